@@ -23,6 +23,7 @@
 #include "shell/stores/HomeCacheTool.h"
 #include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
+#include "widgets/TextSizes.h"
 #include "widgets/TipLabel.h"
 #include "widgets/UIImageExtension.h"
 
@@ -102,7 +103,7 @@ EssencePictureSteps::Bar EssencePictureSteps::buildBar(UIView& root, const std::
     auto share = UIButton::create();
     share->setTitle(QStringLiteral("保存|分享"), UIControlState::normal);
     share->setTitleColor(palette::accent(), UIControlState::normal);
-    share->titleLabel()->setFont(UIFont::systemFontOfSize(16));
+    share->titleLabel()->setFont(textfont::subhead());
     share->addTarget(owner, run(std::move(actions.share)), UIControlEvents(UIControlEvent::touchUpInside));
     bar->addSubview(share);
     share->makeConstraints([&](ConstraintMaker& m) {

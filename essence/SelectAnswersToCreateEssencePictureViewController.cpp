@@ -24,6 +24,7 @@
 #include "shell/contracts/ScreenNames.h"
 #include "widgets/LoadMoreView.h"
 #include "widgets/Palette.h"
+#include "widgets/TextSizes.h"
 #include "widgets/TipLabel.h"
 #include "widgets/UIImageExtension.h"
 #include "widgets/helpers/AttributedStringExtension.h"
@@ -470,7 +471,7 @@ void SelectAnswersToCreateEssencePictureViewController::updateSelectedData() {
     const QString text = head + tail;
     centerButton_->setAttributedTitle(AttributedStringExtension::AttStringTransform(
                                           text, {NSRange{0, text.size()}}, {UIColor::whiteColor()},
-                                          {UIFont::systemFontOfSize(18), UIFont::systemFontOfSize(15)},
+                                          {textfont::title(), textfont::callout()},
                                           {NSRange{0, head.size()}, NSRange{head.size(), tail.size()}}),
                                       UIControlState::normal);
 }

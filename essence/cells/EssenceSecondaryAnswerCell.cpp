@@ -10,6 +10,7 @@
 #include "widgets/LoadMoreView.h"
 #include "widgets/MentionRendering.h"
 #include "widgets/Palette.h"
+#include "widgets/TextSizes.h"
 #include "widgets/helpers/StringExtension.h"
 
 #include <limits>
@@ -106,11 +107,11 @@ void EssenceSecondaryAnswerCell::setSecondaryAnswer(
 
     const bool read = HomeCacheTool::isReadWithId(s.secondaryId);
     nameLabel_->setTextColor(palette::mention());
-    nameLabel_->setFont(UIFont::systemFontOfSize(17));
+    nameLabel_->setFont(textfont::headline());
     const UIColor answerColour = read ? palette::grey155() : palette::grey51();
     answerLabel_->setTextColor(answerColour);
     answerLabel_->setNumberOfLines(0);
-    answerLabel_->setFont(UIFont::systemFontOfSize(15));
+    answerLabel_->setFont(textfont::callout());
 
     nameLabel_->setText(s.secondaryUserName);
     hfNameLabel_->setText(QStringLiteral("@") + s.secondaryHfUserName);

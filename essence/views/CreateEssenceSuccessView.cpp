@@ -10,6 +10,7 @@
 #include "widgets/BottomSlide.h"
 #include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
+#include "widgets/TextSizes.h"
 
 std::shared_ptr<CreateEssenceSuccessView> CreateEssenceSuccessView::create(const CGRect& frame) {
     auto view = std::shared_ptr<CreateEssenceSuccessView>(new CreateEssenceSuccessView(frame));
@@ -58,9 +59,8 @@ void CreateEssenceSuccessView::layoutUI() {
 
     auto clients = ShareClients::make();
     const QStringList titles = clients ? clients->titles() : QStringList();
-    auto grid = ShareGrid::make(
-        CGRect(0, tip->frame().maxY(), width, 300),
-        {3, UIEdgeInsets(10, 30, 10, 30), titles, titles, UIFont::systemFontOfSize(14), 70, 50});
+    auto grid = ShareGrid::make(CGRect(0, tip->frame().maxY(), width, 300),
+                                {3, UIEdgeInsets(10, 30, 10, 30), titles, titles, textfont::body(), 70, 50});
     if (grid.grid) {
         grid_ = grid.view;
         grid.grid->selectedBlockWithTitle = weakGuard(sharedView(), [this, clients](const QString& title) {

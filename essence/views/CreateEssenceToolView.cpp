@@ -9,6 +9,7 @@
 #include "platform/ui/UITapGestureRecognizer.h"
 #include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
+#include "widgets/TextSizes.h"
 #include "widgets/TextStyles.h"
 #include "widgets/UIViewExtension.h"
 #include "widgets/helpers/AttributedStringExtension.h"
@@ -148,11 +149,10 @@ void CreateEssenceToolView::setCategoryCount(qint64 count) {
     const QString text = kToolCategoryWords + number;
     const NSRange words(0, kToolCategoryWords.size());
     const NSRange digits(kToolCategoryWords.size(), number.size());
-    button->setAttributedTitle(
-        AttributedStringExtension::AttStringTransform(
-            text, {words, digits}, {palette::grey51(), palette::accent()},
-            {UIFont::systemFontOfSize(16), UIFont::systemFontOfSize(20)}, {words, digits}),
-        UIControlState::normal);
+    button->setAttributedTitle(AttributedStringExtension::AttStringTransform(
+                                   text, {words, digits}, {palette::grey51(), palette::accent()},
+                                   {textfont::subhead(), textfont::largeTitle()}, {words, digits}),
+                               UIControlState::normal);
 }
 
 CGRect CreateEssenceToolView::restingFrameOfBottomContainer() const {

@@ -12,6 +12,7 @@
 #include "shell/stores/UserAccountTool.h"
 #include "widgets/MentionRendering.h"
 #include "widgets/Palette.h"
+#include "widgets/TextSizes.h"
 #include "widgets/UIImageExtension.h"
 #include "widgets/helpers/StringExtension.h"
 
@@ -127,8 +128,8 @@ void EssenceMainAnswerHeaderView::setMainAnswer(const std::shared_ptr<MainAnswer
     const MainAnswerModel empty;
     const MainAnswerModel& a = mainAnswer_ ? *mainAnswer_ : empty;
 
-    nameLabel_->setFont(UIFont::systemFontOfSize(17));
-    answerLabel_->setFont(UIFont::systemFontOfSize(15));
+    nameLabel_->setFont(textfont::headline());
+    answerLabel_->setFont(textfont::callout());
     answerLabel_->setNumberOfLines(0);
 
     // A fresh default avatar at every set, shown until the photo arrives.

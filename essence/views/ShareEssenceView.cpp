@@ -7,6 +7,7 @@
 #include "shell/contracts/ShareClients.h"
 #include "shell/contracts/ShareGrid.h"
 #include "widgets/Palette.h"
+#include "widgets/TextSizes.h"
 #include "widgets/TextStyles.h"
 
 namespace {}
@@ -29,9 +30,8 @@ void ShareEssenceView::layoutUI() {
 
     auto clients = ShareClients::make();
     const QStringList titles = clients ? clients->titles() : QStringList();
-    auto made = ShareGrid::make(
-        CGRect(0, tipLabel_->frame().maxY(), width, 300),
-        {3, UIEdgeInsets(10, 30, 10, 30), titles, titles, UIFont::systemFontOfSize(14), 70, 50});
+    auto made = ShareGrid::make(CGRect(0, tipLabel_->frame().maxY(), width, 300),
+                                {3, UIEdgeInsets(10, 30, 10, 30), titles, titles, textfont::body(), 70, 50});
     CGFloat gridBottom = tipLabel_->frame().maxY();
     if (made.grid) {
         grid_ = made.view;
