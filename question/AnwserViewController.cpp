@@ -45,6 +45,7 @@
 #include "widgets/HeaderButton.h"
 #include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
+#include "widgets/TextSizes.h"
 #include "widgets/TipLabel.h"
 #include "widgets/UIBarButtonItemExtension.h"
 
@@ -170,7 +171,7 @@ void AnwserViewController::setUpNavigationBar() {
     // touchable once the first keyboard is up.
     moreButton_ = UIButton::create(CGRect(0, 0, kMoreButtonWidth, kMoreButtonHeight));
     moreButton_->setContentHorizontalAlignment(UIControlContentHorizontalAlignment::right);
-    moreButton_->titleLabel()->setFont(UIFont::systemFontOfSize(14));
+    moreButton_->titleLabel()->setFont(textfont::body());
     moreButton_->setTitleColor(UIColor::whiteColor(), UIControlState::normal);
     moreButton_->setHidden(true);
     moreButton_->setUserInteractionEnabled(false);
@@ -187,7 +188,7 @@ void AnwserViewController::initUI() {
     messageView_->setBackgroundColor(palette::grey225());
     messageView_->setDataSource(std::static_pointer_cast<MessageToolViewDataSource>(me));
     messageView_->setDelegate(std::static_pointer_cast<MessageToolViewDelegate>(me));
-    messageView_->textView()->setFont(UIFont::systemFontOfSize(14));
+    messageView_->textView()->setFont(textfont::body());
     messageView_->textView()->setPlacehoder(QStringLiteral("犀利神回复,不少于5个字"));
     messageView_->textView()->setPlacehodertextAlignment(qint64(NSTextAlignment::left));
     messageView_->sendBlock = weakGuard(me, [this](const QString& text) {

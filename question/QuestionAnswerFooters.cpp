@@ -8,6 +8,7 @@
 #include "widgets/LoadMoreView.h"
 #include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
+#include "widgets/TextSizes.h"
 #include "widgets/UIImageExtension.h"
 
 namespace {
@@ -23,7 +24,7 @@ std::shared_ptr<LoadMoreView> QuestionAnswerFooters::loadMoreView() {
     if (!loadMoreView_) {
         loadMoreView_ = LoadMoreView::create(CGRect(0, 0, answerFootersScreenWidth(), 30));
         loadMoreView_->tipLabel()->setTextColor(palette::accent());
-        loadMoreView_->tipLabel()->setFont(UIFont::systemFontOfSize(14));
+        loadMoreView_->tipLabel()->setFont(textfont::body());
         if (auto page = page_.lock())
             loadMoreView_->addTarget(page, &QuestionDetailViewController::loadMore,
                                      UIControlEvents(UIControlEvent::touchUpInside));
@@ -61,7 +62,7 @@ std::shared_ptr<UIView> QuestionAnswerFooters::loadFailedView() {
         auto label = UILabel::create(CGRect(0, 20, width, 40));
         label->setText(loadFailedText());
         label->setTextColor(palette::grey153());
-        label->setFont(UIFont::systemFontOfSize(15));
+        label->setFont(textfont::callout());
         label->setTextAlignment(NSTextAlignment::center);
         loadFailedView_->addSubview(label);
     }

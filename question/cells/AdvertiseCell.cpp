@@ -9,6 +9,7 @@
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UITapGestureRecognizer.h"
 #include "widgets/PictureOrPlaceholder.h"
+#include "widgets/TextSizes.h"
 
 std::shared_ptr<AdvertiseCell> AdvertiseCell::create(UITableViewCellStyle style,
                                                      const QString& reuseIdentifier) {
@@ -41,11 +42,11 @@ void AdvertiseCell::initView() {
     contentView()->addSubview(picture);
     leftImageView_ = picture;
     auto title = UILabel::create();
-    title->setFont(UIFont::systemFontOfSize(15));
+    title->setFont(textfont::callout());
     contentView()->addSubview(title);
     titleLabel_ = title;
     auto detail = UILabel::create();
-    detail->setFont(UIFont::systemFontOfSize(14));
+    detail->setFont(textfont::body());
     contentView()->addSubview(detail);
     detailLabel_ = detail;
     setNeedsUpdateConstraints();

@@ -13,6 +13,7 @@
 #include "widgets/MentionRendering.h"
 #include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
+#include "widgets/TextSizes.h"
 #include "widgets/TextStyles.h"
 #include "widgets/TipLabel.h"
 
@@ -54,7 +55,7 @@ void AnswerBaseCell::layOutUI() {
     rigthContentView_->addSubview(deleteButton_);
 
     answerLabel_ = UILabel::create();
-    answerLabel_->setFont(UIFont::systemFontOfSize(15));
+    answerLabel_->setFont(textfont::callout());
     answerLabel_->setNumberOfLines(0);
     rigthContentView_->addSubview(answerLabel_);
 

@@ -11,6 +11,7 @@
 #include "platform/ui/UILabel.h"
 #include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
+#include "widgets/TextSizes.h"
 
 std::shared_ptr<BottomToolViewCell> BottomToolViewCell::create(const CGRect& frame) {
     auto cell = std::shared_ptr<BottomToolViewCell>(new BottomToolViewCell(frame));
@@ -67,7 +68,7 @@ void BottomToolViewCell::build() {
     tipLabel_ = UILabel::create(CGRect(0, iconBottom, w, std::max<CGFloat>(0, h - iconBottom)));
     tipLabel_->setTextAlignment(NSTextAlignment::center);
     tipLabel_->setTextColor(palette::grey153());
-    tipLabel_->setFont(UIFont::systemFontOfSize(10));
+    tipLabel_->setFont(textfont::badge());
     tipLabel_->setAdjustsFontSizeToFitWidth(true);
     contentView()->addSubview(tipLabel_);
 }

@@ -20,6 +20,7 @@
 #include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
 #include "widgets/PressAnimation.h"
+#include "widgets/TextSizes.h"
 #include "widgets/TextStyles.h"
 #include "widgets/TipLabel.h"
 
@@ -75,7 +76,7 @@ void SecondaryAnswerCell::build() {
     hfNameLabel_ = UILabel::create();
     hfNameLabel_->setNumberOfLines(0);
     hfNameLabel_->setTextAlignment(NSTextAlignment::left);
-    hfNameLabel_->setFont(UIFont::systemFontOfSize(15));
+    hfNameLabel_->setFont(textfont::callout());
     rigthContentView_->addSubview(hfNameLabel_);
 
     honorIcon_ = UIButton::create();
@@ -108,7 +109,7 @@ void SecondaryAnswerCell::build() {
 
     answerLabel_ = UILabel::create();
     answerLabel_->setNumberOfLines(0);
-    answerLabel_->setFont(UIFont::systemFontOfSize(15));
+    answerLabel_->setFont(textfont::callout());
     rigthContentView_->addSubview(answerLabel_);
 
     inviteImageView_ = UIImageView::create();
@@ -253,7 +254,7 @@ void SecondaryAnswerCell::setSecondaryAnswer(const std::shared_ptr<SecondaryAnsw
     // The replier in the name colour (the accent at level 4), then " @name".
     const QString name = a.secondaryUserName;
     NSAttributedString line(name + QStringLiteral(" @%1").arg(a.secondaryHfUserName));
-    line.addFont(UIFont::systemFontOfSize(15), NSRange(0, line.length()));
+    line.addFont(textfont::callout(), NSRange(0, line.length()));
     line.addForegroundColor(a.secondaryLevel == 4 ? palette::accent() : palette::mention(),
                             NSRange(0, name.size()));
     line.addForegroundColor(text, NSRange(name.size(), line.length() - name.size()));

@@ -11,6 +11,7 @@
 #include "widgets/NibRow.h"
 #include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
+#include "widgets/TextSizes.h"
 #include "widgets/TipLabel.h"
 
 namespace {
@@ -27,7 +28,7 @@ std::shared_ptr<RoleAlertView> RoleAlertView::create() {
     icon->setFrame(CGRect((kWidth - kIconSide) / 2, 15, kIconSide, kIconSide));
     auto field = UITextField::create(CGRect(kRoleAlertInset, 90, kWidth - 2 * kRoleAlertInset, 36));
     field->setPlaceholder(QStringLiteral("请输入角色名"));
-    field->setFont(UIFont::systemFontOfSize(15));
+    field->setFont(textfont::callout());
     field->layer()->setBorderWidth(0.5);
     field->layer()->setBorderColor(palette::grey204());
     field->layer()->setCornerRadius(4);

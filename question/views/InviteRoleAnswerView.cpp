@@ -11,6 +11,7 @@
 #include "platform/ui/UIPasteboard.h"
 #include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
+#include "widgets/TextSizes.h"
 #include "widgets/TextStyles.h"
 #include "widgets/TipLabel.h"
 
@@ -105,7 +106,7 @@ void InviteRoleAnswerView::awakeFromNib() {
         button->setClipsToBounds(true);
         button->layer()->setBorderWidth(0.5);
         button->layer()->setBorderColor(UIColor::lightGrayColor());
-        button->titleLabel()->setFont(UIFont::systemFontOfSize(20));
+        button->titleLabel()->setFont(textfont::largeTitle());
     }
     if (auto b = copButton()) b->setBackgroundColor(UIColor::whiteColor());
     if (auto b = weiboButton()) {

@@ -26,6 +26,7 @@
 #include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
 #include "widgets/PressAnimation.h"
+#include "widgets/TextSizes.h"
 #include "widgets/TipLabel.h"
 #include "widgets/UIImageExtension.h"
 
@@ -156,12 +157,12 @@ void MainAnswerHeaderView::build(bool whiteContent) {
     setTopButton_->setBackgroundImage(PictureOrPlaceholder::named(QStringLiteral("isTop_bg"), CGSize(60, 25)),
                                       UIControlState::normal);
     setTopButton_->setTitle(QStringLiteral("题主置顶"), UIControlState::normal);
-    setTopButton_->titleLabel()->setFont(UIFont::systemFontOfSize(12));
+    setTopButton_->titleLabel()->setFont(textfont::caption());
     right->addSubview(setTopButton_);
 
     jingCountLabel_ = UILabel::create();
     jingCountLabel_->setTextColor(UIColor::whiteColor());
-    jingCountLabel_->setFont(UIFont::systemFontOfSize(12));
+    jingCountLabel_->setFont(textfont::caption());
     jingCountLabel_->setTextAlignment(NSTextAlignment::center);
     jingCountLabel_->setBackgroundColor(palette::accent());
     jingCountLabel_->layer()->setCornerRadius(3);
@@ -457,12 +458,12 @@ void MainAnswerHeaderView::updateAttrbute() {
     const bool read = mainAnswer_ && HomeCacheTool::isReadWithId(mainAnswer_->mainId);
     nameLabel_->setTextColor(read ? palette::grey155() : palette::grey51());
     answerLabel_->setTextColor(palette::grey155());
-    nameLabel_->setFont(UIFont::systemFontOfSize(17));
-    xiliNumLabel_->setFont(UIFont::systemFontOfSize(14));
+    nameLabel_->setFont(textfont::headline());
+    xiliNumLabel_->setFont(textfont::body());
     xiliNumLabel_->setTextColor(palette::grey155());
     xiliNumLabel_->setTextAlignment(NSTextAlignment::right);
     answerLabel_->setNumberOfLines(0);
-    answerLabel_->setFont(UIFont::systemFontOfSize(15));
+    answerLabel_->setFont(textfont::callout());
 }
 
 void MainAnswerHeaderView::showAvatar() {

@@ -16,6 +16,7 @@
 #include "widgets/CustomTextView.h"
 #include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
+#include "widgets/TextSizes.h"
 #include "widgets/TextStyles.h"
 #include "widgets/TipLabel.h"
 #include "widgets/helpers/StringExtension.h"
@@ -84,7 +85,7 @@ void MessageToolView::build() {
     topContenView_->addSubview(switchButton_);
     tipLabel_ = UILabel::create(CGRect(w - 55, headerLabel_->frame().minY(), 50, 20));
     tipLabel_->setTextAlignment(NSTextAlignment::right);
-    tipLabel_->setFont(UIFont::systemFontOfSize(14));
+    tipLabel_->setFont(textfont::body());
     topContenView_->addSubview(tipLabel_);
 
     bottomContentView_ = UIView::create(CGRect(0, 0, w, barHeight));
@@ -182,7 +183,7 @@ NSAttributedString MessageToolView::generatePlaceHolderWithRoleName(const QStrin
     NSAttributedString out(QStringLiteral("%1犀利神回复,不少于5个字").arg(mention));
     out.addForegroundColor(UIColor::lightGrayColor(), NSRange(0, out.length()));
     out.addForegroundColor(palette::roleMention(), NSRange(0, mention.size()));
-    out.addFont(UIFont::systemFontOfSize(14), NSRange(0, out.length()));
+    out.addFont(textfont::body(), NSRange(0, out.length()));
     return out;
 }
 

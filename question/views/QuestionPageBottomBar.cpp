@@ -8,6 +8,7 @@
 #include "question/views/QuestionPageBars.h"
 #include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
+#include "widgets/TextSizes.h"
 
 std::shared_ptr<QuestionPageBottomBar> QuestionPageBottomBar::create() {
     auto bar = std::shared_ptr<QuestionPageBottomBar>(new QuestionPageBottomBar());
@@ -38,7 +39,7 @@ void QuestionPageBottomBar::build() {
     centerButton_ = UIButton::create();
     centerButton_->setBackgroundColor(UIColor::whiteColor());
     centerButton_->layer()->setCornerRadius(3);
-    centerButton_->titleLabel()->setFont(UIFont::systemFontOfSize(11));
+    centerButton_->titleLabel()->setFont(textfont::tag());
     centerButton_->titleLabel()->setTextAlignment(NSTextAlignment::center);
     centerButton_->setTitleColor(palette::accent(), UIControlState::normal);
     addSubview(centerButton_);

@@ -7,6 +7,7 @@
 #include "question/RecommondViewModel.h"
 #include "shell/stores/HomeCacheTool.h"
 #include "widgets/Palette.h"
+#include "widgets/TextSizes.h"
 
 namespace {
 constexpr CGFloat kRecommondTitleGap = 5;
@@ -29,11 +30,11 @@ void RecommondViewContentView::build() {
     addSubview(sepLineView_);
 
     tilteLabel_ = UILabel::create();
-    tilteLabel_->setFont(UIFont::systemFontOfSize(14));
+    tilteLabel_->setFont(textfont::body());
     addSubview(tilteLabel_);
 
     detailLabel_ = UILabel::create();
-    detailLabel_->setFont(UIFont::systemFontOfSize(13));
+    detailLabel_->setFont(textfont::footnote());
     detailLabel_->setNumberOfLines(0);
     addSubview(detailLabel_);
 

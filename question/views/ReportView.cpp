@@ -5,6 +5,7 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINib.h"
 #include "widgets/Palette.h"
+#include "widgets/TextSizes.h"
 #include "widgets/TextStyles.h"
 
 #include <QtCore/QStringList>
@@ -50,7 +51,7 @@ void ReportView::build() {
 
     titleLabel_ = UILabel::create(CGRect(0, 0, kReportWidth, kReportRowHeight));
     titleLabel_->setText(QStringLiteral("举报"));
-    titleLabel_->setFont(UIFont::systemFontOfSize(17));
+    titleLabel_->setFont(textfont::headline());
     titleLabel_->setTextAlignment(NSTextAlignment::center);
     addSubview(titleLabel_);
 
