@@ -32,6 +32,7 @@
 #include "shell/contracts/OtherUserInfoScreen.h"
 #include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
+#include "widgets/TextSizes.h"
 #include "widgets/TextStyles.h"
 
 namespace {
@@ -94,7 +95,7 @@ void SearchResultViewController::buildHeader() {
     auto bar = UIView::create(CGRect(10, 0, 2, 10));
     bar->setBackgroundColor(palette::accent());
     auto label = UILabel::create(CGRect(bar->frame().maxX() + 2, 5, width - 30, 20));
-    label->setFont(UIFont::systemFontOfSize(14));
+    label->setFont(textfont::body());
     label->setTextAlignment(NSTextAlignment::left);
     label->setText(QStringLiteral("%1@代言人").arg(roleName_));
     bar->setCenter(CGPoint(bar->center().x, label->center().y));

@@ -30,6 +30,7 @@
 #include "search/views/SearchTitleView.h"
 #include "shell/stores/CacheRoleModel.h"
 #include "widgets/Palette.h"
+#include "widgets/TextSizes.h"
 #include "widgets/helpers/StringExtension.h"
 
 namespace {
@@ -80,8 +81,8 @@ public:
     DelegateAnswer<CGSize> sizeForItemAtIndexPath(UICollectionView&, UICollectionViewLayout&,
                                                   const IndexPath& indexPath) override {
         const CGFloat width = UIScreen::mainScreen().bounds().width();
-        const CGSize text = StringExtension::ContentSize(textAt(indexPath), CGSize(width - 20, 20),
-                                                         UIFont::systemFontOfSize(14), 0);
+        const CGSize text =
+            StringExtension::ContentSize(textAt(indexPath), CGSize(width - 20, 20), textfont::body(), 0);
         return CGSize(text.width + 10, 30);
     }
     DelegateAnswer<UIEdgeInsets> insetForSectionAtIndex(UICollectionView&, UICollectionViewLayout&,

@@ -20,6 +20,7 @@
 #include "search/SearchHistory.h"
 #include "search/SearchResultOpener.h"
 #include "search/views/SearchTitleView.h"
+#include "widgets/TextSizes.h"
 
 std::shared_ptr<SearchViewControllerBack> SearchViewControllerBack::create() {
     return std::shared_ptr<SearchViewControllerBack>(new SearchViewControllerBack());
@@ -44,7 +45,7 @@ std::shared_ptr<UIView> SearchViewControllerBack::footerView() {
     clearButton_ = UIButton::create(CGRect((width - 100) / 2, (kFooterHeight - 30) / 2, 100, 30));
     clearButton_->setTitle(QStringLiteral("清除历史"), UIControlState::normal);
     clearButton_->setTitleColor(UIColor::lightGrayColor(), UIControlState::normal);
-    clearButton_->titleLabel()->setFont(UIFont::systemFontOfSize(16));
+    clearButton_->titleLabel()->setFont(textfont::subhead());
     clearButton_->layer()->setBorderColor(UIColor::lightGrayColor());
     clearButton_->layer()->setBorderWidth(0.26);
     clearButton_->addTarget(self(), &SearchViewControllerBack::clearButtonClick,

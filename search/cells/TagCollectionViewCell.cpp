@@ -7,13 +7,14 @@
 #include "platform/ui/UINib.h"
 #include "widgets/NibRow.h"
 #include "widgets/Palette.h"
+#include "widgets/TextSizes.h"
 
 std::shared_ptr<TagCollectionViewCell> TagCollectionViewCell::create(const CGRect& frame) {
     auto cell = std::shared_ptr<TagCollectionViewCell>(new TagCollectionViewCell(frame));
     auto label = UILabel::create();
     label->setTextAlignment(NSTextAlignment::center);
     // The grid measures its items in this font.
-    label->setFont(UIFont::systemFontOfSize(14));
+    label->setFont(textfont::body());
     cell->contentView()->addSubview(label);
     const UIView* content = cell->contentView();
     label->makeConstraints([&](ConstraintMaker& m) { m.edges().equalTo(content); });
