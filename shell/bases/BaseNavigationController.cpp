@@ -9,6 +9,7 @@
 #include "platform/ui/UINavigationItem.h"
 #include "shell/bases/BaseViewController.h"
 #include "widgets/Palette.h"
+#include "widgets/TextSizes.h"
 #include "widgets/UIBarButtonItemExtension.h"
 #include "widgets/UIImageExtension.h"
 
@@ -43,7 +44,7 @@ void BaseNavigationController::setNavigationBarTheme() {
     look.backgroundImage = UIImageExtension::imageWithColor(palette::accent());
     NSTextAttributes title;
     title.foregroundColor = UIColor::blackColor();
-    title.font = UIFont::systemFontOfSize(16);
+    title.font = textfont::subhead();
     NSShadow shadow;
     shadow.shadowOffset = CGSize(0, 0);
     title.shadow = shadow;
@@ -56,7 +57,7 @@ void BaseNavigationController::setBarButtonItemTheme() {
     auto attributes = [&flat](const UIColor& colour) {
         NSTextAttributes a;
         a.foregroundColor = colour;
-        a.font = UIFont::systemFontOfSize(15);
+        a.font = textfont::callout();
         a.shadow = flat;
         return a;
     };

@@ -26,6 +26,7 @@
 #include "widgets/HeaderButton.h"
 #include "widgets/HyperlinksButton.h"
 #include "widgets/Palette.h"
+#include "widgets/TextSizes.h"
 #include "widgets/TextStyles.h"
 #include "widgets/TipLabel.h"
 #include "widgets/UIImageExtension.h"
@@ -123,7 +124,7 @@ void ThreerdLoginViewController::layoutUI() {
     const qsizetype n = anonymousText.size();
     NSMutableAttributedString title = AttributedStringExtension::AttStringTransform(
         anonymousText, {NSRange{0, 1}, NSRange{0, n}}, {palette::grey20(), palette::accent()},
-        {UIFont::systemFontOfSize(18)}, {NSRange{0, n}});
+        {textfont::title()}, {NSRange{0, n}});
     title.addUnderline(NSUnderlineStyle::single, NSRange{0, n - 1});
     anonymous->setAttributedTitle(title, UIControlState::normal);
     anonymous->addTarget(me, &ThreerdLoginViewController::anonymousLoginButtonClicK,
