@@ -13,6 +13,7 @@
 #include "social/views/ShrareToolView.h"
 #include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
+#include "widgets/TextSizes.h"
 #include "widgets/TextStyles.h"
 #include "widgets/TipLabel.h"
 
@@ -85,8 +86,8 @@ void InviteFriendViewController::layoutUI() {
     QStringList clients = ShareClientTool::clientTitlesForShare();
     clients << QStringLiteral("短信");
     grid_ = ShrareToolView::initWithFrame(CGRect(0, inviteLabel_->frame().maxY(), width, 300), 3,
-                                          UIEdgeInsets(10, 30, 10, 30), clients, clients,
-                                          UIFont::systemFontOfSize(14), 60, 45);
+                                          UIEdgeInsets(10, 30, 10, 30), clients, clients, textfont::body(),
+                                          60, 45);
     grid_->selectedBlockWithTitle = weakGuard(self(), [this](const QString& title) {
         shareWithShareClitenType(ShareClientTool::clientTypeWithTitle(title));
     });

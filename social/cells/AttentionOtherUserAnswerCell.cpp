@@ -8,6 +8,7 @@
 #include "platform/ui/UITableView.h"
 #include "widgets/NibRow.h"
 #include "widgets/Palette.h"
+#include "widgets/TextSizes.h"
 #include "widgets/TextStyles.h"
 
 namespace {
@@ -73,7 +74,7 @@ void AttentionOtherUserAnswerCell::awakeFromNib() {
     if (auto state = stateLabel_.lock()) {
         state->setText(stateText());
         state->setTextColor(palette::grey153());
-        state->setFont(UIFont::systemFontOfSize(13));
+        state->setFont(textfont::footnote());
     }
     if (auto title = answerQuestionTitleLabel_.lock()) {
         textstyle::muted15().apply(*title);

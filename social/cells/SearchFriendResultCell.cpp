@@ -11,6 +11,7 @@
 #include "platform/ui/UITapGestureRecognizer.h"
 #include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
+#include "widgets/TextSizes.h"
 #include "widgets/TextStyles.h"
 
 namespace {
@@ -59,7 +60,7 @@ void SearchFriendResultCell::build() {
     praiseLabel_ = praise;
 
     auto button = UIButton::create();
-    button->titleLabel()->setFont(UIFont::systemFontOfSize(14));
+    button->titleLabel()->setFont(textfont::body());
     button->layer()->setCornerRadius(4);
     button->layer()->setBorderWidth(0.5);
     button->addTarget(std::static_pointer_cast<SearchFriendResultCell>(sharedView()),
@@ -102,7 +103,7 @@ void SearchFriendResultCell::setFriendModel(const std::shared_ptr<FriendInfoMode
     if (auto praise = praiseLabel_.lock()) {
         const QString count = QString::number(model ? model->praiseNum : 0);
         NSTextAttributes rest;
-        rest.font = UIFont::systemFontOfSize(12);
+        rest.font = textfont::caption();
         rest.foregroundColor = praise->textColor();
         NSAttributedString text(count + QStringLiteral(" 赞"), rest);
         NSTextAttributes number;

@@ -14,6 +14,7 @@
 #include "platform/ui/UIViewController.h"
 #include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
+#include "widgets/TextSizes.h"
 #include "widgets/TextStyles.h"
 #include "widgets/UIBarButtonItemExtension.h"
 #include "widgets/UIImageExtension.h"
@@ -124,7 +125,7 @@ std::unique_ptr<AttentionEditBar> AttentionEditBar::install(UIView& view, std::f
 std::shared_ptr<UIButton> AttentionEditBar::installEditButton(UIViewController& screen,
                                                               std::function<void(UIButton&)> action) {
     auto button = UIButton::create(CGRect(0, 0, 40, 40));
-    button->titleLabel()->setFont(UIFont::systemFontOfSize(14));
+    button->titleLabel()->setFont(textfont::body());
     button->setContentHorizontalAlignment(UIControlContentHorizontalAlignment::right);
     button->setTitle(editText(), UIControlState::normal);
     button->setTitle(cancelText(), UIControlState::selected);

@@ -6,6 +6,7 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINib.h"
 #include "widgets/Palette.h"
+#include "widgets/TextSizes.h"
 #include "widgets/TextStyles.h"
 #include "widgets/UIImageExtension.h"
 
@@ -39,7 +40,7 @@ void MoreOptionView::build() {
     const CGFloat inner = kWidth - 2 * kOptionCardInset;
     auto header = UIButton::create(CGRect(kOptionCardInset, kOptionCardInset, kAvatarSide, kAvatarSide));
     auto name = UILabel::create(CGRect(75, 18, kWidth - 75 - kOptionCardInset, 22));
-    name->setFont(UIFont::systemFontOfSize(16));
+    name->setFont(textfont::subhead());
     auto relation = UILabel::create(CGRect(75, 42, kWidth - 75 - kOptionCardInset, 18));
     textstyle::muted12().apply(*relation);
     auto line = UIView::create(CGRect(kOptionCardInset, 78, inner, 0.3));
@@ -51,7 +52,7 @@ void MoreOptionView::build() {
     textstyle::inverse15().applyTitle(*follow);
     auto report = UIButton::create(CGRect(kOptionCardInset + half + 10, 148, half, 30));
     report->setTitle(QStringLiteral("举报"), UIControlState::normal);
-    report->titleLabel()->setFont(UIFont::systemFontOfSize(15));
+    report->titleLabel()->setFont(textfont::callout());
     for (const auto& view : std::initializer_list<std::shared_ptr<UIView>>{header, name, relation, line,
                                                                            partake, praise, follow, report})
         addSubview(view);

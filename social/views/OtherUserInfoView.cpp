@@ -20,6 +20,7 @@
 #include "shell/AppDelegate.h"
 #include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
+#include "widgets/TextSizes.h"
 #include "widgets/TextStyles.h"
 #include "widgets/TipLabel.h"
 #include "widgets/UIImageExtension.h"
@@ -202,11 +203,11 @@ void OtherUserInfoView::awakeFromNib() {
                   {praiseNumberLabel_.lock(), palette::accent(), praiseLabel_.lock()}};
     for (const auto& c : counts) {
         if (c.count) {
-            c.count->setFont(UIFont::systemFontOfSize(32));
+            c.count->setFont(textfont::largeFigure());
             c.count->setTextColor(c.colour);
         }
         if (c.caption) {
-            c.caption->setFont(UIFont::systemFontOfSize(16));
+            c.caption->setFont(textfont::subhead());
             c.caption->setTextColor(palette::grey153());
         }
     }
@@ -216,7 +217,7 @@ void OtherUserInfoView::awakeFromNib() {
         pill->layer()->setCornerRadius(kUserCardPillHeight / 2);
         pill->layer()->setBorderWidth(1);
         pill->layer()->setBorderColor(palette::grey204());
-        pill->titleLabel()->setFont(UIFont::systemFontOfSize(15));
+        pill->titleLabel()->setFont(textfont::callout());
     }
     if (auto chat = chatButton_.lock()) chat->setTitleColor(palette::chatBlue(), UIControlState::normal);
 }
@@ -232,7 +233,7 @@ void OtherUserInfoView::setAttentionResult(const std::shared_ptr<GetAttentionRes
     if (auto relation = relationButton_.lock()) {
         if (!result->relation.isNull()) {
             NSTextAttributes blue;
-            blue.font = UIFont::systemFontOfSize(15);
+            blue.font = textfont::callout();
             blue.foregroundColor = palette::mention();
             NSTextAttachment mark;
             mark.image = UIImageExtension::scaleWithImageName(QStringLiteral("の"), 0.5f);
