@@ -27,6 +27,7 @@
 #include "space/cells/FeedbackTableViewCell.h"
 #include "widgets/CustomTextView.h"
 #include "widgets/Palette.h"
+#include "widgets/TextSizes.h"
 #include "widgets/TextStyles.h"
 #include "widgets/TipLabel.h"
 
@@ -100,7 +101,7 @@ void FeedbackViewController::viewDidLoad() {
     strip->setBackgroundColor(UIColor::whiteColor());
     auto note = UILabel::create(CGRect(10, 5, root->bounds().width() - 20, 40));
     note->setTextColor(UIColor::grayColor());
-    note->setFont(UIFont::systemFontOfSize(15));
+    note->setFont(textfont::callout());
     note->setNumberOfLines(0);
     note->setText(stripText());
     strip->addSubview(note);

@@ -18,6 +18,7 @@
 #include "space/MineAnswerViewController.h"
 #include "space/MineQuestionViewController.h"
 #include "widgets/Palette.h"
+#include "widgets/TextSizes.h"
 #include "widgets/TextStyles.h"
 
 namespace {
@@ -52,7 +53,7 @@ std::shared_ptr<UITableViewCell> makeAttendMenuRow() {
 
     auto count = UILabel::create();
     count->setTag(MineAttendViewController_Back::kCountTag);
-    count->setFont(UIFont::systemFontOfSize(12));
+    count->setFont(textfont::caption());
     content->addSubview(count);
     const UIView* arrowView = arrow.get();
     count->makeConstraints([&](ConstraintMaker& m) {

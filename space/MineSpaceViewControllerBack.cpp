@@ -57,6 +57,7 @@
 #include "space/views/MineSpaceTopView.h"
 #include "widgets/BadgeView.h"
 #include "widgets/Palette.h"
+#include "widgets/TextSizes.h"
 #include "widgets/TipLabel.h"
 #include "widgets/UIImageExtension.h"
 #include "widgets/UIScrollViewPullwick.h"
@@ -173,7 +174,7 @@ void MineSpaceViewControllerBack::buildHeaderContentView() {
         button->setTitleColor(UIColor::blackColor(), UIControlState::normal);
         button->setTitleColor(palette::accent(), UIControlState::selected);
         button->titleLabel()->setTextAlignment(NSTextAlignment::center);
-        button->titleLabel()->setFont(UIFont::systemFontOfSize(16));
+        button->titleLabel()->setFont(textfont::subhead());
         button->setTag(kGroupButtonTagBase + i);
         button->setUserInteractionEnabled(false);
         segmentedControl_->addSubview(button);
@@ -215,7 +216,7 @@ std::shared_ptr<UIView> MineSpaceViewControllerBack::makeOptionView(
     } sides[] = {{leftTitle, leftTag, left}, {rightTitle, rightTag, right}};
     for (int i = 0; i < 2; ++i) {
         auto button = UIButton::create(CGRect(i * width / 2, 0, width / 2, kSpaceBackOptionHeight));
-        button->titleLabel()->setFont(UIFont::systemFontOfSize(16));
+        button->titleLabel()->setFont(textfont::subhead());
         button->setTitle(sides[i].title, UIControlState::normal);
         button->setTitle(sides[i].title, UIControlState::selected);
         button->setTitleColor(UIColor::blackColor(), UIControlState::normal);

@@ -6,6 +6,7 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UITableView.h"
 #include "widgets/Palette.h"
+#include "widgets/TextSizes.h"
 #include "widgets/UIImageExtension.h"
 
 std::shared_ptr<AnswerToMeCell> AnswerToMeCell::create(UITableViewCellStyle style,
@@ -45,7 +46,7 @@ void AnswerToMeCell::setAnswer(const std::shared_ptr<UserAnswerToUserModel>& ans
     const QString hello = greeting(answer->title, answer->question);
     if (answer->parentId == QLatin1String("0")) {
         NSTextAttributes grey15;
-        grey15.font = UIFont::systemFontOfSize(15);
+        grey15.font = textfont::callout();
         grey15.foregroundColor = palette::grey153();
         NSAttributedString title(hello, grey15);
         title.appendAttributedString(NSAttributedString::withAttachment(marker));
@@ -54,7 +55,7 @@ void AnswerToMeCell::setAnswer(const std::shared_ptr<UserAnswerToUserModel>& ans
     } else {
         titleLabel()->setText(hello);
         NSTextAttributes grey18;
-        grey18.font = UIFont::systemFontOfSize(18);
+        grey18.font = textfont::title();
         grey18.foregroundColor = palette::grey102();
         NSAttributedString text(QStringLiteral("%1 @ %2").arg(answer->userName, answer->hfUserName), grey18);
         text.appendAttributedString(NSAttributedString::withAttachment(marker));

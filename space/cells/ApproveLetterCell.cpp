@@ -6,6 +6,7 @@
 #include "platform/ui/NSAttributedString.h"
 #include "platform/ui/UIFont.h"
 #include "widgets/Palette.h"
+#include "widgets/TextSizes.h"
 
 #include <QtCore/QVariantMap>
 
@@ -49,7 +50,7 @@ void ApproveLetterCell::layoutViews() {
     contentView()->addSubview(tilteLabel_);
 
     descriptionLabel_ = LinkLabel::create();
-    const UIFont font = UIFont::systemFontOfSize(14);
+    const UIFont font = textfont::body();
     descriptionLabel_->setFont(font);
     descriptionLabel_->setNumberOfLines(0);
     descriptionLabel_->setTextColor(palette::grey102());

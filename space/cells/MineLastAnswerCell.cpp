@@ -8,6 +8,7 @@
 #include "platform/ui/UINib.h"
 #include "platform/ui/UITableView.h"
 #include "widgets/Palette.h"
+#include "widgets/TextSizes.h"
 #include "widgets/TextStyles.h"
 
 std::vector<std::shared_ptr<UIView>> MineLastAnswerCell::makeNibViews() {
@@ -71,7 +72,7 @@ void MineLastAnswerCell::awakeFromNib() {
     }
     if (auto answer = answerLabel()) {
         answer->setTextColor(palette::grey102());
-        answer->setFont(UIFont::systemFontOfSize(16));
+        answer->setFont(textfont::subhead());
         answer->setNumberOfLines(0);
     }
 }

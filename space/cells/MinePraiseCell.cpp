@@ -16,6 +16,7 @@
 #include "widgets/NibRow.h"
 #include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
+#include "widgets/TextSizes.h"
 #include "widgets/TextStyles.h"
 #include "widgets/helpers/AttributedStringExtension.h"
 
@@ -120,7 +121,7 @@ void MinePraiseCell::setPraiseInfo(const std::shared_ptr<PraiseInfoModel>& info)
         const QString suffix = QStringLiteral(" 次");
         const QList<NSRange> ranges{NSRange(0, prefix.size()), NSRange(prefix.size(), count.size()),
                                     NSRange(prefix.size() + count.size(), suffix.size())};
-        const UIFont font = UIFont::systemFontOfSize(13);
+        const UIFont font = textfont::footnote();
         detail->setAttributedText(AttributedStringExtension::AttStringTransform(
             prefix + count + suffix, ranges, {palette::grey51(), palette::accent(), palette::grey51()},
             {font, font, font}, ranges));

@@ -16,6 +16,7 @@
 #include "shell/stores/HomeCacheTool.h"
 #include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
+#include "widgets/TextSizes.h"
 #include "widgets/TextStyles.h"
 
 namespace {
@@ -112,7 +113,7 @@ void QuestionsSimpleCell::layoutUI() {
                                                             UILayoutConstraintAxis::horizontal);
 
     tipLabel_ = UILabel::create();
-    tipLabel_->setFont(UIFont::systemFontOfSize(16));
+    tipLabel_->setFont(textfont::subhead());
     content->addSubview(tipLabel_);
 
     bottomSepView_ = UIView::create();
@@ -121,7 +122,7 @@ void QuestionsSimpleCell::layoutUI() {
 
     optionButton_ = UIButton::create();
     optionButton_->setAdjustsImageWhenHighlighted(false);
-    optionButton_->titleLabel()->setFont(UIFont::systemFontOfSize(16));
+    optionButton_->titleLabel()->setFont(textfont::subhead());
     optionButton_->setTitleColor(palette::optionBlue(), UIControlState::normal);
     optionButton_->addTarget(std::static_pointer_cast<QuestionsSimpleCell>(shared_from_this()),
                              &QuestionsSimpleCell::optionButtonClick, UIControlEvent::touchUpInside);

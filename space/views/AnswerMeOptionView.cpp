@@ -9,6 +9,7 @@
 #include "space/views/AttendOptionPanel.h"
 #include "widgets/Palette.h"
 #include "widgets/RadioButton.h"
+#include "widgets/TextSizes.h"
 #include "widgets/TextStyles.h"
 #include "widgets/TimeOptionView.h"
 
@@ -39,7 +40,7 @@ void AnswerMeOptionView::buildResourceViews() {
 
     auto title = UILabel::create(CGRect(20, 15, w - 40, 22));
     title->setText(QStringLiteral("回复类型"));
-    title->setFont(UIFont::systemFontOfSize(18));
+    title->setFont(textfont::title());
     addSubview(title);
     tilteLabel_ = title;
 
@@ -61,7 +62,7 @@ void AnswerMeOptionView::buildResourceViews() {
 
     auto customTitle = UILabel::create(CGRect(20, 124, w - 40, 22));
     customTitle->setText(QStringLiteral("时间范围"));
-    customTitle->setFont(UIFont::systemFontOfSize(18));
+    customTitle->setFont(textfont::title());
     customTitle->setTextColor(palette::grey88());
     addSubview(customTitle);
     customTilteLabel_ = customTitle;

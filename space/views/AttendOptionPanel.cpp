@@ -6,6 +6,7 @@
 #include "widgets/FDAlertView.h"
 #include "widgets/Palette.h"
 #include "widgets/RadioButton.h"
+#include "widgets/TextSizes.h"
 #include "widgets/TimeButton.h"
 #include "widgets/TimeOptionView.h"
 #include "widgets/TipLabel.h"
@@ -19,7 +20,7 @@ void styleAttendPill(UIButton& button) {
     button.layer()->setBorderWidth(1);
     button.layer()->setBorderColor(palette::grey204());
     button.setClipsToBounds(true);
-    button.titleLabel()->setFont(UIFont::systemFontOfSize(18));
+    button.titleLabel()->setFont(textfont::title());
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "platform/ui/UIScreen.h"
 #include "widgets/BadgeView.h"
 #include "widgets/Palette.h"
+#include "widgets/TextSizes.h"
 #include "widgets/UIImageExtension.h"
 
 namespace {
@@ -74,7 +75,7 @@ void MineSpaceTopView::setUI() {
     addSubview(bottomLabel_);
 
     jingHuaLabel_ = UILabel::create(CGRect(w - 160, avatar.maxY() + 20, 150, 30));
-    jingHuaLabel_->setFont(UIFont::systemFontOfSize(13));
+    jingHuaLabel_->setFont(textfont::footnote());
     jingHuaLabel_->setTextColor(topAccent());
     jingHuaLabel_->setTextAlignment(NSTextAlignment::right);
     addSubview(jingHuaLabel_);

@@ -14,6 +14,7 @@
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UITapGestureRecognizer.h"
 #include "widgets/Palette.h"
+#include "widgets/TextSizes.h"
 #include "widgets/TextStyles.h"
 #include "widgets/UIImageExtension.h"
 
@@ -94,7 +95,7 @@ void UserInfoHeaderView::buildResourceViews() {
     attentionButton_ = follow;
 
     auto message = UIButton::create(CGRect(w / 2 + 5, 146, 100, 30));
-    message->titleLabel()->setFont(UIFont::systemFontOfSize(15));
+    message->titleLabel()->setFont(textfont::callout());
     message->setTitle(QStringLiteral("私信"), UIControlState::normal);
     message->addTarget(std::static_pointer_cast<UserInfoHeaderView>(shared_from_this()),
                        &UserInfoHeaderView::privateMessageClick, UIControlEvent::touchUpInside);
@@ -165,7 +166,7 @@ void UserInfoHeaderView::awakeFromNib() {
     }
     if (auto name = roleNameLabel()) {
         name->setTextColor(UIColor::whiteColor());
-        name->setFont(UIFont::systemFontOfSize(21));
+        name->setFont(textfont::profileName());
     }
     if (auto message = privateMessageButton()) {
         message->setAdjustsImageWhenHighlighted(false);
@@ -193,7 +194,7 @@ void UserInfoHeaderView::awakeFromNib() {
     }
     for (const auto& number : {friendLabel(), honorLabel(), cosplayLabel()}) {
         if (!number) continue;
-        number->setFont(UIFont::systemFontOfSize(35));
+        number->setFont(textfont::heroFigure());
         number->setTextColor(palette::accent());
         number->setShadowColor(palette::numberShadow());
         number->setShadowOffset(CGSize(0.5, 1));

@@ -6,6 +6,7 @@
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UITapGestureRecognizer.h"
 #include "widgets/Palette.h"
+#include "widgets/TextSizes.h"
 #include "widgets/TextStyles.h"
 
 namespace {}  // namespace
@@ -40,7 +41,7 @@ void UserInfoSectionHeaderView::layoutUI() {
     UIView* content = contentView();
     titleLabel_ = UILabel::create();
     titleLabel_->setTextColor(palette::grey34());
-    titleLabel_->setFont(UIFont::systemFontOfSize(22));
+    titleLabel_->setFont(textfont::bannerTitle());
     content->addSubview(titleLabel_);
 
     rightLabel_ = UILabel::create();
