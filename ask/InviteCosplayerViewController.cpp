@@ -69,11 +69,11 @@ void InviteCosplayerViewController::loadView() {
     inviteButton_ = UIButton::create();
     inviteButton_->setTitle(QStringLiteral("邀请"), UIControlState::normal);
     inviteButton_->titleLabel()->setFont(textfont::title());
-    inviteButton_->setTitleColor(palette::roleBlue(), UIControlState::normal);
+    inviteButton_->setTitleColor(palette::mention(), UIControlState::normal);
     inviteButton_->setAdjustsImageWhenHighlighted(false);
     root->addSubview(inviteButton_);
     inviteStaleLabel_ = UILabel::create();
-    inviteStaleLabel_->setTextColor(palette::grey153());
+    inviteStaleLabel_->setTextColor(palette::mutedText());
     inviteStaleLabel_->setTextAlignment(NSTextAlignment::center);
     inviteStaleLabel_->setFont(textfont::micro());
     inviteStaleLabel_->setNumberOfLines(0);
@@ -153,8 +153,7 @@ void InviteCosplayerViewController::updateTopTileLabelScore(qint64 score) {
                                 NSRange(head.size() + role.size(), tail.size())};
     const UIFont font = textfont::footnote();
     topTileLabel_->setAttributedText(AttributedStringExtension::AttStringTransform(
-        text, ranges, {palette::grey51(), palette::roleBlue(), palette::grey51()}, {font, font, font},
-        ranges));
+        text, ranges, {palette::text(), palette::mention(), palette::text()}, {font, font, font}, ranges));
 }
 
 void InviteCosplayerViewController::initInviteStaleLabel() {

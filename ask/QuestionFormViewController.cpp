@@ -91,7 +91,7 @@ void QuestionFormViewController::buildForm() {
     form_->addSubview(titleTextFiled_);
 
     rule_ = UIView::create();
-    rule_->setBackgroundColor(palette::formRule());
+    rule_->setBackgroundColor(palette::separator());
     form_->addSubview(rule_);
 
     questionTextView_ = CustomTextView::create();
@@ -115,7 +115,7 @@ void QuestionFormViewController::buildForm() {
     root->addSubview(tableView_);
 
     listLine_ = UIView::create();
-    listLine_->setBackgroundColor(palette::lightGrey50());
+    listLine_->setBackgroundColor(palette::separator());
     root->addSubview(listLine_);
 
     tipsLabel_ = UILabel::create();

@@ -155,8 +155,9 @@ std::shared_ptr<UIView> SearchResultToCreateEssencePictureViewController::noResu
     auto title = UILabel::create(CGRect(kLabelSide, faceView->frame().maxY() + 20, labelWidth, kLabelHeight));
     title->setTextAlignment(NSTextAlignment::center);
     title->setAttributedText(AttributedStringExtension::AttStringTransform(
-        text, {headRange, nameRange, tailRange}, {palette::grey102(), palette::accent(), palette::grey102()},
-        {textfont::title()}, {NSRange{0, text.size()}}));
+        text, {headRange, nameRange, tailRange},
+        {palette::secondaryText(), palette::accent(), palette::secondaryText()}, {textfont::title()},
+        {NSRange{0, text.size()}}));
     box->addSubview(title);
 
     auto hint = UILabel::create(CGRect(kLabelSide, title->frame().maxY() + 5, labelWidth, kLabelHeight));

@@ -106,7 +106,7 @@ std::shared_ptr<UILabel> SelectionRoleViewController::tipLabel() {
         tipLabel_->setBackgroundColor(UIColor::whiteColor());
         NSTextAttributes words;
         words.font = textfont::footnote();
-        words.foregroundColor = palette::grey155();
+        words.foregroundColor = palette::paleText();
         NSAttributedString tip(QStringLiteral("   合成"), words);
         tip.appendAttributedString(NSAttributedString::withAttachment(
             NSTextAttachment{UIImageExtension::scaleWithImageName(QStringLiteral("honour_compound"),

@@ -61,7 +61,7 @@ std::shared_ptr<UIView> QuestionAnswerFooters::loadFailedView() {
         loadFailedView_->setBackgroundColor(UIColor::whiteColor());
         auto label = UILabel::create(CGRect(0, 20, width, 40));
         label->setText(loadFailedText());
-        label->setTextColor(palette::grey153());
+        label->setTextColor(palette::mutedText());
         label->setFont(textfont::callout());
         label->setTextAlignment(NSTextAlignment::center);
         loadFailedView_->addSubview(label);

@@ -121,7 +121,7 @@ DelegateAnswer<std::shared_ptr<UIView>> MineCosplayRolesViewController::viewForH
                                                                                                qint64) {
     auto label = UILabel::create(CGRect(0, 0, UIScreen::mainScreen().bounds().width(), kHeaderHeight));
     label->setBackgroundColor(UIColor::whiteColor());
-    label->setTextColor(palette::grey153());
+    label->setTextColor(palette::mutedText());
     label->setFont(textfont::tag());
     label->setTextAlignment(NSTextAlignment::center);
     label->setText(headerText());

@@ -25,7 +25,7 @@ void QRCodeViewController::viewDidLoad() {
 
     sloganLabel_ = UILabel::create(CGRect(0, 20, width, 20));
     sloganLabel_->setText(QStringLiteral("逗比变明星，抖出神回复"));
-    sloganLabel_->setTextColor(palette::grey102());
+    sloganLabel_->setTextColor(palette::secondaryText());
     sloganLabel_->setTextAlignment(NSTextAlignment::center);
     view()->addSubview(sloganLabel_);
 

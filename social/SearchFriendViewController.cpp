@@ -133,7 +133,7 @@ void SearchFriendViewController::buildTipView() {
     tipView_ = UIView::create(CGRect(0, 0, width, view()->frame().size.height));
     tipView_->setBackgroundColor(UIColor::whiteColor());
     auto line = UIView::create(CGRect(10, 80, width - 20, 0.5));
-    line->setBackgroundColor(palette::grey155());
+    line->setBackgroundColor(palette::paleText());
     tipView_->addSubview(line);
     auto label = UILabel::create(CGRect(0, 0, 230, 30));
     label->setBackgroundColor(UIColor::whiteColor());

@@ -187,7 +187,7 @@ std::shared_ptr<UIView> MineSpaceViewController::groupView() {
     role->makeConstraints(
         [&](ConstraintMaker& m) { m.centerX().equalTo(static_cast<const UIView*>(strip)); });
     fans->makeConstraints([&](ConstraintMaker& m) { m.right().equalTo(static_cast<const UIView*>(strip)); });
-    const UIColor line = palette::lightGrey50();
+    const UIColor line = palette::separator();
     for (const auto& before : {attend, role}) {
         auto divider = UIView::create();
         divider->setBackgroundColor(line);

@@ -121,7 +121,7 @@ std::shared_ptr<UIView> OtherUserInfoViewController::tableViewFooterTipView() {
     const CGFloat width = UIScreen::mainScreen().bounds().width();
     tableViewFooterTipView_ = UIView::create(CGRect(0, 0, width, kSpaceNoticeHeight));
     auto line = UIView::create(CGRect(0, kSpaceNoticeLineY, width, 0.5));
-    line->setBackgroundColor(palette::grey155());
+    line->setBackgroundColor(palette::paleText());
     tableViewFooterTipView_->addSubview(line);
     auto label = UILabel::create();
     label->setFrame(CGRect((width - kSpaceNoticeLabelWidth) / 2,

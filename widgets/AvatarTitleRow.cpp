@@ -55,13 +55,13 @@ void styleAvatar(UIImageView& icon, CGFloat side, std::weak_ptr<const void> owne
 
 void styleTitle(UILabel& title) {
     title.setFont(textfont::callout());
-    title.setTextColor(palette::grey51());
+    title.setTextColor(palette::text());
 }
 
 void styleCounter(UIButton& counter, const UIImage& picture) {
     counter.layer()->setCornerRadius(7.5);
     counter.titleLabel()->setFont(textfont::footnote());
-    counter.setTitleColor(palette::grey102(), UIControlState::normal);
+    counter.setTitleColor(palette::secondaryText(), UIControlState::normal);
     counter.setImage(picture, UIControlState::normal);
     counter.setContentEdgeInsets(UIEdgeInsets(0, 2, 0, 4));
     counter.setUserInteractionEnabled(false);

@@ -27,7 +27,7 @@ HeaderButton::HeaderButton(const CGRect& frame) : UIButton(frame), countLabel_(U
     caption->setNumberOfLines(0);
     caption->setLineBreakMode(NSLineBreakMode::byCharWrapping);
     caption->setAdjustsFontSizeToFitWidth(true);
-    setTitleColor(palette::grey51(), UIControlState::normal);
+    setTitleColor(palette::text(), UIControlState::normal);
     setAdjustsImageWhenHighlighted(false);
 
     countLabel_->setFont(textfont::caption());
@@ -44,7 +44,7 @@ void HeaderButton::setCanUseCount(qint64 count) {
     countLabel_->setHidden(false);
     countLabel_->setText(QString::number(count));
     // The last use of a role stands out.
-    const UIColor colour = count > 1 ? palette::grey153() : palette::accent();
+    const UIColor colour = count > 1 ? palette::mutedText() : palette::accent();
     const UIColor border = count > 1 ? palette::grey230() : palette::accent();
     countLabel_->setTextColor(colour);
     countLabel_->layer()->setBorderColor(border);

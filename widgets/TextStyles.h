@@ -9,78 +9,78 @@
 // another screen's, so the same look is written in one place.
 namespace textstyle {
 
-// Ink: the main text colour (grey51).
+// Ink: the main text colour (text).
 inline TextStyle ink12() {
-    return TextStyle(textsize::caption, palette::grey51());
+    return TextStyle(textsize::caption, palette::text());
 }
 inline TextStyle ink13() {
-    return TextStyle(textsize::footnote, palette::grey51());
+    return TextStyle(textsize::footnote, palette::text());
 }
 inline TextStyle ink14() {
-    return TextStyle(textsize::body, palette::grey51());
+    return TextStyle(textsize::body, palette::text());
 }
 inline TextStyle ink15() {
-    return TextStyle(textsize::callout, palette::grey51());
+    return TextStyle(textsize::callout, palette::text());
 }
 inline TextStyle ink16() {
-    return TextStyle(textsize::subhead, palette::grey51());
+    return TextStyle(textsize::subhead, palette::text());
 }
 inline TextStyle ink17() {
-    return TextStyle(textsize::headline, palette::grey51());
+    return TextStyle(textsize::headline, palette::text());
 }
 inline TextStyle ink18() {
-    return TextStyle(textsize::title, palette::grey51());
+    return TextStyle(textsize::title, palette::text());
 }
 inline TextStyle ink20() {
-    return TextStyle(textsize::largeTitle, palette::grey51());
+    return TextStyle(textsize::largeTitle, palette::text());
 }
 inline TextStyle ink28() {
-    return TextStyle(textsize::displayTitle, palette::grey51());
+    return TextStyle(textsize::displayTitle, palette::text());
 }
 
-// Soft: secondary texts and titles of lists (grey102).
+// Soft: secondary texts and titles of lists (secondaryText).
 inline TextStyle soft12() {
-    return TextStyle(textsize::caption, palette::grey102());
+    return TextStyle(textsize::caption, palette::secondaryText());
 }
 inline TextStyle soft13() {
-    return TextStyle(textsize::footnote, palette::grey102());
+    return TextStyle(textsize::footnote, palette::secondaryText());
 }
 inline TextStyle soft14() {
-    return TextStyle(textsize::body, palette::grey102());
+    return TextStyle(textsize::body, palette::secondaryText());
 }
 inline TextStyle soft15() {
-    return TextStyle(textsize::callout, palette::grey102());
+    return TextStyle(textsize::callout, palette::secondaryText());
 }
 inline TextStyle soft17() {
-    return TextStyle(textsize::headline, palette::grey102());
+    return TextStyle(textsize::headline, palette::secondaryText());
 }
 inline TextStyle soft18() {
-    return TextStyle(textsize::title, palette::grey102());
+    return TextStyle(textsize::title, palette::secondaryText());
 }
 
-// Muted: counts, times and hints (grey153).
+// Muted: counts, times and hints (mutedText).
 inline TextStyle muted12() {
-    return TextStyle(textsize::caption, palette::grey153());
+    return TextStyle(textsize::caption, palette::mutedText());
 }
 inline TextStyle muted14() {
-    return TextStyle(textsize::body, palette::grey153());
+    return TextStyle(textsize::body, palette::mutedText());
 }
 inline TextStyle muted15() {
-    return TextStyle(textsize::callout, palette::grey153());
+    return TextStyle(textsize::callout, palette::mutedText());
 }
 inline TextStyle muted18() {
-    return TextStyle(textsize::title, palette::grey153());
+    return TextStyle(textsize::title, palette::mutedText());
 }
 
-// Pale: read texts and notes (grey155).
+// Pale: read texts and notes (paleText).
 inline TextStyle pale13() {
-    return TextStyle(textsize::footnote, palette::grey155());
+    return TextStyle(textsize::footnote, palette::paleText());
 }
 inline TextStyle pale14() {
-    return TextStyle(textsize::body, palette::grey155());
+    return TextStyle(textsize::body, palette::paleText());
 }
 inline TextStyle pale15() {
-    return TextStyle(textsize::callout, palette::grey155());
+    return TextStyle(textsize::callout, palette::paleText());
 }
 
 // Slate: small tags over pictures (grey90).

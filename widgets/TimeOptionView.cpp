@@ -21,7 +21,7 @@ TimeOptionView::TimeOptionView(const CGRect& frame) : UIView(frame) {}
 std::shared_ptr<RadioButton> TimeOptionView::makeRadio(const QString& title) {
     auto button = RadioButton::create();
     button->setTitle(title, UIControlState::normal);
-    button->setTitleColor(palette::grey153(), UIControlState::normal);
+    button->setTitleColor(palette::mutedText(), UIControlState::normal);
     button->setTitleColor(palette::accent(), UIControlState::selected);
     button->setImage(UIImage::imageNamed("edit_checkobx_unchecked"), UIControlState::normal);
     button->setImage(UIImage::imageNamed("edit_checkobx_checked"), UIControlState::selected);

@@ -64,8 +64,8 @@ void AuditCollectionViewCell::awakeFromNib() {
     UICollectionViewCell::awakeFromNib();
     titleLabel_->setFont(textfont::title());
     questionLabel_->setFont(textfont::subhead());
-    titleLabel_->setTextColor(palette::grey51());
-    questionLabel_->setTextColor(palette::grey51());
+    titleLabel_->setTextColor(palette::text());
+    questionLabel_->setTextColor(palette::text());
 
     const CGSize stamp(kAuditStampWidth, kAuditStampHeight);
     boringImageView_->setImage(PictureOrPlaceholder::named(QStringLiteral("boring"), stamp));

@@ -66,9 +66,9 @@ void InviteCosplayerCell::awakeFromNib() {
     textstyle::accent14().apply(*scoreLabel_);
     attentionButton_->setAdjustsImageWhenHighlighted(false);
     attentionButton_->setTitle(QStringLiteral("关注"), UIControlState::normal);
-    attentionButton_->setTitleColor(palette::roleBlue(), UIControlState::normal);
+    attentionButton_->setTitleColor(palette::mention(), UIControlState::normal);
     attentionButton_->setTitle(QStringLiteral("已关注"), UIControlState::selected);
-    attentionButton_->setTitleColor(palette::grey153(), UIControlState::selected);
+    attentionButton_->setTitleColor(palette::mutedText(), UIControlState::selected);
     attentionButton_->titleLabel()->setFont(textfont::body());
     attentionButton_->addTarget(std::static_pointer_cast<InviteCosplayerCell>(shared_from_this()),
                                 &InviteCosplayerCell::attentionButtonClick,

@@ -74,14 +74,14 @@ void InvitationIconView::awakeFromNib() {
                            &InvitationIconView::iconButtonClick,
                            UIControlEvents(UIControlEvent::touchUpInside));
 
-    desButton_->setTitleColor(palette::grey51(), UIControlState::normal);
-    desButton_->setTitleColor(palette::grey51(), UIControlState::selected);
+    desButton_->setTitleColor(palette::text(), UIControlState::normal);
+    desButton_->setTitleColor(palette::text(), UIControlState::selected);
     desButton_->layer()->setCornerRadius(kIconBadgeHeight / 2);
     desButton_->layer()->setBorderWidth(1);
     desButton_->layer()->setBorderColor(UIColor::clearColor());
     desButton_->setBackgroundColor(palette::white70());
     bringSubviewToFront(desButton_.get());
-    nameLabel_->setTextColor(palette::grey51());
+    nameLabel_->setTextColor(palette::text());
     numberLabel_->setTextColor(palette::accent());
     numberLabel_->setHidden(true);
 }

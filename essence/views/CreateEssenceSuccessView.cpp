@@ -26,7 +26,7 @@ void CreateEssenceSuccessView::layoutUI() {
 
     completeButton_ = UIButton::create(CGRect(width - 50, 20, 50, 50));
     completeButton_->setTitle(QStringLiteral("完成"), UIControlState::normal);
-    completeButton_->setTitleColor(palette::grey102(), UIControlState::normal);
+    completeButton_->setTitleColor(palette::secondaryText(), UIControlState::normal);
     completeButton_->setAdjustsImageWhenHighlighted(false);
     completeButton_->addTarget(std::static_pointer_cast<CreateEssenceSuccessView>(sharedView()),
                                &CreateEssenceSuccessView::completeButtonClick,
@@ -43,7 +43,7 @@ void CreateEssenceSuccessView::layoutUI() {
         auto l = UILabel::create(CGRect(30, y, width - 60, height));
         l->setText(text);
         l->setFont(UIFont::systemFontOfSize(size));
-        l->setTextColor(palette::grey102());
+        l->setTextColor(palette::secondaryText());
         l->setTextAlignment(alignment);
         addSubview(l);
         return l;

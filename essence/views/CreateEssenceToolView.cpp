@@ -129,7 +129,7 @@ void CreateEssenceToolView::awakeFromNib() {
         auto tap = UITapGestureRecognizer::create();
         tap->addTarget(sharedView(), [this](UIGestureRecognizer&) { dismiss(); });
         cover->addGestureRecognizer(tap);
-        cover->setBackgroundColor(palette::black20());
+        cover->setBackgroundColor(palette::backdrop());
     }
     setBackgroundColor(UIColor::clearColor());
     if (auto sliding = bottomContainerView_.lock()) sliding->setBackgroundColor(UIColor::clearColor());
@@ -150,7 +150,7 @@ void CreateEssenceToolView::setCategoryCount(qint64 count) {
     const NSRange words(0, kToolCategoryWords.size());
     const NSRange digits(kToolCategoryWords.size(), number.size());
     button->setAttributedTitle(AttributedStringExtension::AttStringTransform(
-                                   text, {words, digits}, {palette::grey51(), palette::accent()},
+                                   text, {words, digits}, {palette::text(), palette::accent()},
                                    {textfont::subhead(), textfont::largeTitle()}, {words, digits}),
                                UIControlState::normal);
 }

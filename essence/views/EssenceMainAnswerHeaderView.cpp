@@ -97,7 +97,7 @@ void EssenceMainAnswerHeaderView::build() {
     content->addSubview(rigthContentView_);
 
     nameLabel_ = UILabel::create();
-    nameLabel_->setTextColor(palette::grey102());
+    nameLabel_->setTextColor(palette::secondaryText());
     nameLabel_->setTextAlignment(NSTextAlignment::left);
     rigthContentView_->addSubview(nameLabel_);
 
@@ -108,7 +108,7 @@ void EssenceMainAnswerHeaderView::build() {
     rigthContentView_->addSubview(checkButton_);
 
     answerLabel_ = UILabel::create();
-    answerLabel_->setTextColor(palette::grey102());
+    answerLabel_->setTextColor(palette::secondaryText());
     rigthContentView_->addSubview(answerLabel_);
 
     bottomLineView_ = UIView::create();

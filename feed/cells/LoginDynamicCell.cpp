@@ -72,7 +72,7 @@ void LoginDynamicCell::buildSubviews() {
 
     questionLabel_ = UILabel::create();
     questionLabel_->setFont(textfont::subhead());
-    questionLabel_->setTextColor(palette::grey155());
+    questionLabel_->setTextColor(palette::paleText());
     questionLabel_->setNumberOfLines(2);
     content->addSubview(questionLabel_);
 
@@ -83,8 +83,7 @@ void LoginDynamicCell::setDynamicModel(const std::shared_ptr<DynamicModel>& mode
     dynamicModel_ = model;
     if (!model) return;
 
-    titleLabel_->setTextColor(HomeCacheTool::isReadWithId(model->id) ? palette::grey155()
-                                                                     : palette::grey51());
+    titleLabel_->setTextColor(HomeCacheTool::isReadWithId(model->id) ? palette::paleText() : palette::text());
 
     if (!model->userName.isEmpty()) {
         const QString name = model->userName;
@@ -92,7 +91,7 @@ void LoginDynamicCell::setDynamicModel(const std::shared_ptr<DynamicModel>& mode
         const UIFont font = textfont::footnote();
         dynamicLabel_->setAttributedText(AttributedStringExtension::AttStringTransform(
             text, {NSRange(0, name.size()), NSRange(name.size(), postedText().size())},
-            {palette::userNameBlue(), palette::grey153()}, {font, font},
+            {palette::optionBlue(), palette::mutedText()}, {font, font},
             {NSRange(0, name.size()), NSRange(name.size(), postedText().size())}));
     } else {
         // A reused row must not keep the last record's poster.

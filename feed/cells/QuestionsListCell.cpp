@@ -111,7 +111,7 @@ void QuestionsListCell::setQuestion(const std::shared_ptr<QuestionModel>& questi
     if (!question) return;
 
     const UIColor textColor =
-        HomeCacheTool::isReadWithId(question->id) ? palette::grey155() : palette::grey51();
+        HomeCacheTool::isReadWithId(question->id) ? palette::paleText() : palette::text();
     titleLabel_->setTextColor(textColor);
     questionLabel_->setTextColor(textColor);
 

@@ -93,8 +93,8 @@ void RecommendRoleCell::awakeFromNib() {
 
     categoryButton_->setClipsToBounds(true);
     categoryButton_->layer()->setBorderWidth(1);
-    categoryButton_->layer()->setBorderColor(palette::roleTypeBlue());
-    categoryButton_->setTitleColor(palette::roleTypeBlue(), UIControlState::normal);
+    categoryButton_->layer()->setBorderColor(palette::linkBlue());
+    categoryButton_->setTitleColor(palette::linkBlue(), UIControlState::normal);
     categoryButton_->titleLabel()->setAdjustsFontSizeToFitWidth(true);
     categoryButton_->titleLabel()->setMinimumScaleFactor(0.5);
     categoryButton_->setAdjustsImageWhenHighlighted(false);

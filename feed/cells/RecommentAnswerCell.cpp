@@ -125,9 +125,9 @@ void RecommentAnswerCell::setRecommentQuestionModel(const std::shared_ptr<Recomm
     stateLabel_->setText(RecommentQuestionCell::stateText(*item));
     praiseButton_->setSelected(answer && answer->xilied());
     const bool read = HomeCacheTool::isReadWithId(item->id);
-    questionLabel_->setTextColor(read ? palette::grey155() : palette::grey64());
-    roleNameLabel_->setTextColor(read ? palette::grey155() : palette::grey64());
-    answerLabel_->setTextColor(read ? palette::grey155() : palette::grey110());
+    questionLabel_->setTextColor(read ? palette::paleText() : palette::grey64());
+    roleNameLabel_->setTextColor(read ? palette::paleText() : palette::grey64());
+    answerLabel_->setTextColor(read ? palette::paleText() : palette::grey110());
     setNeedsLayout();
 }
 

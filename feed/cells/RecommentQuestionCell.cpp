@@ -114,7 +114,7 @@ void RecommentQuestionCell::setRecommentQuestionModel(const std::shared_ptr<Reco
     contentLabel_->setNumberOfLines(item->activeType == 1 ? 2 : 1);
     contentLabel_->setText(item->question);
     stateLabel_->setText(stateText(*item));
-    const UIColor colour = HomeCacheTool::isReadWithId(item->id) ? palette::grey155() : palette::grey64();
+    const UIColor colour = HomeCacheTool::isReadWithId(item->id) ? palette::paleText() : palette::grey64();
     titleLabel_->setTextColor(colour);
     contentLabel_->setTextColor(colour);
     setNeedsLayout();

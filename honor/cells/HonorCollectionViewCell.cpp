@@ -34,7 +34,7 @@ std::shared_ptr<HonorCollectionViewCell> HonorCollectionViewCell::create(const C
     cell->headerImageView_ = UIImageView::create(CGRect(0, kHonorTileTop, kPictureSide, kPictureSide));
     auto name = UILabel::create();
     name->setTextAlignment(NSTextAlignment::center);
-    name->setTextColor(palette::grey51());
+    name->setTextColor(palette::text());
     cell->subTextLable_ = UILabel::create();
     cell->subTextLable_->setTextAlignment(NSTextAlignment::center);
     cell->honorImageView_ = UIImageView::create(CGRect(0, 0, kBadgeSide, kBadgeSide));
@@ -80,7 +80,7 @@ void HonorCollectionViewCell::awakeFromNib() {
     headerImageView_->layer()->setCornerRadius(kPictureSide / 2);
     headerImageView_->setClipsToBounds(true);
     headerImageView_->layer()->setBorderWidth(0.5);
-    headerImageView_->layer()->setBorderColor(palette::grey153());
+    headerImageView_->layer()->setBorderColor(palette::mutedText());
     headerImageView_->setUserInteractionEnabled(true);
     auto tap = UITapGestureRecognizer::create();
     tap->addTarget(self(), [this](UIGestureRecognizer&) { headerTap(); });
@@ -136,7 +136,7 @@ void HonorCollectionViewCell::setHonor(const std::shared_ptr<HonorModel>& honor)
     if (auto name = honorNameLabel_.lock()) name->setText(honor->user_name);
     const QString digits = QString::number(honor->praise_num);
     const QString text = approvalsText(honor->praise_num);
-    const UIColor grey = palette::grey153();
+    const UIColor grey = palette::mutedText();
     subTextLable_->setAttributedText(AttributedStringExtension::AttStringTransform(
         text, {NSRange(0, 2), NSRange(2, digits.size()), NSRange(2 + digits.size(), 1)},
         {grey, palette::accent(), grey}, {textfont::body()}, {NSRange(0, text.size())}));

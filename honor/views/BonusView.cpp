@@ -92,7 +92,7 @@ void BonusView::awakeFromNib() {
         box->layer()->setBorderColor(UIColor::lightGrayColor());
         box->setBackgroundColor(palette::grey248());
     }
-    if (auto label = containerTitleLabel_.lock()) label->setTextColor(palette::grey153());
+    if (auto label = containerTitleLabel_.lock()) label->setTextColor(palette::mutedText());
     for (const auto& weakLabel : {containerDetailLabel_, containerUnitLabel_})
         if (auto label = weakLabel.lock()) label->setTextColor(palette::accent());
     if (auto text = descriptionLabel_.lock()) {

@@ -119,9 +119,9 @@ void HonorView::build() {
     headerImageView_->layer()->setMasksToBounds(true);
     addSubview(headerImageView_);
 
-    nameLabel_ = honorLabel(CGRect(0, 104, kWidth, 24), textfont::boldHeadline(), palette::grey51());
+    nameLabel_ = honorLabel(CGRect(0, 104, kWidth, 24), textfont::boldHeadline(), palette::text());
     addSubview(nameLabel_);
-    depictLabel_ = honorLabel(CGRect(0, 132, kWidth, 18), textfont::caption(), palette::grey153());
+    depictLabel_ = honorLabel(CGRect(0, 132, kWidth, 18), textfont::caption(), palette::mutedText());
     addSubview(depictLabel_);
 
     // The composed badge on its background, where the stars are; a record
@@ -161,7 +161,7 @@ void HonorView::build() {
     startContainerView_->addSubview(attentionButton_);
     startContainerView_->addSubview(shareButton_);
 
-    bottomLabel_ = honorLabel(CGRect(0, 296, kWidth, 28), textfont::caption(), palette::grey51());
+    bottomLabel_ = honorLabel(CGRect(0, 296, kWidth, 28), textfont::caption(), palette::text());
     bottomLabel_->setBackgroundColor(palette::black10());
     addSubview(bottomLabel_);
     bottomTipView_ = UIImageView::create(bottomLabel_->frame());
@@ -186,7 +186,7 @@ void HonorView::build() {
                                   &HonorView::shareButtonButtonClick, UIControlEvent::touchUpInside);
     promptButton_ = UIButton::create(CGRect(kWidth - 40, 10, 30, 30));
     promptButton_->setTitle(QStringLiteral("?"), UIControlState::normal);
-    promptButton_->setTitleColor(palette::grey153(), UIControlState::normal);
+    promptButton_->setTitleColor(palette::mutedText(), UIControlState::normal);
     promptButton_->titleLabel()->setFont(textfont::boldTitle());
     promptButton_->layer()->setCornerRadius(15);
     promptButton_->layer()->setBorderWidth(1);

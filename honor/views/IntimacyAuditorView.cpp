@@ -91,7 +91,7 @@ void IntimacyAuditorView::awakeFromNib() {
     UIView::awakeFromNib();
     IntimacyPopupStyle::roundPhoto(roleHeaderImageView_.lock().get());
     if (auto title = titleOneLabel_.lock()) {
-        title->setTextColor(palette::grey51());
+        title->setTextColor(palette::text());
         title->setText(titleText());
     }
     if (auto time = timeLabel_.lock()) {
@@ -123,7 +123,7 @@ void IntimacyAuditorView::setRoleName(const QString& name) {
     const NSRange firstRange(0, first.size());
     const NSRange secondRange(first.size(), second.size());
     tip->setAttributedText(AttributedStringExtension::AttStringTransform(
-        first + second, {firstRange, secondRange}, {palette::grey51(), palette::grey51()},
+        first + second, {firstRange, secondRange}, {palette::text(), palette::text()},
         {textfont::headline(), textfont::callout()}, {firstRange, secondRange}));
 }
 

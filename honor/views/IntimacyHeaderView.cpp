@@ -131,7 +131,7 @@ void IntimacyHeaderView::setGroup(const std::shared_ptr<IntimacyGroupModel>& gro
     }
     if (accent < count.text.size()) {
         text.addFont(textfont::subhead(), NSRange(accent, count.text.size() - accent));
-        text.addForegroundColor(palette::grey102(), NSRange(accent, count.text.size() - accent));
+        text.addForegroundColor(palette::secondaryText(), NSRange(accent, count.text.size() - accent));
     }
     countLabel_->setAttributedText(text);
 

@@ -122,7 +122,7 @@ void IntimacyLevelView::setLevelNumber(qint64 levelNumber) {
         const UIFont font = textfont::callout();
         title->setAttributedText(AttributedStringExtension::AttStringTransform(
             text, {NSRange(0, lead.size()), NSRange(lead.size(), number.size())},
-            {palette::grey51(), palette::accent()}, {font, font},
+            {palette::text(), palette::accent()}, {font, font},
             {NSRange(0, lead.size()), NSRange(lead.size(), number.size())}));
     }
     if (auto gift = timeTwoLabel_.lock()) gift->setText(row ? QString::fromUtf8(row->gift) : QString());

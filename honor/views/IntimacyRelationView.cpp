@@ -100,7 +100,7 @@ void IntimacyRelationView::awakeFromNib() {
         field->setHidden(true);
         field->layer()->setCornerRadius(5);
         field->layer()->setBorderWidth(0.5);
-        field->layer()->setBorderColor(palette::grey153());
+        field->layer()->setBorderColor(palette::mutedText());
     }
     IntimacyPopupStyle::styleButtons(cancelButton_.lock().get(), confirmButton_.lock().get());
     setNeedsLayout();
@@ -165,7 +165,7 @@ std::shared_ptr<UITableViewCell> IntimacyRelationView::cellForRowAtIndexPath(UIT
         cell->setSelectedBackgroundView(ticked);
     }
     cell->textLabel()->setText(relations_.value(int(indexPath.row())));
-    cell->textLabel()->setTextColor(palette::grey153());
+    cell->textLabel()->setTextColor(palette::mutedText());
     if (auto* mark = dynamic_cast<UIButton*>(cell->accessoryView().get())) mark->setSelected(false);
     return cell;
 }
@@ -173,7 +173,7 @@ std::shared_ptr<UITableViewCell> IntimacyRelationView::cellForRowAtIndexPath(UIT
 void IntimacyRelationView::markRow(UITableView& table, const IndexPath& indexPath, bool marked) {
     auto cell = table.cellForRowAtIndexPath(indexPath);
     if (!cell) return;
-    cell->textLabel()->setTextColor(marked ? palette::accent() : palette::grey153());
+    cell->textLabel()->setTextColor(marked ? palette::accent() : palette::mutedText());
     if (auto* mark = dynamic_cast<UIButton*>(cell->accessoryView().get())) mark->setSelected(marked);
 }
 

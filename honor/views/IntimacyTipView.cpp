@@ -103,7 +103,7 @@ void IntimacyTipView::initUI() {
         button->setTitle(tabTitle(i), UIControlState::selected);
         button->setBackgroundImage(normal, UIControlState::normal);
         button->setBackgroundImage(selected, UIControlState::selected);
-        button->setTitleColor(palette::grey51(), UIControlState::normal);
+        button->setTitleColor(palette::text(), UIControlState::normal);
         button->setTitleColor(palette::accent(), UIControlState::selected);
         button->setAdjustsImageWhenHighlighted(false);
         addSubview(button);

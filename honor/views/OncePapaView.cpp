@@ -90,7 +90,7 @@ void OncePapaView::setPapaNumber(qint64 number) {
     auto tip = bottomTipLabel_.lock();
     if (!one || !two || !tip) return;
     if (number < 1) {
-        const NSTextAttributes words = papaText(25, palette::grey51());
+        const NSTextAttributes words = papaText(25, palette::text());
         NSAttributedString invitation(QStringLiteral("“ 你可以邀请有"), words);
         invitation.appendAttributedString(NSAttributedString::withAttachment(NSTextAttachment{
             UIImageExtension::scaleWithImageName(QStringLiteral("honour_large-star"), 0.25f), CGRect(), 0}));
@@ -108,11 +108,11 @@ void OncePapaView::setPapaNumber(qint64 number) {
         const quint32 pick = Random::shared().next32() & 3u;
         one->setText(jokes[pick][0]);
         two->setText(jokes[pick][1]);
-        NSAttributedString count(QStringLiteral("已和 "), papaText(15, palette::grey153()));
+        NSAttributedString count(QStringLiteral("已和 "), papaText(15, palette::mutedText()));
         count.appendAttributedString(
             NSAttributedString(QString::number(number), papaText(16, palette::accent())));
         count.appendAttributedString(
-            NSAttributedString(QStringLiteral(" 明星聚众啪啪啪"), papaText(16, palette::grey153())));
+            NSAttributedString(QStringLiteral(" 明星聚众啪啪啪"), papaText(16, palette::mutedText())));
         tip->setAttributedText(count);
         tip->setHidden(false);
     }

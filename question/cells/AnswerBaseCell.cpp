@@ -106,7 +106,7 @@ void AnswerBaseCell::setAnswer(const std::shared_ptr<AnswerModel>& answer) {
     const AnswerModel empty;
     const AnswerModel& a = answer ? *answer : empty;
     fillAvatar();
-    const UIColor text = HomeCacheTool::isReadWithId(a.id) ? palette::grey155() : palette::grey51();
+    const UIColor text = HomeCacheTool::isReadWithId(a.id) ? palette::paleText() : palette::text();
     nameLabel_->setTextColor(text);
     answerLabel_->setTextColor(text);
     xiliNumButton_->setSelected(a.xilied());

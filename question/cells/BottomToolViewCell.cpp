@@ -67,7 +67,7 @@ void BottomToolViewCell::build() {
     const CGFloat iconBottom = iconImageView_->frame().maxY();
     tipLabel_ = UILabel::create(CGRect(0, iconBottom, w, std::max<CGFloat>(0, h - iconBottom)));
     tipLabel_->setTextAlignment(NSTextAlignment::center);
-    tipLabel_->setTextColor(palette::grey153());
+    tipLabel_->setTextColor(palette::mutedText());
     tipLabel_->setFont(textfont::badge());
     tipLabel_->setAdjustsFontSizeToFitWidth(true);
     contentView()->addSubview(tipLabel_);
@@ -82,7 +82,7 @@ void BottomToolViewCell::setOptionModel(const std::shared_ptr<QuestionDetailOpti
     pendingRestore_.cancel();
     showIcon(norIcon_);
     tipLabel_->setText(model ? model->label() : QString());
-    tipLabel_->setTextColor(palette::grey153());
+    tipLabel_->setTextColor(palette::mutedText());
 }
 
 void BottomToolViewCell::showIcon(const QString& name) {

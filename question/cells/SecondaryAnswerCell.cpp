@@ -247,7 +247,7 @@ void SecondaryAnswerCell::setSecondaryAnswer(const std::shared_ptr<SecondaryAnsw
     const SecondaryAnswerModel& a = answer ? *answer : empty;
 
     const bool read = HomeCacheTool::isReadWithId(a.secondaryId);
-    const UIColor text = read ? palette::grey155() : palette::grey51();
+    const UIColor text = read ? palette::paleText() : palette::text();
     hfNameLabel_->setTextColor(text);
     answerLabel_->setTextColor(text);
 
@@ -264,7 +264,7 @@ void SecondaryAnswerCell::setSecondaryAnswer(const std::shared_ptr<SecondaryAnsw
     loadMoreView_->tipLabel()->setText(a.showLoadMoreText);
 
     NSAttributedString reply =
-        MentionRendering::convertAttributedStringWithString(a.secondaryAnswer, palette::grey155());
+        MentionRendering::convertAttributedStringWithString(a.secondaryAnswer, palette::paleText());
     if (AccountContext::current()->isSignedInUser(a.secondaryFkUnitUserId)) {
         NSAttributedString mine(QStringLiteral(" (我的)"));
         mine.addForegroundColor(palette::accent(), NSRange(0, mine.length()));

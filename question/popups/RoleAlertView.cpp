@@ -39,7 +39,7 @@ std::shared_ptr<RoleAlertView> RoleAlertView::create() {
     const CGFloat buttonY = kHeight - 15 - kRoleAlertButtonHeight;
     auto cancel = UIButton::create(CGRect(kRoleAlertInset, buttonY, buttonWidth, kRoleAlertButtonHeight));
     cancel->setTitle(QStringLiteral("取消"), UIControlState::normal);
-    cancel->setTitleColor(palette::grey153(), UIControlState::normal);
+    cancel->setTitleColor(palette::mutedText(), UIControlState::normal);
     auto confirm = UIButton::create(
         CGRect(2 * kRoleAlertInset + buttonWidth, buttonY, buttonWidth, kRoleAlertButtonHeight));
     confirm->setTitle(QStringLiteral("确定"), UIControlState::normal);
@@ -86,7 +86,7 @@ void RoleAlertView::awakeFromNib() {
 std::shared_ptr<UIView> RoleAlertView::converView() {
     if (!converView_) {
         converView_ = UIView::create();
-        converView_->setBackgroundColor(palette::black20());
+        converView_->setBackgroundColor(palette::backdrop());
         auto tap = UITapGestureRecognizer::create();
         tap->addTarget(std::static_pointer_cast<RoleAlertView>(shared_from_this()),
                        &RoleAlertView::converViewTap);

@@ -51,7 +51,7 @@ std::vector<std::shared_ptr<UIView>> InviteRoleAnswerView::buildFromResource() {
     const CGFloat buttonWidth = (panelWidth - 3 * kInviteMargin) / 2;
     auto copy = UIButton::create(CGRect(kInviteMargin, kInviteButtonTop, buttonWidth, kInviteButtonHeight));
     copy->setTitle(QStringLiteral("复制邀请"), UIControlState::normal);
-    copy->setTitleColor(palette::grey51(), UIControlState::normal);
+    copy->setTitleColor(palette::text(), UIControlState::normal);
     panel->addSubview(copy);
     auto weibo = UIButton::create(
         CGRect(2 * kInviteMargin + buttonWidth, kInviteButtonTop, buttonWidth, kInviteButtonHeight));

@@ -384,7 +384,7 @@ void MainAnswerHeaderView::setMainAnswer(const std::shared_ptr<MainAnswerModel>&
     xiliNumLabel_->setText(a.mainXiliNum.toString());
 
     NSAttributedString text =
-        MentionRendering::convertAttributedStringWithString(a.mainAnswer, palette::grey155());
+        MentionRendering::convertAttributedStringWithString(a.mainAnswer, palette::paleText());
     if (isOwnAnswer()) {
         NSTextAttributes mine;
         mine.foregroundColor = palette::accent();
@@ -456,11 +456,11 @@ void MainAnswerHeaderView::setMainAnswer(const std::shared_ptr<MainAnswerModel>&
 
 void MainAnswerHeaderView::updateAttrbute() {
     const bool read = mainAnswer_ && HomeCacheTool::isReadWithId(mainAnswer_->mainId);
-    nameLabel_->setTextColor(read ? palette::grey155() : palette::grey51());
-    answerLabel_->setTextColor(palette::grey155());
+    nameLabel_->setTextColor(read ? palette::paleText() : palette::text());
+    answerLabel_->setTextColor(palette::paleText());
     nameLabel_->setFont(textfont::headline());
     xiliNumLabel_->setFont(textfont::body());
-    xiliNumLabel_->setTextColor(palette::grey155());
+    xiliNumLabel_->setTextColor(palette::paleText());
     xiliNumLabel_->setTextAlignment(NSTextAlignment::right);
     answerLabel_->setNumberOfLines(0);
     answerLabel_->setFont(textfont::callout());

@@ -94,7 +94,7 @@ void MessageToolView::build() {
     textView_->setBackgroundColor(UIColor::whiteColor());
     textView_->setPlacehoder(QStringLiteral("犀利神回复，不少于5个字"));
     textView_->setPlacehodertextAlignment(qint64(NSTextAlignment::center));
-    textView_->setPlacehoderColor(palette::grey155());
+    textView_->setPlacehoderColor(palette::paleText());
     textView_->setDelegate(std::static_pointer_cast<UITextViewDelegate>(self));
     textView_->setReturnKeyType(UIReturnKeyType::send);
     bottomContentView_->addSubview(textView_);

@@ -70,7 +70,7 @@ void QuestionHeaderView::build() {
     auto label = [&](CGFloat size, int lines) {
         auto l = UILabel::create();
         l->setFont(UIFont::systemFontOfSize(size));
-        l->setTextColor(palette::grey20());
+        l->setTextColor(palette::text());
         l->setNumberOfLines(lines);
         content->addSubview(l);
         return l;

@@ -63,7 +63,7 @@ void RecommondViewContentView::setRecommondViewModel(const std::shared_ptr<Recom
     tilteLabel_->setText(title);
     detailLabel_->setText(model ? model->content : QString());
     const bool read = model && HomeCacheTool::isReadWithId(model->contentId);
-    const UIColor colour = read ? palette::grey155() : palette::grey51();
+    const UIColor colour = read ? palette::paleText() : palette::text();
     tilteLabel_->setTextColor(colour);
     detailLabel_->setTextColor(colour);
     // An empty title takes no room: the text follows the line directly.

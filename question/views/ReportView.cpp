@@ -56,7 +56,7 @@ void ReportView::build() {
     addSubview(titleLabel_);
 
     lineView_ = UIView::create(CGRect(0, kReportRowHeight, kReportWidth, 1));
-    lineView_->setBackgroundColor(palette::grey153());
+    lineView_->setBackgroundColor(palette::mutedText());
     addSubview(lineView_);
 
     for (qsizetype i = 0; i < reasons().size(); ++i) {
@@ -74,7 +74,7 @@ void ReportView::build() {
 
 void ReportView::awakeFromNib() {
     UIView::awakeFromNib();
-    titleLabel_->setTextColor(palette::grey40());
+    titleLabel_->setTextColor(palette::secondaryText());
     CGRect line = lineView_->frame();
     line.size.height = 0.3;
     lineView_->setFrame(line);

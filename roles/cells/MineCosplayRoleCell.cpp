@@ -23,7 +23,7 @@ constexpr CGFloat kMineCosplayPhotoSide = 45;
 NSMutableAttributedString mineCosplayCountText(const QString& before, qint64 number, const QString& after) {
     const QString digits = QString::number(number);
     const QString text = before + digits + after;
-    const UIColor grey = palette::grey102();
+    const UIColor grey = palette::secondaryText();
     return AttributedStringExtension::AttStringTransform(
         text,
         {NSRange(0, before.size()), NSRange(before.size(), digits.size()),
@@ -79,7 +79,7 @@ void MineCosplayRoleCell::build() {
     textstyle::soft12().applyTitle(*leftCosplayCountButton_);
     leftCosplayCountButton_->setContentEdgeInsets(UIEdgeInsets(-1, 6, -1, 6));
     leftCosplayCountButton_->layer()->setBorderWidth(0.5);
-    leftCosplayCountButton_->layer()->setBorderColor(palette::grey102());
+    leftCosplayCountButton_->layer()->setBorderColor(palette::secondaryText());
     leftCosplayCountButton_->layer()->setCornerRadius(0.5);
     leftCosplayCountButton_->setUserInteractionEnabled(false);
     content->addSubview(leftCosplayCountButton_);
@@ -95,7 +95,7 @@ void MineCosplayRoleCell::build() {
     content->addSubview(praiseCountLabel_);
 
     bottonLineView_ = UIView::create();
-    bottonLineView_->setBackgroundColor(palette::grey153());
+    bottonLineView_->setBackgroundColor(palette::mutedText());
     content->addSubview(bottonLineView_);
 
     attentionButton_ = UIButton::create();

@@ -117,10 +117,10 @@ void RoleDetailCell::awakeFromNib() {
         category->titleLabel()->setFont(textfont::tag());
         category->titleLabel()->setAdjustsFontSizeToFitWidth(true);
         category->titleLabel()->setMinimumScaleFactor(0.6);
-        category->setTitleColor(palette::roleTypeBlue(), UIControlState::normal);
+        category->setTitleColor(palette::linkBlue(), UIControlState::normal);
         category->setContentEdgeInsets(UIEdgeInsets(0, 7, 0, 7));
         category->layer()->setBorderWidth(1);
-        category->layer()->setBorderColor(palette::roleTypeBlue());
+        category->layer()->setBorderColor(palette::linkBlue());
         category->layer()->setCornerRadius(kRoleDetailCategoryHeight / 2);
         // A label, not a control: taps go to the row.
         category->setUserInteractionEnabled(false);
@@ -131,7 +131,7 @@ void RoleDetailCell::awakeFromNib() {
         follow->setContentEdgeInsets(UIEdgeInsets(5, 8, 5, 8));
         follow->setTitle(followText(), UIControlState::normal);
         follow->setTitle(followedText(), UIControlState::selected);
-        follow->setTitleColor(palette::grey153(), UIControlState::selected);
+        follow->setTitleColor(palette::mutedText(), UIControlState::selected);
     }
 }
 

@@ -66,7 +66,7 @@ void RoleTypeCell::setRoleType(const std::shared_ptr<RoleTypeModel>& roleType) {
     const bool selected = roleType && roleType->selected;
     if (name) {
         name->setText(roleType ? roleType->name() : QString());
-        name->setTextColor(selected ? palette::accent() : palette::grey51());
+        name->setTextColor(selected ? palette::accent() : palette::text());
         name->setFont(selected ? textfont::largeTitle() : textfont::headline());
     }
     logoRinged_ = false;

@@ -10,7 +10,7 @@
 #include "widgets/TextSizes.h"
 
 CategoryHeaderView::CategoryHeaderView(const QString& reuseIdentifier)
-    : SectionTextHeaderView(reuseIdentifier, QStringLiteral("类别"), palette::grey51()) {}
+    : SectionTextHeaderView(reuseIdentifier, QStringLiteral("类别"), palette::text()) {}
 CategoryHeaderView::~CategoryHeaderView() = default;
 
 std::shared_ptr<CategoryHeaderView> CategoryHeaderView::initWithReuseIdentifier(

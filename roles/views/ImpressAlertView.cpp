@@ -77,7 +77,7 @@ void ImpressAlertView::awakeFromNib() {
         field->layer()->setCornerRadius(5);
         field->setClipsToBounds(true);
         field->setFont(textfont::callout());
-        field->setTextColor(palette::userNameBlue());
+        field->setTextColor(palette::optionBlue());
         field->setPlaceholder(placeholderText());
     }
     if (auto complete = completeButton_.lock()) {

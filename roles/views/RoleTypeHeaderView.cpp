@@ -52,7 +52,7 @@ void RoleTypeHeaderView::build() {
     button->setContentEdgeInsets(UIEdgeInsets(5, 8, 5, 8));
     button->setTitle(subscribeText(), UIControlState::normal);
     button->setTitle(subscribedText(), UIControlState::selected);
-    button->setTitleColor(palette::grey153(), UIControlState::selected);
+    button->setTitleColor(palette::mutedText(), UIControlState::selected);
     button->addTarget(std::static_pointer_cast<RoleTypeHeaderView>(shared_from_this()),
                       &RoleTypeHeaderView::attentionButtonClick,
                       UIControlEvents(UIControlEvent::touchUpInside));

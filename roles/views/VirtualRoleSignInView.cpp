@@ -26,7 +26,7 @@ constexpr CGFloat kVrsButtonHeight = 44;
 NSAttributedString vrsBadgeLine(const QString& picture, const QString& text) {
     NSTextAttributes attributes;
     attributes.font = textfont::callout();
-    attributes.foregroundColor = palette::grey102();
+    attributes.foregroundColor = palette::secondaryText();
     NSTextAttachment mark;
     mark.image = UIImageExtension::scaleWithImageName(picture, 0.2f);
     NSAttributedString line = NSAttributedString::withAttachment(mark);
@@ -98,13 +98,13 @@ std::shared_ptr<VirtualRoleSignInView> VirtualRoleSignInView::virtualRoleSignInV
 
 void VirtualRoleSignInView::awakeFromNib() {
     UIView::awakeFromNib();
-    if (auto caption = signNumberTextLabel_.lock()) caption->setTextColor(palette::grey51());
+    if (auto caption = signNumberTextLabel_.lock()) caption->setTextColor(palette::text());
     if (auto number = signNumberLabel_.lock()) {
         number->setTextColor(palette::accent());
         number->setFont(textfont::giantFigure());
     }
     if (auto state = signStateLabel_.lock()) {
-        state->setTextColor(palette::grey153());
+        state->setTextColor(palette::mutedText());
         state->setHidden(true);
     }
     if (auto one = titleOneLabel_.lock())

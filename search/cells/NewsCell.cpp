@@ -141,7 +141,7 @@ void NewsCell::updateAttrbute() {
     auto title = titleLabel_.lock();
     if (!title) return;
     const bool read = newsModel_ && HomeCacheTool::isReadWithId(newsModel_->id);
-    title->setTextColor(read ? palette::grey155() : palette::grey64());
+    title->setTextColor(read ? palette::paleText() : palette::grey64());
     title->setAlpha(1);
 }
 

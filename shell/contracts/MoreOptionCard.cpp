@@ -19,7 +19,7 @@ NSAttributedString MoreOptionCard::countLine(const QString& caption, const QStri
                                              const UIColor& valueColour) {
     NSTextAttributes grey;
     grey.font = textfont::body();
-    grey.foregroundColor = palette::grey102();
+    grey.foregroundColor = palette::secondaryText();
     NSTextAttributes coloured;
     coloured.font = textfont::subhead();
     coloured.foregroundColor = valueColour;

@@ -123,7 +123,7 @@ void ThreerdLoginViewController::layoutUI() {
     const QString anonymousText = QStringLiteral("匿名回复");
     const qsizetype n = anonymousText.size();
     NSMutableAttributedString title = AttributedStringExtension::AttStringTransform(
-        anonymousText, {NSRange{0, 1}, NSRange{0, n}}, {palette::grey20(), palette::accent()},
+        anonymousText, {NSRange{0, 1}, NSRange{0, n}}, {palette::text(), palette::accent()},
         {textfont::title()}, {NSRange{0, n}});
     title.addUnderline(NSUnderlineStyle::single, NSRange{0, n - 1});
     anonymous->setAttributedTitle(title, UIControlState::normal);

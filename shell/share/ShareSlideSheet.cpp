@@ -17,7 +17,7 @@ ShareSlideSheet::ShareSlideSheet(const CGRect& frame) : UIView(frame) {}
 std::shared_ptr<UIView> ShareSlideSheet::coverView() {
     if (cover_) return cover_;
     cover_ = UIView::create();
-    cover_->setBackgroundColor(palette::tipCover());
+    cover_->setBackgroundColor(palette::backdrop());
     auto tap = UITapGestureRecognizer::create();
     tap->addTarget(std::static_pointer_cast<ShareSlideSheet>(sharedView()), &ShareSlideSheet::coverViewTap);
     cover_->addGestureRecognizer(tap);

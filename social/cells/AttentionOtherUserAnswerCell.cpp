@@ -73,7 +73,7 @@ void AttentionOtherUserAnswerCell::awakeFromNib() {
     styleLineAndName(13);
     if (auto state = stateLabel_.lock()) {
         state->setText(stateText());
-        state->setTextColor(palette::grey153());
+        state->setTextColor(palette::mutedText());
         state->setFont(textfont::footnote());
     }
     if (auto title = answerQuestionTitleLabel_.lock()) {

@@ -40,7 +40,7 @@ void SearchFriendResultCell::build() {
     auto picture = UIImageView::create();
     picture->layer()->setCornerRadius(kFoundUserPicture / 2);
     picture->layer()->setBorderWidth(0.5);
-    picture->layer()->setBorderColor(palette::grey153());
+    picture->layer()->setBorderColor(palette::mutedText());
     picture->setClipsToBounds(true);
     picture->setUserInteractionEnabled(true);
     auto tap = UITapGestureRecognizer::create();

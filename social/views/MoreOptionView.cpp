@@ -44,7 +44,7 @@ void MoreOptionView::build() {
     auto relation = UILabel::create(CGRect(75, 42, kWidth - 75 - kOptionCardInset, 18));
     textstyle::muted12().apply(*relation);
     auto line = UIView::create(CGRect(kOptionCardInset, 78, inner, 0.3));
-    line->setBackgroundColor(palette::grey153());
+    line->setBackgroundColor(palette::mutedText());
     auto partake = UILabel::create(CGRect(kOptionCardInset, 88, inner, 24));
     auto praise = UILabel::create(CGRect(kOptionCardInset, 114, inner, 24));
     const CGFloat half = (inner - 10) / 2;
@@ -100,8 +100,9 @@ void MoreOptionView::awakeFromNib() {
         header->setClipsToBounds(true);
         header->layer()->setCornerRadius(kAvatarSide / 2);
     }
-    if (auto name = centerLabel_.lock()) name->setTextColor(palette::grey102());
-    if (auto report = reportButton_.lock()) report->setTitleColor(palette::grey102(), UIControlState::normal);
+    if (auto name = centerLabel_.lock()) name->setTextColor(palette::secondaryText());
+    if (auto report = reportButton_.lock())
+        report->setTitleColor(palette::secondaryText(), UIControlState::normal);
 }
 
 void MoreOptionView::setAnonymous(bool anonymous) {

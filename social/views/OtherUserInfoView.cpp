@@ -208,7 +208,7 @@ void OtherUserInfoView::awakeFromNib() {
         }
         if (c.caption) {
             c.caption->setFont(textfont::subhead());
-            c.caption->setTextColor(palette::grey153());
+            c.caption->setTextColor(palette::mutedText());
         }
     }
     for (const auto& pill : {attentionButton_.lock(), chatButton_.lock()}) {

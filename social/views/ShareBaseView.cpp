@@ -34,11 +34,11 @@ void ShareBaseView::layoutUI() {
         titleLabel_ = UILabel::create();
         titleLabel_->setTextAlignment(NSTextAlignment::center);
         titleLabel_->setFont(textfont::largeTitle());
-        titleLabel_->setTextColor(palette::grey102());
+        titleLabel_->setTextColor(palette::secondaryText());
         lineView_ = UIView::create();
         lineView_->setBackgroundColor(UIColor::lightGrayColor());
         contentLabel_ = UILabel::create();
-        contentLabel_->setTextColor(palette::grey102());
+        contentLabel_->setTextColor(palette::secondaryText());
         tipLabel_ = UILabel::create();
         textstyle::soft14().apply(*tipLabel_);
         tipLabel_->setText(QStringLiteral("分享到:"));

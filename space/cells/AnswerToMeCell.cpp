@@ -47,7 +47,7 @@ void AnswerToMeCell::setAnswer(const std::shared_ptr<UserAnswerToUserModel>& ans
     if (answer->parentId == QLatin1String("0")) {
         NSTextAttributes grey15;
         grey15.font = textfont::callout();
-        grey15.foregroundColor = palette::grey153();
+        grey15.foregroundColor = palette::mutedText();
         NSAttributedString title(hello, grey15);
         title.appendAttributedString(NSAttributedString::withAttachment(marker));
         titleLabel()->setAttributedText(title);
@@ -56,7 +56,7 @@ void AnswerToMeCell::setAnswer(const std::shared_ptr<UserAnswerToUserModel>& ans
         titleLabel()->setText(hello);
         NSTextAttributes grey18;
         grey18.font = textfont::title();
-        grey18.foregroundColor = palette::grey102();
+        grey18.foregroundColor = palette::secondaryText();
         NSAttributedString text(QStringLiteral("%1 @ %2").arg(answer->userName, answer->hfUserName), grey18);
         text.appendAttributedString(NSAttributedString::withAttachment(marker));
         text.appendAttributedString(NSAttributedString(QStringLiteral("：%1").arg(answer->answer), grey18));

@@ -53,8 +53,8 @@ void ApproveLetterCell::layoutViews() {
     const UIFont font = textfont::body();
     descriptionLabel_->setFont(font);
     descriptionLabel_->setNumberOfLines(0);
-    descriptionLabel_->setTextColor(palette::grey102());
-    descriptionLabel_->setHighlightedTextColor(palette::grey102());
+    descriptionLabel_->setTextColor(palette::secondaryText());
+    descriptionLabel_->setHighlightedTextColor(palette::secondaryText());
     descriptionLabel_->setHighlightedShadowColor(palette::black25());
     descriptionLabel_->setVerticalAlignment(LinkLabel::VerticalAlignment::top);
     descriptionLabel_->setLinkColor(palette::linkBlue());

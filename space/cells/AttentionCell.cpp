@@ -26,7 +26,7 @@ constexpr CGFloat kAttentionCellCounterGap = 8;
 
 std::shared_ptr<UIButton> attentionCellCounter() {
     auto button = UIButton::create();
-    button->setTitleColor(palette::grey153(), UIControlState::normal);
+    button->setTitleColor(palette::mutedText(), UIControlState::normal);
     button->setBackgroundColor(palette::grey241());
     button->setTitleEdgeInsets(UIEdgeInsets(0, 3, 0, 0));
     return button;

@@ -71,7 +71,7 @@ void MineLastAnswerCell::awakeFromNib() {
         title->setNumberOfLines(0);
     }
     if (auto answer = answerLabel()) {
-        answer->setTextColor(palette::grey102());
+        answer->setTextColor(palette::secondaryText());
         answer->setFont(textfont::subhead());
         answer->setNumberOfLines(0);
     }

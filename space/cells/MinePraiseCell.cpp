@@ -87,7 +87,7 @@ void MinePraiseCell::awakeFromNib() {
         header->layer()->setCornerRadius(kHeaderSide / 2);
         header->setClipsToBounds(true);
         header->layer()->setBorderWidth(0.5);
-        header->layer()->setBorderColor(palette::grey153());
+        header->layer()->setBorderColor(palette::mutedText());
         header->setUserInteractionEnabled(true);
         auto tap = UITapGestureRecognizer::create();
         tap->addTarget(std::static_pointer_cast<MinePraiseCell>(shared_from_this()),
@@ -123,7 +123,7 @@ void MinePraiseCell::setPraiseInfo(const std::shared_ptr<PraiseInfoModel>& info)
                                     NSRange(prefix.size() + count.size(), suffix.size())};
         const UIFont font = textfont::footnote();
         detail->setAttributedText(AttributedStringExtension::AttStringTransform(
-            prefix + count + suffix, ranges, {palette::grey51(), palette::accent(), palette::grey51()},
+            prefix + count + suffix, ranges, {palette::text(), palette::accent(), palette::text()},
             {font, font, font}, ranges));
     }
     if (auto praise = priaseButton_.lock())

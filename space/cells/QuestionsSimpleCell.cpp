@@ -117,7 +117,7 @@ void QuestionsSimpleCell::layoutUI() {
     content->addSubview(tipLabel_);
 
     bottomSepView_ = UIView::create();
-    bottomSepView_->setBackgroundColor(palette::grey153());
+    bottomSepView_->setBackgroundColor(palette::mutedText());
     content->addSubview(bottomSepView_);
 
     optionButton_ = UIButton::create();
@@ -167,7 +167,7 @@ void QuestionsSimpleCell::setQuestion(const std::shared_ptr<QuestionModel>& ques
             tipLabel_->setText(QStringLiteral("审核中"));
             break;
         case QscState::rejected:
-            tipLabel_->setTextColor(palette::grey155());
+            tipLabel_->setTextColor(palette::paleText());
             tipLabel_->setText(QStringLiteral("未审核通过"));
             break;
         case QscState::approved:
@@ -184,7 +184,7 @@ void QuestionsSimpleCell::setQuestion(const std::shared_ptr<QuestionModel>& ques
 void QuestionsSimpleCell::updateAttrbute() {
     const QuestionModel& question = *question_;
     const UIColor textColor =
-        HomeCacheTool::isReadWithId(question.id) ? palette::grey155() : palette::grey51();
+        HomeCacheTool::isReadWithId(question.id) ? palette::paleText() : palette::text();
     titleLabel_->setTextColor(textColor);
     questionLabel_->setTextColor(textColor);
 

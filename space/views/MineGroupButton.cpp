@@ -29,7 +29,7 @@ MineGroupButton::MineGroupButton(const CGRect& frame) : UIButton(frame) {
     titleLabel()->setTextAlignment(NSTextAlignment::center);
     titleLabel()->setFont(textfont::subhead());
     titleLabel()->setLineBreakMode(NSLineBreakMode::byCharWrapping);
-    setTitleColor(palette::grey51(), UIControlState::normal);
+    setTitleColor(palette::text(), UIControlState::normal);
     setAdjustsImageWhenHighlighted(false);
 }
 
