@@ -82,7 +82,7 @@ void PhotoAndVideoBrowserViewController::buildOnce() {
     layout->setSectionInset(UIEdgeInsets(kPickerSpacing, 0, 0, 0));
     layout->setFooterReferenceSize(CGSize(bounds.size.width, kPickerFooterHeight));
     collectionView_ = UICollectionView::create(bounds, layout);
-    collectionView_->setBackgroundColor(UIColor::blackColor());
+    collectionView_->setBackgroundColor(palette::darkInk());
     collectionView_->setDataSource(me);
     collectionView_->setCollectionDelegate(me);
     collectionView_->registerCellClass<AssetCollectionViewCell>(assetCellIdentifier());

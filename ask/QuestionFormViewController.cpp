@@ -75,9 +75,9 @@ void QuestionFormViewController::viewDidLoad() {
 void QuestionFormViewController::buildForm() {
     auto me = formSelf();
     auto root = view();
-    root->setBackgroundColor(UIColor::whiteColor());
+    root->setBackgroundColor(palette::background());
     form_ = UIView::create(root->bounds());
-    form_->setBackgroundColor(UIColor::whiteColor());
+    form_->setBackgroundColor(palette::background());
     root->addSubview(form_);
 
     titleTextFiled_ = UITextField::create();
@@ -119,7 +119,7 @@ void QuestionFormViewController::buildForm() {
     root->addSubview(listLine_);
 
     tipsLabel_ = UILabel::create();
-    tipsLabel_->setTextColor(palette::formTipsGreen());
+    tipsLabel_->setTextColor(palette::success());
     tipsLabel_->setTextAlignment(NSTextAlignment::right);
     tipsLabel_->setUserInteractionEnabled(false);
     root->addSubview(tipsLabel_);
@@ -190,7 +190,7 @@ void QuestionFormViewController::changeTips(const QString& text, qint64 maxLengt
         tipsLabel_->setText(QString());
         return;
     }
-    tipsLabel_->setTextColor(n > maxLength ? palette::formTipsRed() : palette::formTipsGreen());
+    tipsLabel_->setTextColor(n > maxLength ? palette::warning() : palette::success());
     tipsLabel_->setText(Strings::format("%lu/%ld", n, maxLength));
 }
 

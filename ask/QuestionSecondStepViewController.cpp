@@ -120,7 +120,7 @@ void QuestionSecondStepViewController::setNavgationBar() {
     sendButton_ = UIButton::create(CGRect(0, 0, 60, 20));
     sendButton_->setContentEdgeInsets(UIEdgeInsets());
     sendButton_->setTitle(QStringLiteral("发布"), UIControlState::normal);
-    sendButton_->setTitleColor(UIColor::whiteColor(), UIControlState::normal);
+    sendButton_->setTitleColor(palette::background(), UIControlState::normal);
     // While a question is on its way the title reads dimmed.
     sendButton_->setTitleColor(palette::white50(), UIControlState::disabled);
     sendButton_->titleLabel()->setFont(textfont::callout());
@@ -150,7 +150,7 @@ void QuestionSecondStepViewController::buildContent() {
     auto me = self();
     auto root = view();
     content_ = UIView::create();
-    content_->setBackgroundColor(UIColor::whiteColor());
+    content_->setBackgroundColor(palette::background());
     root->addSubview(content_);
     const UIView* rootView = root.get();
     content_->makeConstraints([&](ConstraintMaker& m) { m.edges().equalTo(rootView); });
@@ -268,7 +268,7 @@ void QuestionSecondStepViewController::buildContent() {
     layout->setMinimumInteritemSpacing(kStepStripSpacing);
     layout->setMinimumLineSpacing(kStepStripSpacing);
     collectionView_ = UICollectionView::create(CGRect(), layout);
-    collectionView_->setBackgroundColor(UIColor::whiteColor());
+    collectionView_->setBackgroundColor(palette::background());
     collectionView_->setShowsHorizontalScrollIndicator(false);
     collectionView_->setDataSource(me);
     collectionView_->setCollectionDelegate(me);

@@ -98,7 +98,7 @@ void QuestionViewControllerBack::buildOptions() {
         button = UIButton::create();
         button->setBackgroundImage(unselected, UIControlState::normal);
         button->setBackgroundImage(selected, UIControlState::selected);
-        button->setTitleColor(UIColor::lightGrayColor(), UIControlState::normal);
+        button->setTitleColor(palette::faint(), UIControlState::normal);
         button->setTitleColor(palette::accent(), UIControlState::selected);
         button->titleLabel()->setFont(textfont::body());
         button->setAdjustsImageWhenHighlighted(false);
@@ -180,8 +180,7 @@ void QuestionViewControllerBack::selectedButtonClick(UIControl& sender) {
 
 void QuestionViewControllerBack::updateSendButtonState() {
     const bool ready = textReached() && selectedButton_ && selectedButton_->isSelected();
-    sendButton()->setTitleColor(ready ? UIColor::whiteColor() : UIColor::lightGrayColor(),
-                                UIControlState::normal);
+    sendButton()->setTitleColor(ready ? palette::background() : palette::faint(), UIControlState::normal);
 }
 
 // ---- The tick box

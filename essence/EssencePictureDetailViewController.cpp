@@ -155,7 +155,7 @@ void EssencePictureDetailViewController::buildBottomBar() {
     });
 
     centerButton_ = UIButton::create();
-    centerButton_->setBackgroundColor(UIColor::whiteColor());
+    centerButton_->setBackgroundColor(palette::background());
     centerButton_->layer()->setCornerRadius(kDetailCenterRadius);
     centerButton_->setContentHorizontalAlignment(UIControlContentHorizontalAlignment::center);
     const QString title = QStringLiteral("关注类别 ");

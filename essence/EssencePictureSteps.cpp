@@ -76,9 +76,9 @@ EssencePictureSteps::Bar EssencePictureSteps::buildBar(UIView& root, const std::
 
     made.centerButton = UIButton::create();
     UIButton& centre = *made.centerButton;
-    centre.setBackgroundColor(UIColor::whiteColor());
+    centre.setBackgroundColor(palette::background());
     centre.layer()->setCornerRadius(17);
-    centre.setTitleColor(UIColor::lightGrayColor(), UIControlState::normal);
+    centre.setTitleColor(palette::faint(), UIControlState::normal);
     centre.setContentEdgeInsets(UIEdgeInsets{10, 10, 10, 10});
     centre.setImage(PictureOrPlaceholder::named(QStringLiteral("btn-essence-+"), CGSize(20, 20)),
                     UIControlState::normal);

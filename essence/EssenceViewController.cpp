@@ -46,11 +46,11 @@ void EssenceViewController::viewDidLoad() {
 void EssenceViewController::initTopBarView() {
     segmentedControl_ = UISegmentedControl::create({QStringLiteral("精华图"), QStringLiteral("星专题")},
                                                    CGRect(0, 0, 200, 30));
-    segmentedControl_->setTintColor(UIColor::whiteColor());
+    segmentedControl_->setTintColor(palette::background());
     segmentedControl_->setBackgroundColor(palette::accent());
     NSTextAttributes normal;
     normal.font = textfont::subhead();
-    normal.foregroundColor = UIColor::whiteColor();
+    normal.foregroundColor = palette::background();
     segmentedControl_->setTitleTextAttributes(normal, UIControlState::normal);
     NSTextAttributes selected;
     selected.font = textfont::subhead();

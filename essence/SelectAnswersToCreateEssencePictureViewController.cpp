@@ -85,7 +85,7 @@ void SelectAnswersToCreateEssencePictureViewController::viewDidLoad() {
     setTitle(QStringLiteral("选择精华帖"));
     const CGFloat width = selectScreenWidth();
     headerView_ = EssenceTableHeaderView::create(CGRect(0, 0, width, EssenceTableHeaderView::defaultHeight));
-    headerView_->setBackgroundColor(UIColor::whiteColor());
+    headerView_->setBackgroundColor(palette::background());
     headerView_->setQuestion(question_);
 
     UITableView& table = *tableView();
@@ -343,7 +343,7 @@ SelectAnswersToCreateEssencePictureViewController::viewForFooterInSection(UITabl
     const bool last = section == numberOfSectionsInTableView(table).value_or(0) - 1;
     if (!last) {
         auto gap = UIView::create(CGRect(0, 0, selectScreenWidth(), kSelectSectionGap));
-        gap->setBackgroundColor(UIColor::clearColor());
+        gap->setBackgroundColor(palette::clear());
         return gap;
     }
     updateLoadMoreView();
@@ -470,7 +470,7 @@ void SelectAnswersToCreateEssencePictureViewController::updateSelectedData() {
     const QString tail = QStringLiteral(" x %1").arg(getSelectedCount());
     const QString text = head + tail;
     centerButton_->setAttributedTitle(AttributedStringExtension::AttStringTransform(
-                                          text, {NSRange{0, text.size()}}, {UIColor::whiteColor()},
+                                          text, {NSRange{0, text.size()}}, {palette::background()},
                                           {textfont::title(), textfont::callout()},
                                           {NSRange{0, head.size()}, NSRange{head.size(), tail.size()}}),
                                       UIControlState::normal);

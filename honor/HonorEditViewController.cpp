@@ -70,7 +70,7 @@ std::shared_ptr<UICollectionView> HonorEditViewController::collectionView() {
         layout->setItemSize(CGSize(screen.width / 2, screen.width * 0.53));
         collectionView_ = UICollectionView::create(CGRect(0, 0, screen.width, screen.height - 64), layout);
         collectionView_->setContentInset(UIEdgeInsets(0, 0, kBottomBarHeight, 0));
-        collectionView_->setBackgroundColor(UIColor::whiteColor());
+        collectionView_->setBackgroundColor(palette::background());
         collectionView_->setAlwaysBounceVertical(true);
         collectionView_->registerCellNib(HonorCollectionViewCell::nibName(), cellIdentifier());
         collectionView_->setDataSource(self());
@@ -89,7 +89,7 @@ void HonorEditViewController::viewDidLoad() {
     const CGFloat width = UIScreen::mainScreen().bounds().width();
     bottonView_ =
         UIView::create(CGRect(0, view()->bounds().height() - kBottomBarHeight, width, kBottomBarHeight));
-    bottonView_->setBackgroundColor(UIColor::whiteColor());
+    bottonView_->setBackgroundColor(palette::background());
     view()->addSubview(bottonView_);
 
     const CGFloat buttonWidth = width * 0.6;

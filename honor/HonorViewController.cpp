@@ -94,7 +94,7 @@ std::shared_ptr<UICollectionView> HonorViewController::collectionView() {
         collectionView_->setAutoresizingMask(UIViewAutoresizing::flexibleWidth |
                                              UIViewAutoresizing::flexibleHeight);
         collectionView_->setContentInset(UIEdgeInsets(kHonorScreenTopInset, 0, 0, 0));
-        collectionView_->setBackgroundColor(UIColor::whiteColor());
+        collectionView_->setBackgroundColor(palette::background());
         collectionView_->setAlwaysBounceVertical(true);
         collectionView_->registerCellNib(HonorCollectionViewCell::nibName(),
                                          HonorEditViewController::cellIdentifier());
@@ -164,7 +164,7 @@ std::shared_ptr<UIButton> HonorViewController::makeToolButton(int index) {
     auto button = UIButton::create(CGRect(kHonorToolGap + index * (kToolSide + kHonorToolGap),
                                           b.height() - kHonorToolGap - kToolSide, kToolSide, kToolSide));
     button->setAutoresizingMask(UIViewAutoresizing::flexibleTopMargin);
-    button->setBackgroundColor(UIColor::whiteColor());
+    button->setBackgroundColor(palette::background());
     button->layer()->setCornerRadius(kToolSide / 2);
     button->layer()->setBorderWidth(1);
     button->layer()->setBorderColor(palette::accent());
@@ -323,12 +323,12 @@ void HonorViewController::papaButtonClick() {
 
 void HonorViewController::honourButtonClick() {
     HonourGuideScreen::alertGuide(QStringLiteral("honour_about"), QStringLiteral("获得徽章指南"),
-                                  UIColor::blackColor(), UIColor::whiteColor());
+                                  palette::darkInk(), palette::background());
 }
 
 void HonorViewController::monkeyHonourButtonClick() {
     HonourGuideScreen::alertGuide(QStringLiteral("honour_about02"), QStringLiteral("获得特殊徽章指南"),
-                                  UIColor::whiteColor(), UIColor::blackColor());
+                                  palette::background(), palette::darkInk());
 }
 
 void HonorViewController::longPress() {

@@ -31,7 +31,7 @@ void IntimacyPopupStyle::styleCancelButton(UIButton& button) {
 void IntimacyPopupStyle::styleConfirmButton(UIButton& button) {
     intimacyPopupShape(button);
     button.setBackgroundImage(UIImageExtension::Image1PxWithColor(palette::accent()), UIControlState::normal);
-    button.setTitleColor(UIColor::whiteColor(), UIControlState::normal);
+    button.setTitleColor(palette::background(), UIControlState::normal);
     button.setTitle(QStringLiteral("确认"), UIControlState::normal);
 }
 

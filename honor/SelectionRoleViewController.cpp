@@ -88,7 +88,7 @@ std::shared_ptr<UICollectionView> SelectionRoleViewController::collectionView() 
         collectionView_ = UICollectionView::create(CGRect(0, 0, screen.width, screen.height - 64), layout);
         // The tip line lies over the grid's top.
         collectionView_->setContentInset(UIEdgeInsets(kTipHeight, 0, 0, 0));
-        collectionView_->setBackgroundColor(UIColor::whiteColor());
+        collectionView_->setBackgroundColor(palette::background());
         collectionView_->setAlwaysBounceVertical(true);
         collectionView_->registerCellNib(HonorCollectionViewCell::nibName(), cellIdentifier());
         collectionView_->registerSupplementaryViewClass<UICollectionReusableView>(
@@ -103,7 +103,7 @@ std::shared_ptr<UILabel> SelectionRoleViewController::tipLabel() {
     if (!tipLabel_) {
         const CGFloat width = UIScreen::mainScreen().bounds().width();
         tipLabel_ = UILabel::create(CGRect(0, 0, width, kTipHeight));
-        tipLabel_->setBackgroundColor(UIColor::whiteColor());
+        tipLabel_->setBackgroundColor(palette::background());
         NSTextAttributes words;
         words.font = textfont::footnote();
         words.foregroundColor = palette::paleText();

@@ -172,7 +172,7 @@ void AnwserViewController::setUpNavigationBar() {
     moreButton_ = UIButton::create(CGRect(0, 0, kMoreButtonWidth, kMoreButtonHeight));
     moreButton_->setContentHorizontalAlignment(UIControlContentHorizontalAlignment::right);
     moreButton_->titleLabel()->setFont(textfont::body());
-    moreButton_->setTitleColor(UIColor::whiteColor(), UIControlState::normal);
+    moreButton_->setTitleColor(palette::background(), UIControlState::normal);
     moreButton_->setHidden(true);
     moreButton_->setUserInteractionEnabled(false);
     moreButton_->addTarget(me, &AnwserViewController::moreAction, UIControlEvent::touchUpInside);
@@ -553,9 +553,9 @@ DelegateAnswer<std::shared_ptr<UIView>> AnwserViewController::inputViewAtIndex(K
     if (&view == symbolKeyboard_.get()) {
         // The symbol panel is never shown: its button stays hidden.
         if (index == 0) return blank(palette::accent());
-        if (index == 1) return blank(UIColor::redColor());
+        if (index == 1) return blank(palette::warning());
     }
-    return blank(UIColor::clearColor());
+    return blank(palette::clear());
 }
 
 QList<std::shared_ptr<RoleModel>> AnwserViewController::rolesForRoleView(RoleView& view) {

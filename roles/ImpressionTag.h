@@ -3,6 +3,7 @@
 #include "platform/geometry/UIEdgeInsets.h"
 #include "platform/ui/UIColor.h"
 #include "platform/ui/UIFont.h"
+#include "widgets/Palette.h"
 #include "widgets/TextSizes.h"
 
 #include <QtCore/QString>
@@ -21,8 +22,8 @@ public:
     UIFont font = textfont::footnote();
     UIColor textBackgroundColor;
     UIColor numberBackgroundColor;
-    UIColor textColor = UIColor::whiteColor();
-    UIColor numberColor = UIColor::whiteColor();
+    UIColor textColor = palette::background();
+    UIColor numberColor = palette::background();
     UIColor selectedTextBackgroundColor;
     UIColor selectedNumberBackgroundColor;
     UIEdgeInsets padding;  // carried along; no view reads it

@@ -120,7 +120,7 @@ DelegateAnswer<CGFloat> MineCosplayRolesViewController::heightForHeaderInSection
 DelegateAnswer<std::shared_ptr<UIView>> MineCosplayRolesViewController::viewForHeaderInSection(UITableView&,
                                                                                                qint64) {
     auto label = UILabel::create(CGRect(0, 0, UIScreen::mainScreen().bounds().width(), kHeaderHeight));
-    label->setBackgroundColor(UIColor::whiteColor());
+    label->setBackgroundColor(palette::background());
     label->setTextColor(palette::mutedText());
     label->setFont(textfont::tag());
     label->setTextAlignment(NSTextAlignment::center);

@@ -77,7 +77,7 @@ UIImage rolePageBackdrop(const UIImage& picture) {
     const double grey = sum / (small.width() * small.height() * 255.0);
     if (grey <= kRolePageBackdropMaxGrey) return blurred;
     QPainter painter(&bitmap);
-    QColor shade = UIColor::blackColor().toQColor();
+    QColor shade = palette::darkInk().toQColor();
     shade.setAlpha(qRound(255 * (1 - kRolePageBackdropMaxGrey / grey)));
     painter.fillRect(bitmap.rect(), shade);
     painter.end();
@@ -111,7 +111,7 @@ std::shared_ptr<UICollectionView> VirtualRoleInfoViewController::collectionView(
         layout->setMinimumInteritemSpacing(kRolePageChipSpacing);
         layout->setMinimumLineSpacing(5);
         collectionView_ = UICollectionView::create(UIScreen::mainScreen().bounds(), layout);
-        collectionView_->setBackgroundColor(UIColor::whiteColor());
+        collectionView_->setBackgroundColor(palette::background());
         collectionView_->setDataSource(std::weak_ptr<UICollectionViewDataSource>(self()));
         collectionView_->setCollectionDelegate(
             std::static_pointer_cast<UICollectionViewDelegateFlowLayout>(self()));

@@ -104,7 +104,7 @@ void VirtualRoleInfoViewControllerBack::buildBottomBar() {
     bottomBar_ = UIButton::create();
     bottomBar_->layer()->setBorderColor(palette::grey239());
     bottomBar_->layer()->setBorderWidth(0.26);
-    bottomBar_->setBackgroundColor(UIColor::whiteColor());
+    bottomBar_->setBackgroundColor(palette::background());
     bottomBar_->setAlpha(0.97);
     bottomBar_->addTarget(self(), &VirtualRoleInfoViewControllerBack::bottomViewClick,
                           UIControlEvents(UIControlEvent::touchUpInside));

@@ -110,7 +110,7 @@ void SearchResultViewController::buildHeader() {
     layout->setMinimumInteritemSpacing(spacing);
     layout->setMinimumLineSpacing(spacing);
     cosplayerListCollectionView_ = UICollectionView::create(CGRect(0, kStripY, width, kStripHeight), layout);
-    cosplayerListCollectionView_->setBackgroundColor(UIColor::whiteColor());
+    cosplayerListCollectionView_->setBackgroundColor(palette::background());
     cosplayerListCollectionView_->setShowsHorizontalScrollIndicator(false);
     auto me = self();
     cosplayerListCollectionView_->setDataSource(me);

@@ -174,7 +174,7 @@ std::shared_ptr<UITableView> SearchViewController::tableView() {
     if (!tableView_) {
         const CGSize screen = UIScreen::mainScreen().bounds().size;
         tableView_ = UITableView::create(CGRect(0, 0, screen.width, screen.height - 64));
-        tableView_->setBackgroundColor(UIColor::whiteColor());
+        tableView_->setBackgroundColor(palette::background());
         tableView_->setShowsVerticalScrollIndicator(false);
         tableView_->setTableFooterView(UIView::create());
         tableView_->setRowHeight(UITableView::automaticDimension);
@@ -191,7 +191,7 @@ std::shared_ptr<UICollectionView> SearchViewController::collectionView() {
         const CGSize screen = UIScreen::mainScreen().bounds().size;
         collectionView_ = UICollectionView::create(CGRect(0, 0, screen.width, screen.height - 64),
                                                    UICollectionViewLeftAlignedLayout::create());
-        collectionView_->setBackgroundColor(UIColor::whiteColor());
+        collectionView_->setBackgroundColor(palette::background());
         collectionView_->setAlwaysBounceVertical(true);
         TagCollectionViewCell::registerNib();
         collectionView_->registerCellNib(TagCollectionViewCell::nibName(),

@@ -19,7 +19,7 @@ QRCodeViewController::~QRCodeViewController() = default;
 
 void QRCodeViewController::viewDidLoad() {
     BaseViewController::viewDidLoad();
-    view()->setBackgroundColor(UIColor::whiteColor());
+    view()->setBackgroundColor(palette::background());
     setTitle(QStringLiteral("二维码"));
     const CGFloat width = view()->frame().size.width;
 

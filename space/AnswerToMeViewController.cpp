@@ -73,7 +73,7 @@ void AnswerToMeViewController::viewDidLoad() {
 
 void AnswerToMeViewController::initToolBar() {
     optionButton_ = UIButton::create();
-    optionButton_->setBackgroundColor(UIColor::whiteColor());
+    optionButton_->setBackgroundColor(palette::background());
     optionButton_->layer()->setCornerRadius(15);
     optionButton_->layer()->setBorderWidth(1);
     optionButton_->layer()->setBorderColor(palette::accent());

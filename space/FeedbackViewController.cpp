@@ -93,24 +93,24 @@ void FeedbackViewController::viewDidLoad() {
         title->setFrame(CGRect(0, 0, std::max<CGFloat>(width, title->frame().width()), 40));
     }
     UIView* root = view().get();
-    root->setBackgroundColor(UIColor::whiteColor());
+    root->setBackgroundColor(palette::background());
     const CGFloat screenWidth = UIScreen::mainScreen().bounds().width();
 
     // The header strip: a note, a hairline and the moment the screen opened.
     auto strip = UIView::create();
-    strip->setBackgroundColor(UIColor::whiteColor());
+    strip->setBackgroundColor(palette::background());
     auto note = UILabel::create(CGRect(10, 5, root->bounds().width() - 20, 40));
-    note->setTextColor(UIColor::grayColor());
+    note->setTextColor(palette::dim());
     note->setFont(textfont::callout());
     note->setNumberOfLines(0);
     note->setText(stripText());
     strip->addSubview(note);
     auto hairline = UIView::create(CGRect(0, note->frame().maxY() + 10, screenWidth, 0.3));
-    hairline->setBackgroundColor(UIColor::lightGrayColor());
+    hairline->setBackgroundColor(palette::faint());
     strip->addSubview(hairline);
     timeLabel_ = UILabel::create(CGRect(0, 0, screenWidth - 200, 20));
     timeLabel_->setCenter(hairline->center());
-    timeLabel_->setBackgroundColor(UIColor::whiteColor());
+    timeLabel_->setBackgroundColor(palette::background());
     textstyle::grey12().apply(*timeLabel_);
     timeLabel_->setTextAlignment(NSTextAlignment::center);
     timeLabel_->setText(DateFormatter(kFeedbackTimePattern).format(Clock::wallNow()));
@@ -120,7 +120,7 @@ void FeedbackViewController::viewDidLoad() {
 
     auto table = tableView();
     table->setSeparatorStyle(UITableViewCellSeparatorStyle::none);
-    table->setBackgroundColor(UIColor::whiteColor());
+    table->setBackgroundColor(palette::background());
     // Every row measured exactly (one cached measuring cell per side): with
     // estimates the scroll to the last message overshot the end once the
     // real heights arrived, leaving blank space under it.
@@ -165,7 +165,7 @@ void FeedbackViewController::loadBottomView() {
         barHeight_ = m.height().equalTo(kBarHeight).constraint();
     });
     textView_ = CustomTextView::create();
-    textView_->setBackgroundColor(UIColor::whiteColor());
+    textView_->setBackgroundColor(palette::background());
     textView_->layer()->setCornerRadius(15);
     textView_->setReturnKeyType(UIReturnKeyType::send);
     textView_->setDelegate(std::static_pointer_cast<UITextViewDelegate>(self()));

@@ -133,7 +133,7 @@ std::shared_ptr<UITableViewCell> MineAttendViewController_Back::cellForRowAtInde
     const qint64 value = info ? (questions ? info->questionCount : info->answerCount) : 0;
     if (value != 0) {
         count->setText(QString::number(value));
-        count->setTextColor(palette::grey170());
+        count->setTextColor(palette::faint());
     }
     return cell;
 }

@@ -156,13 +156,13 @@ void MineSpaceViewControllerBack::buildHeaderContentView() {
     const CGFloat width = UIScreen::mainScreen().bounds().size.width;
     const CGFloat w = width / labelTextArray_.size();
     headerContentView_ = UIView::create(CGRect(0, 0, width, 2 * kStripHeight));
-    headerContentView_->setBackgroundColor(UIColor::whiteColor());
+    headerContentView_->setBackgroundColor(palette::background());
 
     auto tabs = UIView::create(CGRect(0, 0, width, kStripHeight));
-    tabs->setBackgroundColor(UIColor::whiteColor());
+    tabs->setBackgroundColor(palette::background());
     headerContentView_->addSubview(tabs);
     segmentedControl_ = UISegmentedControl::create(labelTextArray_, CGRect(0, 0, width, kSegmentHeight));
-    segmentedControl_->setTintColor(UIColor::clearColor());
+    segmentedControl_->setTintColor(palette::clear());
     segmentedControl_->setSelectedSegmentIndex(0);
     segmentedControl_->addTarget(self(), &MineSpaceViewControllerBack::segmentedControlAction,
                                  UIControlEvents(UIControlEvent::valueChanged));
@@ -171,7 +171,7 @@ void MineSpaceViewControllerBack::buildHeaderContentView() {
         // The control takes the taps: the buttons only show the state.
         auto button = UIButton::create(CGRect(i * w, 0, w, kSegmentHeight));
         button->setTitle(labelTextArray_.at(i), UIControlState::normal);
-        button->setTitleColor(UIColor::blackColor(), UIControlState::normal);
+        button->setTitleColor(palette::darkInk(), UIControlState::normal);
         button->setTitleColor(palette::accent(), UIControlState::selected);
         button->titleLabel()->setTextAlignment(NSTextAlignment::center);
         button->titleLabel()->setFont(textfont::subhead());
@@ -187,7 +187,7 @@ void MineSpaceViewControllerBack::buildHeaderContentView() {
     tabs->addSubview(line);
 
     headerOptionView_ = UIView::create(CGRect(0, kStripHeight, width, kStripHeight));
-    headerOptionView_->setBackgroundColor(UIColor::whiteColor());
+    headerOptionView_->setBackgroundColor(palette::background());
     headerContentView_->addSubview(headerOptionView_);
     joinOptionView_ =
         makeOptionView(QStringLiteral("回复 0"), joinAnswered, QStringLiteral("发布 0"), joinAsked,
@@ -219,7 +219,7 @@ std::shared_ptr<UIView> MineSpaceViewControllerBack::makeOptionView(
         button->titleLabel()->setFont(textfont::subhead());
         button->setTitle(sides[i].title, UIControlState::normal);
         button->setTitle(sides[i].title, UIControlState::selected);
-        button->setTitleColor(UIColor::blackColor(), UIControlState::normal);
+        button->setTitleColor(palette::darkInk(), UIControlState::normal);
         button->setTitleColor(palette::accent(), UIControlState::selected);
         button->setTag(int(sides[i].tag));
         button->addTarget(self(), action, UIControlEvents(UIControlEvent::touchUpInside));

@@ -142,7 +142,7 @@ void OtherUserInfoViewController::viewDidLoad() {
     auto table = tableView();
     table->setContentInset(UIEdgeInsets(0, 0, kSpaceBottomInset, 0));
     table->setEstimatedRowHeight(UITableView::automaticDimension);
-    table->setSeparatorColor(UIColor::whiteColor());
+    table->setSeparatorColor(palette::background());
     table->setTableHeaderView(userInfoHeaderView());
     setHeaderPullRefresh(true, false);
 }
@@ -327,7 +327,7 @@ DelegateAnswer<CGFloat> OtherUserInfoViewController::heightForFooterInSection(UI
 DelegateAnswer<std::shared_ptr<UIView>> OtherUserInfoViewController::viewForHeaderInSection(
     UITableView& table, qint64 section) {
     auto header = UserInfoSectionHeaderView::HeaderWithTableView(table);
-    header->contentView()->setBackgroundColor(UIColor::whiteColor());
+    header->contentView()->setBackgroundColor(palette::background());
     header->setHidden(!(sectionFlag(section) && sectionCount(section) > 0));
     header->titleLabel()->setText(sectionTitle(section));
     header->tapHandler = weakGuard(self(), [this, section] { openSectionList(section); });
@@ -413,7 +413,7 @@ std::shared_ptr<UITableViewCell> OtherUserInfoViewController::cellForRowAtIndexP
     }
     // The picture row is never reused: each draw composes afresh.
     auto cell = UITableViewCell::create();
-    cell->contentView()->setBackgroundColor(UIColor::whiteColor());
+    cell->contentView()->setBackgroundColor(palette::background());
     if (auto composer = makeComposer(table)) {
         const double height = composer->reloadDataAndReturnHeight();
         composer->setFrame(CGRect(0, 0, table.bounds().width(), height));

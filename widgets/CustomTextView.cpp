@@ -3,6 +3,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/TextLayout.h"
 #include "platform/ui/UILabel.h"
+#include "widgets/Palette.h"
 #include "widgets/TextSizes.h"
 
 std::shared_ptr<CustomTextView> CustomTextView::create(const CGRect& frame) {
@@ -14,10 +15,10 @@ std::shared_ptr<CustomTextView> CustomTextView::create(const CGRect& frame) {
 }
 
 CustomTextView::CustomTextView(const CGRect& frame)
-    : UITextView(frame), label_(UILabel::create()), placehoderColor_(UIColor::lightGrayColor()) {
-    setBackgroundColor(UIColor::clearColor());
+    : UITextView(frame), label_(UILabel::create()), placehoderColor_(palette::faint()) {
+    setBackgroundColor(palette::clear());
     label_->setNumberOfLines(0);
-    label_->setBackgroundColor(UIColor::clearColor());
+    label_->setBackgroundColor(palette::clear());
     label_->setTextColor(placehoderColor_);
     addSubview(label_);
     setFont(textfont::body());

@@ -35,7 +35,7 @@ struct FDAlertView::BoxLayout {
 };
 
 FDAlertView::FDAlertView(const CGRect& frame) : UIView(frame) {
-    setBackgroundColor(UIColor::clearColor());
+    setBackgroundColor(palette::clear());
 }
 
 std::shared_ptr<FDAlertView> FDAlertView::create() {
@@ -60,7 +60,7 @@ std::shared_ptr<FDAlertView> FDAlertView::createWithTitle(const QString& title, 
 
 void FDAlertView::makeBackdrop() {
     backgroundView_ = UIView::create(frame());
-    backgroundView_->setBackgroundColor(UIColor::blackColor());
+    backgroundView_->setBackgroundColor(palette::darkInk());
     insertSubview(backgroundView_, 0);
     auto tap = UITapGestureRecognizer::create();
     tap->addTarget(self(), [this](UIGestureRecognizer&) { backgroundViewTap(); });
@@ -182,7 +182,7 @@ void FDAlertView::initContentView() {
     BoxLayout layout;
     layout.width = bounds().size.width * 280 / 320;
     auto box = UIView::create();
-    box->setBackgroundColor(UIColor::whiteColor());
+    box->setBackgroundColor(palette::background());
     box->layer()->setCornerRadius(5);
     box->setClipsToBounds(true);
     initTitleAndIcon(*box, layout);

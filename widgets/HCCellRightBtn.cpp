@@ -2,6 +2,7 @@
 
 #include "platform/ui/UIFont.h"
 #include "platform/ui/UILabel.h"
+#include "widgets/Palette.h"
 #include "widgets/TextSizes.h"
 
 std::shared_ptr<HCCellRightBtn> HCCellRightBtn::create(const CGRect& frame) {
@@ -12,7 +13,7 @@ HCCellRightBtn::HCCellRightBtn(const CGRect& frame) : UIButton(frame) {
     setImage(UIImage::imageNamed("common_icon_arrow"), UIControlState::normal);
     titleLabel()->setTextAlignment(NSTextAlignment::right);
     titleLabel()->setFont(textfont::footnote());
-    setTitleColor(UIColor::lightGrayColor(), UIControlState::normal);
+    setTitleColor(palette::faint(), UIControlState::normal);
     setAdjustsImageWhenHighlighted(false);
     setUserInteractionEnabled(false);
 }

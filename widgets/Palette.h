@@ -6,6 +6,58 @@
 // here; an RGB triple is written in this file only.
 namespace palette {
 
+// The phone's own hues, by what they are used for.
+// The white ground of screens, rows and cards; also texts and icons set on
+// the accent, on pictures and on dark veils.
+inline UIColor background() {
+    return UIColor::whiteColor();
+}
+// No colour: views that let what is behind them show.
+inline UIColor clear() {
+    return UIColor::clearColor();
+}
+// Full black: black titles and texts, the ground of picture viewers, the
+// veils that take their strength from an alpha.
+inline UIColor darkInk() {
+    return UIColor::blackColor();
+}
+// The light grey (white 2/3): placeholders, hints, unchosen titles, thin
+// rules and borders.
+inline UIColor faint() {
+    return UIColor::lightGrayColor();
+}
+// The middle grey: notes and unchosen filter tags, a disabled button.
+inline UIColor dim() {
+    return UIColor::grayColor();
+}
+// Pure red: a text over its limit, a chosen filter tag, a counted number.
+inline UIColor warning() {
+    return UIColor::redColor();
+}
+// Pure green: a text within its limit, a followed state.
+inline UIColor success() {
+    return UIColor::greenColor();
+}
+// Pure blue: a menu's moving underline and a picture's ground until it loads.
+inline UIColor progressBlue() {
+    return UIColor::blueColor();
+}
+// Orange: a pie's first slice and a highlighted bar button.
+inline UIColor highlight() {
+    return UIColor::orangeColor();
+}
+// The phone's red, tint and grey: a warned count, a more button, a quiet
+// back title.
+inline UIColor alertRed() {
+    return UIColor::systemRedColor();
+}
+inline UIColor tint() {
+    return UIColor::systemBlueColor();
+}
+inline UIColor quiet() {
+    return UIColor::systemGrayColor();
+}
+
 // The accent: status strip, bars, selected titles.
 inline UIColor accent() {
     return UIColor::colorWithRed(227 / 255.0, 88 / 255.0, 80 / 255.0);
@@ -324,9 +376,6 @@ inline UIColor grey140() {
 inline UIColor grey152() {
     return UIColor::colorWithWhite(152 / 255.0);
 }
-inline UIColor grey170() {
-    return UIColor::colorWithWhite(170 / 255.0);
-}
 inline UIColor grey193() {
     return UIColor::colorWithWhite(193 / 255.0);
 }
@@ -371,15 +420,9 @@ inline UIColor clearBlue() {
 }
 
 // Asking: the question form's placeholder and the tips under a field
-// (long enough, too long); a similar question's title.
+// a similar question's title.
 inline UIColor formPlaceholder() {
     return UIColor::colorWithRed(204 / 255.0, 199 / 255.0, 205 / 255.0);
-}
-inline UIColor formTipsGreen() {
-    return UIColor::colorWithRed(0, 1, 0);
-}
-inline UIColor formTipsRed() {
-    return UIColor::colorWithRed(1, 0, 0);
 }
 inline UIColor similarQuestionBlue() {
     return UIColor::colorWithRed(58 / 255.0, 108 / 255.0, 181 / 255.0);

@@ -58,7 +58,7 @@ PullwickBaseView::~PullwickBaseView() {
 
 void PullwickBaseView::setUp() {
     setAutoresizingMask(UIViewAutoresizing::flexibleWidth);
-    setBackgroundColor(UIColor::clearColor());
+    setBackgroundColor(palette::clear());
     setState(PullwickState::normal);
 }
 
@@ -74,7 +74,7 @@ std::shared_ptr<UILabel> PullwickBaseView::statusLabel() {
     label->setAutoresizingMask(UIViewAutoresizing::flexibleWidth);
     label->setFont(textfont::boldFootnote());
     label->setTextColor(palette::grey150());
-    label->setBackgroundColor(UIColor::clearColor());
+    label->setBackgroundColor(palette::clear());
     label->setTextAlignment(NSTextAlignment::center);
     addSubview(label);
     statusLabel_ = label;

@@ -34,7 +34,7 @@ std::shared_ptr<UILabel> PullwickHeaderView::lastUpdateTimeLabel() {
     label->setAutoresizingMask(UIViewAutoresizing::flexibleWidth);
     label->setFont(textfont::boldCaption());
     label->setTextColor(palette::grey150());
-    label->setBackgroundColor(UIColor::clearColor());
+    label->setBackgroundColor(palette::clear());
     label->setTextAlignment(NSTextAlignment::center);
     addSubview(label);
     lastUpdateTimeLabel_ = label;

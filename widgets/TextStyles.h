@@ -90,22 +90,22 @@ inline TextStyle slate11() {
 
 // Inverse: white text on the accent, on pictures and on dark veils.
 inline TextStyle inverse12() {
-    return TextStyle(textsize::caption, UIColor::whiteColor());
+    return TextStyle(textsize::caption, palette::background());
 }
 inline TextStyle inverse13() {
-    return TextStyle(textsize::footnote, UIColor::whiteColor());
+    return TextStyle(textsize::footnote, palette::background());
 }
 inline TextStyle inverse14() {
-    return TextStyle(textsize::body, UIColor::whiteColor());
+    return TextStyle(textsize::body, palette::background());
 }
 inline TextStyle inverse15() {
-    return TextStyle(textsize::callout, UIColor::whiteColor());
+    return TextStyle(textsize::callout, palette::background());
 }
 inline TextStyle inverse16() {
-    return TextStyle(textsize::subhead, UIColor::whiteColor());
+    return TextStyle(textsize::subhead, palette::background());
 }
 inline TextStyle inverse20() {
-    return TextStyle(textsize::largeTitle, UIColor::whiteColor());
+    return TextStyle(textsize::largeTitle, palette::background());
 }
 
 // Accent: counts, states and actions in the accent colour.
@@ -130,29 +130,29 @@ inline TextStyle accent30() {
 
 // Light: the light grey of placeholders and empty states.
 inline TextStyle light13() {
-    return TextStyle(textsize::footnote, UIColor::lightGrayColor());
+    return TextStyle(textsize::footnote, palette::faint());
 }
 inline TextStyle light14() {
-    return TextStyle(textsize::body, UIColor::lightGrayColor());
+    return TextStyle(textsize::body, palette::faint());
 }
 inline TextStyle light15() {
-    return TextStyle(textsize::callout, UIColor::lightGrayColor());
+    return TextStyle(textsize::callout, palette::faint());
 }
 inline TextStyle light20() {
-    return TextStyle(textsize::largeTitle, UIColor::lightGrayColor());
+    return TextStyle(textsize::largeTitle, palette::faint());
 }
 
 // Black.
 inline TextStyle black14() {
-    return TextStyle(textsize::body, UIColor::blackColor());
+    return TextStyle(textsize::body, palette::darkInk());
 }
 inline TextStyle black15() {
-    return TextStyle(textsize::callout, UIColor::blackColor());
+    return TextStyle(textsize::callout, palette::darkInk());
 }
 
 // Grey: the middle grey.
 inline TextStyle grey12() {
-    return TextStyle(textsize::caption, UIColor::grayColor());
+    return TextStyle(textsize::caption, palette::dim());
 }
 
 // Link: "more" titles in blue.

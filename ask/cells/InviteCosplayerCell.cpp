@@ -46,10 +46,10 @@ QString InviteCosplayerCell::nibName() {
 void InviteCosplayerCell::build() {
     userHeaderImageView_ = UIImageView::create();
     contentView()->addSubview(userHeaderImageView_);
-    nameLabel_ = inviteRowLabel(contentView(), 17, UIColor::blackColor());
-    cosplayCountLabe_ = inviteRowLabel(contentView(), 17, UIColor::blackColor());
-    praiseLabel_ = inviteRowLabel(contentView(), 17, UIColor::blackColor());
-    scoreLabel_ = inviteRowLabel(contentView(), 17, UIColor::blackColor());
+    nameLabel_ = inviteRowLabel(contentView(), 17, palette::darkInk());
+    cosplayCountLabe_ = inviteRowLabel(contentView(), 17, palette::darkInk());
+    praiseLabel_ = inviteRowLabel(contentView(), 17, palette::darkInk());
+    scoreLabel_ = inviteRowLabel(contentView(), 17, palette::darkInk());
     attentionButton_ = UIButton::create();
     contentView()->addSubview(attentionButton_);
 }

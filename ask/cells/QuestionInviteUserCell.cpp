@@ -83,7 +83,7 @@ void QuestionInviteUserCell::setCosplayerModel(std::shared_ptr<CosplayerModel> m
                      PictureOrPlaceholder::named(QStringLiteral("ic_answer_photo_default"),
                                                  CGSize(kStripHead, kStripHead)));
     const bool chosen = cosplayerModel_->selected;
-    userHeaderImageView_->layer()->setBorderColor(chosen ? palette::accent() : UIColor::lightGrayColor());
+    userHeaderImageView_->layer()->setBorderColor(chosen ? palette::accent() : palette::faint());
     tipLabel_->setHidden(!chosen);
     setNeedsLayout();
 }

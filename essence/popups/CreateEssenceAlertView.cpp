@@ -36,7 +36,7 @@ CreateEssenceAlertView::CreateEssenceAlertView(const CGRect& frame) : UIView(fra
 CreateEssenceAlertView::~CreateEssenceAlertView() = default;
 
 void CreateEssenceAlertView::build() {
-    setBackgroundColor(UIColor::clearColor());
+    setBackgroundColor(palette::clear());
     backdrop_ = UIView::create(bounds());
     backdrop_->setBackgroundColor(palette::black40());
     addSubview(backdrop_);
@@ -51,7 +51,7 @@ void CreateEssenceAlertView::build() {
 
     // The cover, last: no control under it can be touched.
     cover_ = UIView::create();
-    cover_->setBackgroundColor(UIColor::clearColor());
+    cover_->setBackgroundColor(palette::clear());
     auto tap = UITapGestureRecognizer::create();
     tap->addTarget(std::static_pointer_cast<CreateEssenceAlertView>(sharedView()),
                    &CreateEssenceAlertView::converTap);

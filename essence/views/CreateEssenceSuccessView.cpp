@@ -21,7 +21,7 @@ std::shared_ptr<CreateEssenceSuccessView> CreateEssenceSuccessView::create(const
 CreateEssenceSuccessView::CreateEssenceSuccessView(const CGRect& frame) : UIView(frame) {}
 
 void CreateEssenceSuccessView::layoutUI() {
-    setBackgroundColor(UIColor::whiteColor());
+    setBackgroundColor(palette::background());
     const CGFloat width = frame().size.width;
 
     completeButton_ = UIButton::create(CGRect(width - 50, 20, 50, 50));
@@ -53,7 +53,7 @@ void CreateEssenceSuccessView::layoutUI() {
     auto saved =
         label(QStringLiteral("(已保存到手机)"), made->frame().maxY() + 10, 20, 13, NSTextAlignment::center);
     auto line = UIView::create(CGRect(0, saved->frame().maxY() + 30, width, 0.3));
-    line->setBackgroundColor(UIColor::lightGrayColor());
+    line->setBackgroundColor(palette::faint());
     addSubview(line);
     auto tip = label(QStringLiteral("分享到:"), line->frame().maxY() + 10, 15, 14, NSTextAlignment::left);
 

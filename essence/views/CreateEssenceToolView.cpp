@@ -31,7 +31,7 @@ std::shared_ptr<UIButton> toolChoiceButton(int index, CGFloat width) {
     auto button = UIButton::create(CGRect(kToolButtonInset,
                                           kToolButtonTop + index * (kToolButtonHeight + kToolButtonGap),
                                           width - 2 * kToolButtonInset, kToolButtonHeight));
-    button->setBackgroundColor(UIColor::whiteColor());
+    button->setBackgroundColor(palette::background());
     button->setAutoresizingMask(UIViewAutoresizing::flexibleWidth);
     return button;
 }
@@ -77,7 +77,7 @@ std::vector<std::shared_ptr<UIView>> CreateEssenceToolView::makeResource() {
     auto making = toolChoiceButton(2, w);
     auto close =
         UIButton::create(CGRect((w - kToolCloseSide) / 2, kToolCloseTop, kToolCloseSide, kToolCloseSide));
-    close->setBackgroundColor(UIColor::whiteColor());
+    close->setBackgroundColor(palette::background());
     close->layer()->setCornerRadius(kToolCloseSide / 2);
     close->setImage(PictureOrPlaceholder::named(QStringLiteral("btn-essence-x"), CGSize(20, 20)),
                     UIControlState::normal);
@@ -131,8 +131,8 @@ void CreateEssenceToolView::awakeFromNib() {
         cover->addGestureRecognizer(tap);
         cover->setBackgroundColor(palette::backdrop());
     }
-    setBackgroundColor(UIColor::clearColor());
-    if (auto sliding = bottomContainerView_.lock()) sliding->setBackgroundColor(UIColor::clearColor());
+    setBackgroundColor(palette::clear());
+    if (auto sliding = bottomContainerView_.lock()) sliding->setBackgroundColor(palette::clear());
 }
 
 std::shared_ptr<UIView> CreateEssenceToolView::hitTest(CGPoint point, UIEvent* event) {

@@ -81,8 +81,8 @@ UITableView& EssenceGenerateView::ensureTableView() {
     tableView_->setScrollEnabled(false);
     tableView_->layer()->setCornerRadius(6);
     tableView_->layer()->setBorderWidth(1);
-    tableView_->layer()->setBorderColor(UIColor::whiteColor());
-    tableView_->setBackgroundColor(UIColor::whiteColor());
+    tableView_->layer()->setBorderColor(palette::background());
+    tableView_->setBackgroundColor(palette::background());
     tableView_->setUserInteractionEnabled(false);
     return *tableView_;
 }
@@ -95,7 +95,7 @@ std::shared_ptr<UIView> EssenceGenerateView::footer(int index) {
 
 std::shared_ptr<UIView> EssenceGenerateView::makeFooter(int index) const {
     auto footer = UIView::create();
-    footer->setBackgroundColor(UIColor::whiteColor());
+    footer->setBackgroundColor(palette::background());
     const UIView* box = footer.get();
     const CGFloat screenWidth = UIScreen::mainScreen().bounds().size.width;
 
@@ -164,7 +164,7 @@ std::shared_ptr<UIView> EssenceGenerateView::makeFooter(int index) const {
 UIView& EssenceGenerateView::ensureOriginalContainerView() {
     if (originalContainerView_) return *originalContainerView_;
     originalContainerView_ = UIView::create();
-    originalContainerView_->setBackgroundColor(UIColor::whiteColor());
+    originalContainerView_->setBackgroundColor(palette::background());
     originalContainerView_->layer()->setCornerRadius(6);
 
     originalButton_ = UIButton::create();
@@ -219,7 +219,7 @@ double EssenceGenerateView::reloadDataAndReturnHeight() {
     }
     if (!headerView_) {
         headerView_ = EssenceTableHeaderView::create();
-        headerView_->setBackgroundColor(UIColor::whiteColor());
+        headerView_->setBackgroundColor(palette::background());
     }
     UITableView& table = ensureTableView();
     const CGFloat t = table.frame().size.width;

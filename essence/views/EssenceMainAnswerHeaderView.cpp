@@ -33,7 +33,7 @@ std::shared_ptr<EssenceMainAnswerHeaderView> EssenceMainAnswerHeaderView::create
     const QString& reuseIdentifier) {
     auto header = std::shared_ptr<EssenceMainAnswerHeaderView>(
         new EssenceMainAnswerHeaderView(reuseIdentifier, CGRect(0, 0, 320, 28)));
-    header->contentView()->setBackgroundColor(UIColor::whiteColor());
+    header->contentView()->setBackgroundColor(palette::background());
     header->build();
     return header;
 }

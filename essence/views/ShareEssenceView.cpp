@@ -21,7 +21,7 @@ std::shared_ptr<ShareEssenceView> ShareEssenceView::create(const CGRect& frame) 
 ShareEssenceView::ShareEssenceView(const CGRect& frame) : ShareSlideSheet(frame) {}
 
 void ShareEssenceView::layoutUI() {
-    setBackgroundColor(UIColor::whiteColor());
+    setBackgroundColor(palette::background());
     const CGFloat width = frame().size.width;
     tipLabel_ = UILabel::create(CGRect(30, 20, width - 60, 15));
     textstyle::soft14().apply(*tipLabel_);
@@ -44,7 +44,7 @@ void ShareEssenceView::layoutUI() {
     }
 
     saveButton_ = UIButton::create(CGRect(30, gridBottom + 10, width - 60, 40));
-    saveButton_->setBackgroundColor(UIColor::whiteColor());
+    saveButton_->setBackgroundColor(palette::background());
     saveButton_->layer()->setBorderWidth(0.5);
     saveButton_->layer()->setBorderColor(palette::grey120());
     saveButton_->layer()->setCornerRadius(5);

@@ -10,6 +10,7 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UITapGestureRecognizer.h"
+#include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
 #include "widgets/TextSizes.h"
 #include "widgets/helpers/AttributedStringExtension.h"
@@ -58,9 +59,9 @@ void LogoutDynamicCell::buildSubviews() {
     attentionButton_ = UIButton::create();
     attentionButton_->titleLabel()->setFont(textfont::caption());
     attentionButton_->setTitle(followText(), UIControlState::normal);
-    attentionButton_->setTitleColor(UIColor::redColor(), UIControlState::normal);
+    attentionButton_->setTitleColor(palette::warning(), UIControlState::normal);
     attentionButton_->setTitle(followedText(), UIControlState::selected);
-    attentionButton_->setTitleColor(UIColor::greenColor(), UIControlState::selected);
+    attentionButton_->setTitleColor(palette::success(), UIControlState::selected);
     attentionButton_->addTarget(std::static_pointer_cast<LogoutDynamicCell>(shared_from_this()),
                                 &LogoutDynamicCell::attentionButtonClick,
                                 UIControlEvents(UIControlEvent::touchUpInside));
@@ -68,7 +69,7 @@ void LogoutDynamicCell::buildSubviews() {
 
     bottomLineView_ = UIView::create();
     bottomLineView_->setHidden(true);
-    bottomLineView_->setBackgroundColor(UIColor::lightGrayColor());
+    bottomLineView_->setBackgroundColor(palette::faint());
     content->addSubview(bottomLineView_);
 
     setNeedsUpdateConstraints();
@@ -124,7 +125,7 @@ void LogoutDynamicCell::setRole(const std::shared_ptr<RoleModel>& role) {
     const UIFont font = textfont::caption();
     const QList<NSRange> ranges{NSRange(0, count.size()), NSRange(count.size(), rest.size())};
     subTitleLabel_->setAttributedText(AttributedStringExtension::AttStringTransform(
-        count + rest, ranges, {UIColor::redColor(), UIColor::lightGrayColor()}, {font, font}, ranges));
+        count + rest, ranges, {palette::warning(), palette::faint()}, {font, font}, ranges));
     setNeedsUpdateConstraints();
     updateConstraintsIfNeeded();
 }

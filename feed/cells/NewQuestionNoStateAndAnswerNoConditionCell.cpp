@@ -94,7 +94,7 @@ void NewQuestionNoStateAndAnswerNoConditionCell::awakeFromNib() {
     hangRuleUnderPicture(*sepLineView_);
     answerCountIcon_->setImage(PictureOrPlaceholder::named(QStringLiteral("answerIcon"), CGSize(20, 20)));
     textstyle::ink12().apply(*answerCountLabel_);
-    headerContainerView_->setBackgroundColor(UIColor::whiteColor());
+    headerContainerView_->setBackgroundColor(palette::background());
     headerContainerView_->registerCellClass<RoleHeaderCollectionViewCell>(
         RoleHeaderCollectionViewCell::identifier());
     headerContainerView_->setDataSource(

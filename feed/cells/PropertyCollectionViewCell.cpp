@@ -17,7 +17,7 @@ PropertyCollectionViewCell::PropertyCollectionViewCell(const CGRect& frame) : UI
     contentView()->addSubview(typeNameLabel_);
     layer()->setCornerRadius(5);
     layer()->setBorderWidth(0.4);
-    layer()->setBorderColor(UIColor::lightGrayColor());
+    layer()->setBorderColor(palette::faint());
     setClipsToBounds(true);
 }
 
@@ -27,8 +27,8 @@ void PropertyCollectionViewCell::setProperty(const std::shared_ptr<PropertyModel
     property_ = property;
     const bool on = property && property->selected;
     typeNameLabel_->setText(property ? property->category : QString());
-    typeNameLabel_->setTextColor(on ? UIColor::whiteColor() : palette::grey60());
-    setBackgroundColor(on ? palette::chipOn() : UIColor::whiteColor());
+    typeNameLabel_->setTextColor(on ? palette::background() : palette::grey60());
+    setBackgroundColor(on ? palette::chipOn() : palette::background());
 }
 
 void PropertyCollectionViewCell::layoutSubviews() {

@@ -33,7 +33,7 @@ NSMutableAttributedString rrcCountText(qint64 number, const QString& unit) {
     const QString text = digits + unit;
     return AttributedStringExtension::AttStringTransform(
         text, QList<NSRange>{NSRange{0, digits.size()}, NSRange{digits.size(), unit.size()}},
-        QList<UIColor>{UIColor::redColor(), UIColor::lightGrayColor()}, QList<UIFont>{textfont::caption()},
+        QList<UIColor>{palette::warning(), palette::faint()}, QList<UIFont>{textfont::caption()},
         QList<NSRange>{NSRange{0, text.size()}});
 }
 }  // namespace

@@ -36,7 +36,7 @@ void TopLineCell::build() {
     imageContainerView_ = UIScrollView::create();
     imageContainerView_->setShowsHorizontalScrollIndicator(false);
     imageContainerView_->layer()->setBorderWidth(1);
-    imageContainerView_->layer()->setBorderColor(UIColor::redColor());
+    imageContainerView_->layer()->setBorderColor(palette::warning());
     content->addSubview(imageContainerView_);
     iconImageView_ = UIImageView::create();
     iconImageView_->layer()->setMasksToBounds(true);
@@ -53,7 +53,7 @@ void TopLineCell::fillSlots(qint64 count) {
     UIViewExtension::removeAllSubviews(*imageContainerView_);
     for (qint64 k = 0; k < count; ++k) {
         auto slot = UIImageView::create(CGRect((kSlotSide + kSlotGap) * k, 0, kSlotSide, kSlotSide));
-        slot->setBackgroundColor(UIColor::greenColor());
+        slot->setBackgroundColor(palette::success());
         imageContainerView_->addSubview(slot);
     }
     const CGFloat width = count > 0 ? kSlotSide * count + kSlotGap * (count - 1) : 0;

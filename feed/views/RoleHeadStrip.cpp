@@ -42,7 +42,7 @@ void RoleHeadStrip::build(UIView& content) {
 
     commentLabel_ = UILabel::create();
     commentLabel_->setFont(textfont::caption());
-    commentLabel_->setTextColor(UIColor::lightGrayColor());
+    commentLabel_->setTextColor(palette::faint());
     content.addSubview(commentLabel_);
 }
 

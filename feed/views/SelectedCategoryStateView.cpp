@@ -50,7 +50,7 @@ NSAttributedString SelectedCategoryStateView::selectedCountAttr() const {
     const qsizetype count = CategorySelection::storeForKey(displayType()).size();
     const QString text = QStringLiteral("已选中%1个").arg(count);
     NSTextAttributes white;
-    white.foregroundColor = UIColor::whiteColor();
+    white.foregroundColor = palette::background();
     white.font = textfont::subhead();
     NSAttributedString title(text, white);
     title.addFont(textfont::largeTitle(), NSRange(3, text.size() - 4));

@@ -33,10 +33,10 @@ void SeparatorView::build() {
     titleLabel_ = UILabel::create(CGRect(10, 0, w - 80, h));
     titleLabel_->setText(QStringLiteral("推荐栏目"));
     titleLabel_->setFont(textfont::footnote());
-    titleLabel_->setTextColor(UIColor::darkTextColor());
+    titleLabel_->setTextColor(palette::darkInk());
     // A soft white glow: the label's own shadow has no blur, the text's does.
     NSShadow glow;
-    glow.shadowColor = UIColor::whiteColor();
+    glow.shadowColor = palette::background();
     glow.shadowOffset = CGSize(1, 1);
     glow.shadowBlurRadius = 5;
     NSTextAttributes attributes;

@@ -86,7 +86,7 @@ void HonorCollectionViewCell::awakeFromNib() {
     tap->addTarget(self(), [this](UIGestureRecognizer&) { headerTap(); });
     headerImageView_->addGestureRecognizer(tap);
     if (auto check = checkButton_.lock()) check->setUserInteractionEnabled(false);
-    honorImageView_->setBackgroundColor(UIColor::whiteColor());
+    honorImageView_->setBackgroundColor(palette::background());
     honorImageView_->layer()->setCornerRadius(15);
     if (auto name = honorNameLabel_.lock()) name->setFont(textfont::headline());
     subTextLable_->setFont(textfont::body());
@@ -146,7 +146,7 @@ void HonorCollectionViewCell::setHonor(const std::shared_ptr<HonorModel>& honor)
                                                                            CGSize(kBadgeSide, kBadgeSide))
                                              : badge);
     if (spins) startRotating();
-    setBackgroundColor(honor->selected ? palette::grey238() : UIColor::whiteColor());
+    setBackgroundColor(honor->selected ? palette::grey238() : palette::background());
     if (auto check = checkButton_.lock()) {
         check->setHidden(!honor->selected);
         check->setSelected(honor->selected);
@@ -215,7 +215,7 @@ void HonorCollectionViewCell::drawRect(QPainter& painter) {
         path.lineTo(w - e, e);
     }
     if (path.isEmpty()) return;
-    QPen pen(UIColor::lightGrayColor().toQColor());
+    QPen pen(palette::faint().toQColor());
     pen.setWidthF(kHonorLineWidth);
     pen.setCapStyle(Qt::SquareCap);
     painter.save();

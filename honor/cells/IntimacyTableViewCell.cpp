@@ -143,7 +143,7 @@ void IntimacyTableViewCell::build() {
     for (const auto& r : rewards) {
         auto button = ImageButton::create(CGRect(0, 0, kIntimacyRewardSide, kIntimacyRewardSide));
         button->imageView()->layer()->setBorderWidth(0.3);
-        button->imageView()->layer()->setBorderColor(UIColor::lightGrayColor());
+        button->imageView()->layer()->setBorderColor(palette::faint());
         button->setImage(intimacyPicture(r.normal, ImageButton::imageSide), ImageButton::normalState);
         button->setImage(intimacyPicture(r.selected, ImageButton::imageSide), ImageButton::selectedState);
         button->titleLabel()->setFont(textfont::body());

@@ -37,7 +37,7 @@ std::shared_ptr<UIImageView> bonusPicture(const char* name, CGSize size) {
 std::shared_ptr<BonusPointView> BonusPointView::create() {
     auto view = std::shared_ptr<BonusPointView>(new BonusPointView());
     view->setFrame(CGRect(0, 0, UIScreen::mainScreen().bounds().width(), 100));
-    view->setBackgroundColor(UIColor::whiteColor());
+    view->setBackgroundColor(palette::background());
     view->loadView();
     return view;
 }

@@ -21,7 +21,7 @@ constexpr CGFloat kBonusButtonHeight = 40;
 
 std::shared_ptr<BonusView> BonusView::create() {
     auto view = std::shared_ptr<BonusView>(new BonusView());
-    view->setBackgroundColor(UIColor::whiteColor());
+    view->setBackgroundColor(palette::background());
     view->setClipsToBounds(true);
     const CGFloat inner = kWidth - 2 * kBonusInset;
 
@@ -89,7 +89,7 @@ void BonusView::awakeFromNib() {
     UIView::awakeFromNib();
     if (auto box = containerView_.lock()) {
         box->layer()->setBorderWidth(0.3);
-        box->layer()->setBorderColor(UIColor::lightGrayColor());
+        box->layer()->setBorderColor(palette::faint());
         box->setBackgroundColor(palette::grey248());
     }
     if (auto label = containerTitleLabel_.lock()) label->setTextColor(palette::mutedText());

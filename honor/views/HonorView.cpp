@@ -110,7 +110,7 @@ HonorView::~HonorView() {
 }
 
 void HonorView::build() {
-    setBackgroundColor(UIColor::whiteColor());
+    setBackgroundColor(palette::background());
     layer()->setCornerRadius(10);
 
     headerImageView_ = UIImageView::create(CGRect((kWidth - 70) / 2, 24, 70, 70));
@@ -135,8 +135,8 @@ void HonorView::build() {
     honerImageView_->setImage(UIImageExtension::imageWithName(QStringLiteral("honour_large")));
     addSubview(honerImageView_);
     composeLabel_ = honorLabel(CGRect((kWidth - 220) / 2 + 54, rowTop - 6, 160, 52), textfont::boldSubhead(),
-                               UIColor::whiteColor());
-    composeLabel_->setBackgroundColor(UIColor::clearColor());
+                               palette::background());
+    composeLabel_->setBackgroundColor(palette::clear());
     addSubview(composeLabel_);
 
     // The stars with the follow and share tasks under theirs: a composed
@@ -442,8 +442,8 @@ void HonorView::promptAction() {
                          : !model_->rolename.isEmpty() ? model_->rolename
                                                        : model_->user_name;
     HonourGuideScreen::alertGuide(QStringLiteral("honour_about"),
-                                  QStringLiteral("获得【%1】徽章指南").arg(name), UIColor::blackColor(),
-                                  UIColor::whiteColor());
+                                  QStringLiteral("获得【%1】徽章指南").arg(name), palette::darkInk(),
+                                  palette::background());
 }
 
 void HonorView::shareHonorAction() {
@@ -485,7 +485,7 @@ void HonorView::showInview(const std::shared_ptr<UIView>& host, Block completion
     auto self = std::static_pointer_cast<HonorView>(sharedView());
     if (!cover_) {
         cover_ = UIView::create(UIScreen::mainScreen().bounds());
-        cover_->setBackgroundColor(UIColor::grayColor());
+        cover_->setBackgroundColor(palette::dim());
         cover_->setAlpha(0.3);
         auto tap = UITapGestureRecognizer::create();
         tap->addTarget(self, [target = self.get()](UIGestureRecognizer&) { target->hide(); });
@@ -493,7 +493,7 @@ void HonorView::showInview(const std::shared_ptr<UIView>& host, Block completion
     }
     hiding_ = false;
     host->addSubview(cover_);
-    host->setBackgroundColor(UIColor::whiteColor());
+    host->setBackgroundColor(palette::background());
     const CGRect b = host->bounds();
     setTransform(CGAffineTransform::identity());
     setCenter(CGPoint(b.size.width / 2, b.size.height / 2));

@@ -33,7 +33,7 @@ std::shared_ptr<UILabel> auditorCentredLabel(CGFloat y, CGFloat height) {
 std::shared_ptr<IntimacyAuditorView> IntimacyAuditorView::create() {
     auto view = std::shared_ptr<IntimacyAuditorView>(new IntimacyAuditorView());
     view->setFrame(CGRect(0, 0, kWidth, kHeight));
-    view->setBackgroundColor(UIColor::whiteColor());
+    view->setBackgroundColor(palette::background());
     auto photo = UIImageView::create(CGRect((kWidth - kAuditorPhoto) / 2, 20, kAuditorPhoto, kAuditorPhoto));
     auto title = auditorCentredLabel(104, 22);
     auto tip = auditorCentredLabel(132, 24);

@@ -71,7 +71,7 @@ std::shared_ptr<IntimacyHeaderView> IntimacyHeaderView::headerViewWithTableView(
             tableView.dequeueReusableHeaderFooterView(nibName())))
         return header;
     auto header = nib_row::loadOrMake<IntimacyHeaderView>(nibName(), [] { return create(); });
-    header->setBackgroundColor(UIColor::whiteColor());
+    header->setBackgroundColor(palette::background());
     return header;
 }
 
@@ -81,10 +81,10 @@ void IntimacyHeaderView::awakeFromNib() {
     countdownButton_->setAdjustsImageWhenHighlighted(false);
     countdownButton_->setTitleColor(palette::moreBlue(), UIControlState::normal);
     countdownButton_->setHidden(true);
-    countLabel_->setBackgroundColor(UIColor::whiteColor());
+    countLabel_->setBackgroundColor(palette::background());
 
     auto plain = UIView::create();
-    plain->setBackgroundColor(UIColor::whiteColor());
+    plain->setBackgroundColor(palette::background());
     setBackgroundView(plain);
 
     arrowButton_->addTarget(self(), &IntimacyHeaderView::arrowButtonClick, UIControlEvent::touchUpInside);

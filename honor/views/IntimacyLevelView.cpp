@@ -39,7 +39,7 @@ const IntimacyLevelRow kIntimacyLevels[] = {
 std::shared_ptr<IntimacyLevelView> IntimacyLevelView::create() {
     auto view = std::shared_ptr<IntimacyLevelView>(new IntimacyLevelView());
     view->setFrame(CGRect(0, 0, kWidth, kHeight));
-    view->setBackgroundColor(UIColor::whiteColor());
+    view->setBackgroundColor(palette::background());
     auto photo = UIImageView::create(
         CGRect((kWidth - kIntimacyLevelPhoto) / 2, 24, kIntimacyLevelPhoto, kIntimacyLevelPhoto));
     auto title = UILabel::create(CGRect(10, 100, kWidth - 20, 22));

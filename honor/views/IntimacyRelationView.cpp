@@ -33,7 +33,7 @@ constexpr CGFloat kRelationRowShare = 0.333;
 std::shared_ptr<IntimacyRelationView> IntimacyRelationView::create() {
     auto view = std::shared_ptr<IntimacyRelationView>(new IntimacyRelationView());
     view->setFrame(CGRect(0, 0, kWidth, kHeight));
-    view->setBackgroundColor(UIColor::whiteColor());
+    view->setBackgroundColor(palette::background());
     auto photo =
         UIImageView::create(CGRect((kWidth - kRelationPhoto) / 2, 20, kRelationPhoto, kRelationPhoto));
     auto top = UILabel::create(CGRect(kRelationInset, 88, kWidth - 2 * kRelationInset, 20));

@@ -82,7 +82,7 @@ void IntimacyView::initWithFrame() {
     roleIconView_ =
         RoundRoleIcon::button(CGRect(20, backgroundSize.height - 10 - kIconSide / 2, kIconSide, kIconSide));
     roleIconView_->layer()->setCornerRadius(kIconSide / 2);
-    roleIconView_->setBackgroundColor(UIColor::whiteColor());
+    roleIconView_->setBackgroundColor(palette::background());
     card_->addSubview(roleIconView_);
 
     collectButton_ = UIButton::create(CGRect(backgroundSize.width - 80, 0, 60, 40));
@@ -92,7 +92,7 @@ void IntimacyView::initWithFrame() {
         PictureOrPlaceholder::named(QStringLiteral("collect_btn_background"), CGSize(60, 40)),
         UIControlState::normal);
     collectButton_->setTitle(QStringLiteral("领取"), UIControlState::normal);
-    collectButton_->setTitleColor(UIColor::whiteColor(), UIControlState::normal);
+    collectButton_->setTitleColor(palette::background(), UIControlState::normal);
     collectButton_->addTarget(self(), &IntimacyView::collectButtonClick,
                               UIControlEvents(UIControlEvent::touchUpInside));
     card_->addSubview(collectButton_);
@@ -139,7 +139,7 @@ void IntimacyView::buildRelationChoice() {
             CGRect(gap + (gap + kReadyButtonWidth) * i, 10, kReadyButtonWidth, kReadyButtonHeight));
         button->setTitle(names[i], UIControlState::normal);
         button->setTitleColor(palette::grey138(), UIControlState::normal);
-        button->setTitleColor(UIColor::whiteColor(), UIControlState::selected);
+        button->setTitleColor(palette::background(), UIControlState::selected);
         button->setBackgroundImage(UIImageExtension::Image1PxWithColor(palette::grey238()),
                                    UIControlState::normal);
         button->setBackgroundImage(UIImageExtension::Image1PxWithColor(palette::accent()),

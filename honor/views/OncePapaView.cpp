@@ -28,7 +28,7 @@ NSTextAttributes papaText(CGFloat size, const UIColor& colour) {
 
 std::shared_ptr<OncePapaView> OncePapaView::create() {
     auto view = std::shared_ptr<OncePapaView>(new OncePapaView());
-    view->setBackgroundColor(UIColor::whiteColor());
+    view->setBackgroundColor(palette::background());
     view->setClipsToBounds(true);
     auto icon = UIImageView::create(CGRect((kWidth - kIconSide) / 2, 24, kIconSide, kIconSide));
     icon->layer()->setCornerRadius(kIconSide / 2);

@@ -42,8 +42,8 @@ std::shared_ptr<ShareBonusCaptureView> ShareBonusCaptureView::create() {
     seal->setClipsToBounds(true);
     view->addSubview(seal);
 
-    auto name = bonusLabel(textfont::boldSubhead(), UIColor::whiteColor());
-    auto tip = bonusLabel(textfont::subhead(), UIColor::whiteColor(), QStringLiteral("的红包"));
+    auto name = bonusLabel(textfont::boldSubhead(), palette::background());
+    auto tip = bonusLabel(textfont::subhead(), palette::background(), QStringLiteral("的红包"));
     auto money = bonusLabel(textfont::boldAmountFigure(), palette::shareBonusGold());
     auto desc = bonusLabel(textfont::body(), palette::shareBonusGold(), QStringLiteral("扮演越像，红包越大"));
     for (const auto& label : {name, tip, money, desc}) view->addSubview(label);

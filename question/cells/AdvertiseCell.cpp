@@ -8,6 +8,7 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UITapGestureRecognizer.h"
+#include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
 #include "widgets/TextSizes.h"
 
@@ -28,7 +29,7 @@ AdvertiseCell::AdvertiseCell(UITableViewCellStyle style, const QString& reuseIde
     // The row takes its superview's colour, and a new row has none: it is
     // clear, so the table's ground shows beside the white card.
     setBackgroundColor(UIColor());
-    contentView()->setBackgroundColor(UIColor::whiteColor());
+    contentView()->setBackgroundColor(palette::background());
 }
 
 AdvertiseCell::~AdvertiseCell() = default;

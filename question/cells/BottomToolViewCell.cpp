@@ -34,7 +34,7 @@ std::shared_ptr<UICollectionView> BottomToolViewCell::makeToolBar(
     layout->setMinimumInteritemSpacing(2);
     layout->setSectionInset(UIEdgeInsets(5, 10, 0, 10));
     auto toolBar = UICollectionView::create(CGRect(), layout);
-    toolBar->setBackgroundColor(UIColor::clearColor());
+    toolBar->setBackgroundColor(palette::clear());
     toolBar->registerCellClass<BottomToolViewCell>(kBottomToolItemId);
     toolBar->setDataSource(dataSource);
     toolBar->setCollectionDelegate(delegate);

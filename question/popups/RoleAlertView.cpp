@@ -72,14 +72,14 @@ std::shared_ptr<RoleAlertView> RoleAlertView::roleAlertView() {
 void RoleAlertView::awakeFromNib() {
     UIView::awakeFromNib();
     if (auto icon = roleIcon_.lock()) {
-        icon->setBackgroundColor(UIColor::whiteColor());
+        icon->setBackgroundColor(palette::background());
         icon->layer()->setCornerRadius(30);
         icon->setClipsToBounds(true);
     }
     for (const auto& weakButton : {cancelButton_, confirmButton_})
         if (auto button = weakButton.lock()) {
             button->layer()->setBorderWidth(1);
-            button->layer()->setBorderColor(UIColor::lightGrayColor());
+            button->layer()->setBorderColor(palette::faint());
         }
 }
 
@@ -96,7 +96,7 @@ std::shared_ptr<UIView> RoleAlertView::converView() {
 }
 
 void RoleAlertView::showInView(UIView& view) {
-    setBackgroundColor(UIColor::whiteColor());
+    setBackgroundColor(palette::background());
     auto cover = converView();
     cover->setFrame(view.bounds());
     view.addSubview(cover);

@@ -28,7 +28,7 @@ constexpr CGFloat kInviteButtonHeight = 44;
 std::vector<std::shared_ptr<UIView>> InviteRoleAnswerView::buildFromResource() {
     using V = InviteRoleAnswerView;
     std::shared_ptr<V> panel(new V(CGRect(0, 0, panelWidth, panelHeight)));
-    panel->setBackgroundColor(UIColor::whiteColor());
+    panel->setBackgroundColor(palette::background());
     panel->setClipsToBounds(true);
 
     auto picture = UIImageView::create(CGRect(0, 0, panelWidth, pictureHeight));
@@ -105,13 +105,13 @@ void InviteRoleAnswerView::awakeFromNib() {
         button->layer()->setCornerRadius(button->frame().size.height / 2);
         button->setClipsToBounds(true);
         button->layer()->setBorderWidth(0.5);
-        button->layer()->setBorderColor(UIColor::lightGrayColor());
+        button->layer()->setBorderColor(palette::faint());
         button->titleLabel()->setFont(textfont::largeTitle());
     }
-    if (auto b = copButton()) b->setBackgroundColor(UIColor::whiteColor());
+    if (auto b = copButton()) b->setBackgroundColor(palette::background());
     if (auto b = weiboButton()) {
         b->setBackgroundColor(palette::accent());
-        b->setTitleColor(UIColor::whiteColor(), UIControlState::normal);
+        b->setTitleColor(palette::background(), UIControlState::normal);
     }
 }
 

@@ -102,7 +102,7 @@ QString MainAnswerHeaderView::reuseIdentifierWithMainAnswer(const MainAnswerMode
 }
 
 void MainAnswerHeaderView::build(bool whiteContent) {
-    if (whiteContent) contentView()->setBackgroundColor(UIColor::whiteColor());
+    if (whiteContent) contentView()->setBackgroundColor(palette::background());
     UIView* content = contentView();
     const auto me = self();
 
@@ -161,7 +161,7 @@ void MainAnswerHeaderView::build(bool whiteContent) {
     right->addSubview(setTopButton_);
 
     jingCountLabel_ = UILabel::create();
-    jingCountLabel_->setTextColor(UIColor::whiteColor());
+    jingCountLabel_->setTextColor(palette::background());
     jingCountLabel_->setFont(textfont::caption());
     jingCountLabel_->setTextAlignment(NSTextAlignment::center);
     jingCountLabel_->setBackgroundColor(palette::accent());

@@ -52,7 +52,7 @@ MessageToolView::~MessageToolView() = default;
 
 void MessageToolView::build() {
     const CGFloat w = bounds().size.width;
-    setBackgroundColor(UIColor::whiteColor());
+    setBackgroundColor(palette::background());
     auto self = std::static_pointer_cast<MessageToolView>(shared_from_this());
 
     // Carries a custom panel as its input view.
@@ -74,7 +74,7 @@ void MessageToolView::build() {
     switchButton_->setTitle(QStringLiteral("换一批"), UIControlState::normal);
     textstyle::accent14().applyTitle(*switchButton_);
     switchButton_->setContentEdgeInsets(UIEdgeInsets(10, 0, 10, 0));
-    switchButton_->setBackgroundColor(UIColor::clearColor());
+    switchButton_->setBackgroundColor(palette::clear());
     switchButton_->sizeToFit();
     {
         CGRect f = switchButton_->frame();
@@ -91,7 +91,7 @@ void MessageToolView::build() {
     bottomContentView_ = UIView::create(CGRect(0, 0, w, barHeight));
     addSubview(bottomContentView_);
     textView_ = CustomTextView::create(CGRect(10, kBarTextTop, w - 93, kBarTextHeight));
-    textView_->setBackgroundColor(UIColor::whiteColor());
+    textView_->setBackgroundColor(palette::background());
     textView_->setPlacehoder(QStringLiteral("犀利神回复，不少于5个字"));
     textView_->setPlacehodertextAlignment(qint64(NSTextAlignment::center));
     textView_->setPlacehoderColor(palette::paleText());
@@ -181,7 +181,7 @@ void MessageToolView::headerLabelTextChanged() {
 NSAttributedString MessageToolView::generatePlaceHolderWithRoleName(const QString& roleName) {
     const QString mention = QStringLiteral("@%1").arg(roleName);
     NSAttributedString out(QStringLiteral("%1犀利神回复,不少于5个字").arg(mention));
-    out.addForegroundColor(UIColor::lightGrayColor(), NSRange(0, out.length()));
+    out.addForegroundColor(palette::faint(), NSRange(0, out.length()));
     out.addForegroundColor(palette::roleMention(), NSRange(0, mention.size()));
     out.addFont(textfont::body(), NSRange(0, out.length()));
     return out;
@@ -376,10 +376,10 @@ void MessageToolView::updateCounter() {
     const qint64 n = StringExtension::wordCountOfString(textView_->text());
     if (n < 40) {
         tipLabel_->setText(QString());
-        tipLabel_->setTextColor(UIColor::blackColor());
+        tipLabel_->setTextColor(palette::darkInk());
         return;
     }
-    tipLabel_->setTextColor(n > maxLength ? UIColor::redColor() : UIColor::greenColor());
+    tipLabel_->setTextColor(n > maxLength ? palette::warning() : palette::success());
     tipLabel_->setText(QStringLiteral("%1/%2").arg(n).arg(maxLength));
 }
 

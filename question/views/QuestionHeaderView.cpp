@@ -53,7 +53,7 @@ std::shared_ptr<QuestionHeaderView> QuestionHeaderView::self() {
 
 void QuestionHeaderView::build() {
     UIView* content = contentView();
-    content->setBackgroundColor(UIColor::whiteColor());
+    content->setBackgroundColor(palette::background());
 
     headerIconImageView_ = UIImageView::create();
     headerIconImageView_->setContentMode(UIViewContentMode::scaleAspectFit);
@@ -93,7 +93,7 @@ void QuestionHeaderView::build() {
     content->addSubview(optionButton_);
 
     bottomSepView_ = UIView::create();
-    bottomSepView_->setBackgroundColor(UIColor::lightGrayColor());
+    bottomSepView_->setBackgroundColor(palette::faint());
     bottomSepView_->setAlpha(0.3);
     content->addSubview(bottomSepView_);
 

@@ -37,7 +37,7 @@ void QuestionPageBottomBar::build() {
     addSubview(essenceButton_);
 
     centerButton_ = UIButton::create();
-    centerButton_->setBackgroundColor(UIColor::whiteColor());
+    centerButton_->setBackgroundColor(palette::background());
     centerButton_->layer()->setCornerRadius(3);
     centerButton_->titleLabel()->setFont(textfont::tag());
     centerButton_->titleLabel()->setTextAlignment(NSTextAlignment::center);

@@ -24,7 +24,7 @@ RecommondViewContentView::RecommondViewContentView(const CGRect& frame) : UIView
 RecommondViewContentView::~RecommondViewContentView() = default;
 
 void RecommondViewContentView::build() {
-    setBackgroundColor(UIColor::clearColor());
+    setBackgroundColor(palette::clear());
     sepLineView_ = UIView::create();
     sepLineView_->setBackgroundColor(palette::grey238());
     addSubview(sepLineView_);

@@ -45,7 +45,7 @@ ReportView::ReportView(const CGRect& frame) : UIView(frame) {}
 ReportView::~ReportView() = default;
 
 void ReportView::build() {
-    setBackgroundColor(UIColor::whiteColor());
+    setBackgroundColor(palette::background());
     layer()->setCornerRadius(8);
     setClipsToBounds(true);
 

@@ -84,7 +84,7 @@ void RoleView::reloadData() {
         const CGFloat y = t + (t + h) * CGFloat(i / 3);
         auto button = HeaderButton::create(CGRect(x, y, itemWidth, h));
         button->setAdjustsImageWhenHighlighted(false);
-        button->setTitleColor(UIColor::lightGrayColor(), UIControlState::normal);
+        button->setTitleColor(palette::faint(), UIControlState::normal);
         button->setTitleColor(palette::accent(), UIControlState::selected);
         if (i < n) {
             const auto& role = roles_.at(i);

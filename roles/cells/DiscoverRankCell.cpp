@@ -54,7 +54,7 @@ void DiscoverRankCell::placeLabel(const UIButton& button, UILabel& label) {
 }
 
 void DiscoverRankCell::build() {
-    setBackgroundColor(UIColor::clearColor());
+    setBackgroundColor(palette::clear());
     setSelectionStyle(UITableViewCellSelectionStyle::none);
     userRankButton_ =
         makeButton(QStringLiteral("discover_userRank"), QStringLiteral("用户排行"), userRankLabel_);

@@ -9,6 +9,7 @@
 #include "roles/ImpressionColors.h"
 #include "shell/stores/HomeCacheTool.h"
 #include "widgets/NibRow.h"
+#include "widgets/Palette.h"
 #include "widgets/TextSizes.h"
 
 std::shared_ptr<ImpressTagCollectionViewCell> ImpressTagCollectionViewCell::create() {
@@ -50,8 +51,8 @@ void ImpressTagCollectionViewCell::initAttrbute() {
     auto name = tagNameLabel_.lock();
     auto number = numberLabel_.lock();
     if (!name || !number) return;
-    name->setTextColor(UIColor::whiteColor());
-    number->setTextColor(UIColor::whiteColor());
+    name->setTextColor(palette::background());
+    number->setTextColor(palette::background());
     const auto colours = impression_colors::forImpression(model->supportCount, model->supported);
     name->setBackgroundColor(colours.text);
     number->setBackgroundColor(colours.number);

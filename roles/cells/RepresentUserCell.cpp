@@ -48,7 +48,7 @@ void RepresentUserCell::awakeFromNib() {
     UICollectionViewCell::awakeFromNib();
     if (auto count = countLabel_.lock()) {
         count->setBackgroundColor(palette::black50());
-        count->setTextColor(UIColor::whiteColor());
+        count->setTextColor(palette::background());
     }
 }
 

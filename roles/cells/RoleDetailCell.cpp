@@ -32,8 +32,7 @@ NSMutableAttributedString roleDetailCountText(qint64 number, const QString& unit
     const QString text = digits + unit;
     return AttributedStringExtension::AttStringTransform(
         text, {NSRange(0, digits.size()), NSRange(digits.size(), unit.size())},
-        {UIColor::systemRedColor(), UIColor::lightGrayColor()}, {textfont::caption()},
-        {NSRange(0, text.size())});
+        {palette::alertRed(), palette::faint()}, {textfont::caption()}, {NSRange(0, text.size())});
 }
 
 }  // namespace

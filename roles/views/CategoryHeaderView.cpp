@@ -36,7 +36,7 @@ void CategoryHeaderView::layoutUI() {
 
     moreButton_ = UIButton::create();
     moreButton_->titleLabel()->setFont(textfont::body());
-    moreButton_->setTitleColor(UIColor::systemBlueColor(), UIControlState::normal);
+    moreButton_->setTitleColor(palette::tint(), UIControlState::normal);
     moreButton_->setTitle(QStringLiteral("●●●"), UIControlState::normal);
     moreButton_->setTitle(QStringLiteral("收起"), UIControlState::selected);
     moreButton_->addTarget(std::static_pointer_cast<CategoryHeaderView>(shared_from_this()),

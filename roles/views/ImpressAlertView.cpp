@@ -22,7 +22,7 @@ constexpr CGFloat kImpressAlertButton = 40;
 std::shared_ptr<ImpressAlertView> ImpressAlertView::create() {
     auto view = std::shared_ptr<ImpressAlertView>(new ImpressAlertView());
     view->setFrame(CGRect(0, 0, kWidth, kHeight));
-    view->setBackgroundColor(UIColor::whiteColor());
+    view->setBackgroundColor(palette::background());
     auto photo = UIImageView::create(CGRect((kWidth - kImpressAlertPhoto) / 2, kImpressAlertInset,
                                             kImpressAlertPhoto, kImpressAlertPhoto));
     auto field = UITextField::create(
@@ -84,7 +84,7 @@ void ImpressAlertView::awakeFromNib() {
         complete->setBackgroundImage(
             PictureOrPlaceholder::named(QStringLiteral("alert_btn_bg"), complete->bounds().size),
             UIControlState::normal);
-        complete->setTitleColor(UIColor::whiteColor(), UIControlState::normal);
+        complete->setTitleColor(palette::background(), UIControlState::normal);
         complete->setTitle(completeText(), UIControlState::normal);
     }
 }

@@ -41,7 +41,7 @@ std::shared_ptr<ImpressionHeaderView> ImpressionHeaderView::headerViewWithTableV
 
 void ImpressionHeaderView::layoutUI() {
     UIView* content = contentView();
-    content->setBackgroundColor(UIColor::whiteColor());
+    content->setBackgroundColor(palette::background());
 
     descTitleLabel_ = UILabel::create();
     textstyle::soft14().apply(*descTitleLabel_);
@@ -123,8 +123,8 @@ void ImpressionHeaderView::setImpressionDataList(const QList<std::shared_ptr<Imp
         tag->insets = kImpressionChipInsets;
         tag->text = impression->name;
         tag->number = impression->supportCount;
-        tag->textColor = UIColor::whiteColor();
-        tag->numberColor = UIColor::whiteColor();
+        tag->textColor = palette::background();
+        tag->numberColor = palette::background();
         tag->font = textfont::footnote();
         // Only ever set here, never cleared.
         if (supportedIds.contains(impression->id)) impression->supported = true;

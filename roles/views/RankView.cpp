@@ -33,7 +33,7 @@ void RankView::initWithFrame() {
     barView_->addSubview(headerButton_);
     roleNameLabel_ = UILabel::create(CGRect(0, headerButton_->frame().maxY(), w, 40));
     roleNameLabel_->setNumberOfLines(0);
-    roleNameLabel_->setBackgroundColor(UIColor::clearColor());
+    roleNameLabel_->setBackgroundColor(palette::clear());
     roleNameLabel_->setTextAlignment(NSTextAlignment::center);
     roleNameLabel_->setFont(textfont::callout());
     barView_->addSubview(roleNameLabel_);
@@ -45,7 +45,7 @@ void RankView::initWithFrame() {
     xiliNumberLabel_->setTextAlignment(NSTextAlignment::center);
     addSubview(xiliNumberLabel_);
     praiseTitleLabel_ = UILabel::create(CGRect(5, h - 25 - 20, w - 10, 20));
-    praiseTitleLabel_->setBackgroundColor(UIColor::clearColor());
+    praiseTitleLabel_->setBackgroundColor(palette::clear());
     textstyle::inverse14().apply(*praiseTitleLabel_);
     praiseTitleLabel_->setTextAlignment(NSTextAlignment::center);
     praiseTitleLabel_->setText(QStringLiteral("赞"));
@@ -68,7 +68,7 @@ void RankView::setBarViewbackgroundColor(const UIColor& colour) {
     const CGSize side = headerButton_->bounds().size;
     const UIImage disc = UIImageExtension::circleImageWithImage(
         UIImageExtension::reSizeImage(UIImageExtension::Image1PxWithColor(colour), side), 2,
-        UIColor::whiteColor());
+        palette::background());
     headerButton_->setBackgroundImage(disc, UIControlState::normal);
 }
 
@@ -83,7 +83,7 @@ void RankView::setHeaderUrl(const QString& url) {
             const CGFloat side = button->bounds().width() - 15;
             button->setImage(
                 UIImageExtension::circleImageWithImage(
-                    UIImageExtension::reSizeImage(image, CGSize(side, side)), 2, UIColor::whiteColor()),
+                    UIImageExtension::reSizeImage(image, CGSize(side, side)), 2, palette::background()),
                 UIControlState::normal);
         });
 }

@@ -4,6 +4,7 @@
 #include "platform/ui/UIFont.h"
 #include "platform/ui/UILabel.h"
 #include "widgets/ExtensionUILabel.h"
+#include "widgets/Palette.h"
 #include "widgets/TextSizes.h"
 #include "widgets/TextStyles.h"
 
@@ -11,7 +12,7 @@ SectionTextHeaderView::SectionTextHeaderView(const QString& reuseIdentifier, con
                                              const UIColor& textColour)
     : UITableViewHeaderFooterView(reuseIdentifier) {
     UIView* content = contentView();
-    content->setBackgroundColor(UIColor::whiteColor());
+    content->setBackgroundColor(palette::background());
     descTitleLabel_ = UILabel::create();
     textstyle::soft14().apply(*descTitleLabel_);
     descTitleLabel_->setText(title);

@@ -68,7 +68,7 @@ void SignInView::initWithFrame() {
     collectButton_->setBackgroundImage(
         PictureOrPlaceholder::named(QStringLiteral("collect_btn_background"), CGSize(60, 40)),
         UIControlState::normal);
-    collectButton_->setTitleColor(UIColor::whiteColor(), UIControlState::normal);
+    collectButton_->setTitleColor(palette::background(), UIControlState::normal);
     collectButton_->setTitle(QStringLiteral("领取"), UIControlState::normal);
     collectButton_->setHidden(true);
     card->addSubview(collectButton_);
@@ -80,7 +80,7 @@ void SignInView::initWithFrame() {
     auto already = UIImageView::create(CGRect(0, 0, 60, strip));
     already->setImage(PictureOrPlaceholder::named(QStringLiteral("yihe"), already->bounds().size));
     numberLabel_ = UILabel::create();
-    numberLabel_->setTextColor(UIColor::whiteColor());
+    numberLabel_->setTextColor(palette::background());
     numberLabel_->setTextAlignment(NSTextAlignment::center);
     numberLabel_->setFont(textfont::figure());
     auto stars = UIImageView::create();

@@ -45,7 +45,7 @@ std::shared_ptr<TopInfoViewHeaderView> TopInfoViewHeaderView::headerViewWithTabl
 
 void TopInfoViewHeaderView::layoutUI() {
     UIView* content = contentView();
-    content->setBackgroundColor(UIColor::whiteColor());
+    content->setBackgroundColor(palette::background());
 
     defaultBackground_ =
         ImageEffects::applyLightEffect(UIImageExtension::imageWithName(QStringLiteral("bg_role_info")));
@@ -62,7 +62,7 @@ void TopInfoViewHeaderView::layoutUI() {
     content->addSubview(centerImageView_);
 
     centerLabel_ = UILabel::create();
-    centerLabel_->setTextColor(UIColor::whiteColor());
+    centerLabel_->setTextColor(palette::background());
     centerLabel_->setTextAlignment(NSTextAlignment::center);
     content->addSubview(centerLabel_);
 
@@ -75,8 +75,8 @@ void TopInfoViewHeaderView::layoutUI() {
     pie->setAnimationDuration(0.6);
     pie->setShowTitles(false);
     pie->setRenderScale(UIScreen::mainScreen().scale());
-    pie->insertElement({1, UIColor::whiteColor()}, kTopInfoWhite, false);
-    pie->insertElement({0, UIColor::orangeColor()}, kTopInfoOrange, true);
+    pie->insertElement({1, palette::background()}, kTopInfoWhite, false);
+    pie->insertElement({0, palette::highlight()}, kTopInfoOrange, true);
     // A red 40 pt disc inside a 5 pt ring of the pie.
     signButton_->setContentEdgeInsets(UIEdgeInsets(5, 5, 5, 5));
     UILabel* title = signButton_->titleLabel();
@@ -85,7 +85,7 @@ void TopInfoViewHeaderView::layoutUI() {
     title->setTextAlignment(NSTextAlignment::center);
     title->setFont(textfont::tag());
     title->setBackgroundColor(palette::accent());
-    signButton_->setTitleColor(UIColor::whiteColor(), UIControlState::normal);
+    signButton_->setTitleColor(palette::background(), UIControlState::normal);
     signButton_->setTitle(QStringLiteral("么么哒"), UIControlState::normal);
     signButton_->addTarget(std::static_pointer_cast<TopInfoViewHeaderView>(shared_from_this()),
                            &TopInfoViewHeaderView::signButtonClick,

@@ -107,7 +107,7 @@ void VirtualRoleInfoFooterView::registerNib() {
 
 void VirtualRoleInfoFooterView::awakeFromNib() {
     UICollectionReusableView::awakeFromNib();
-    if (auto sep = sepView_.lock()) sep->setBackgroundColor(UIColor::whiteColor());
+    if (auto sep = sepView_.lock()) sep->setBackgroundColor(palette::background());
     const std::pair<std::weak_ptr<UIButton>, QString> rows[] = {
         {descriptionButton_, QStringLiteral("contact_card")}, {questionButton_, QStringLiteral("document")}};
     for (const auto& [weakRow, picture] : rows) {
@@ -115,7 +115,7 @@ void VirtualRoleInfoFooterView::awakeFromNib() {
         if (!row) continue;
         row->setAdjustsImageWhenHighlighted(false);
         row->setContentHorizontalAlignment(UIControlContentHorizontalAlignment::center);
-        row->setTitleColor(UIColor::whiteColor(), UIControlState::normal);
+        row->setTitleColor(palette::background(), UIControlState::normal);
         row->setImage(
             UIImageExtension::reSizeWithImageName(picture, CGSize(kVrfRowImageSide, kVrfRowImageSide)),
             UIControlState::normal);
@@ -232,11 +232,11 @@ void VirtualRoleInfoFooterView::alertGuideViewWithAnswer(const AnswerModel& answ
     if (answer.honour_type == 0)
         HonourGuideScreen::alertGuide(QStringLiteral("honour_about"),
                                       QStringLiteral("获得【%1】徽章指南").arg(answer.userName),
-                                      UIColor::blackColor(), UIColor::whiteColor());
+                                      palette::darkInk(), palette::background());
     else if (answer.honour_type == 1)
         HonourGuideScreen::alertGuide(QStringLiteral("honour_about02"),
                                       QStringLiteral("获得【%1】特殊徽章指南").arg(answer.userName),
-                                      UIColor::whiteColor(), UIColor::blackColor());
+                                      palette::background(), palette::darkInk());
 }
 
 void VirtualRoleInfoFooterView::showMessageWithHeaderStr(const QString& header,

@@ -15,6 +15,7 @@
 #include "platform/ui/UIScreen.h"
 #include "roles/views/SliderView.h"
 #include "widgets/NibRow.h"
+#include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
 #include "widgets/TextSizes.h"
 #include "widgets/TextStyles.h"
@@ -69,7 +70,7 @@ std::shared_ptr<VirtualRoleInfoHeaderView> VirtualRoleInfoHeaderView::create() {
     follow->titleLabel()->setFont(textfont::body());
     follow->layer()->setCornerRadius(kVrhFollowSize.height / 2);
     follow->layer()->setBorderWidth(1);
-    follow->layer()->setBorderColor(UIColor::whiteColor());
+    follow->layer()->setBorderColor(palette::background());
     auto relation = UILabel::create();
     relation->setTextAlignment(NSTextAlignment::center);
     relation->setFont(textfont::callout());
@@ -118,12 +119,12 @@ void VirtualRoleInfoHeaderView::awakeFromNib() {
         picture->setClipsToBounds(true);
     }
     if (auto follow = attentionButton_.lock())
-        follow->setTitleColor(UIColor::whiteColor(), UIControlState::normal);
+        follow->setTitleColor(palette::background(), UIControlState::normal);
     if (auto name = roleLabel_.lock()) {
         textstyle::inverse20().apply(*name);
     }
-    if (auto relation = relationLabel_.lock()) relation->setTextColor(UIColor::whiteColor());
-    if (auto intimacy = intimatyLabel_.lock()) intimacy->setTextColor(UIColor::whiteColor());
+    if (auto relation = relationLabel_.lock()) relation->setTextColor(palette::background());
+    if (auto intimacy = intimatyLabel_.lock()) intimacy->setTextColor(palette::background());
     CGFloat helpBottom = kVrhIntimacyTop + kVrhHelpSide;
     if (auto help = intimatyTipButton_.lock()) {
         help->setImage(UIImageExtension::imageWithName(QStringLiteral("wenhao")), UIControlState::normal);
@@ -160,7 +161,7 @@ void VirtualRoleInfoHeaderView::initSliderContainerView() {
     tipLabel_ =
         UILabel::create(CGRect(kVrhTipLeft, 0, stripX - kVrhTipGap - kVrhTipLeft, trackFrame.height()));
     tipLabel_->setTextAlignment(NSTextAlignment::center);
-    tipLabel_->setBackgroundColor(UIColor::clearColor());
+    tipLabel_->setBackgroundColor(palette::clear());
     textstyle::inverse13().apply(*tipLabel_);
     track->addSubview(tipLabel_);
 }
@@ -217,7 +218,7 @@ void VirtualRoleInfoHeaderView::setVirtualRoleInfo(const std::shared_ptr<Virtual
         if (sc && !sc->relation.isEmpty()) {
             NSTextAttributes white;
             white.font = textfont::callout();
-            white.foregroundColor = UIColor::whiteColor();
+            white.foregroundColor = palette::background();
             NSTextAttachment mark;
             mark.image = UIImageExtension::scaleWithImageName(QStringLiteral("の"), 0.5f);
             NSAttributedString text(QStringLiteral("我是Ta "), white);

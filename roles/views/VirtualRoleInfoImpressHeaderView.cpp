@@ -52,7 +52,7 @@ void VirtualRoleInfoImpressHeaderView::awakeFromNib() {
     }
     if (auto add = impressButton_.lock()) {
         add->setAdjustsImageWhenHighlighted(false);
-        add->setTitleColor(UIColor::whiteColor(), UIControlState::normal);
+        add->setTitleColor(palette::background(), UIControlState::normal);
     }
 }
 

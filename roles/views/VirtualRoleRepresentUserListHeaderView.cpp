@@ -12,6 +12,7 @@
 #include "platform/ui/UIScreen.h"
 #include "roles/cells/RepresentUserCell.h"
 #include "widgets/NibRow.h"
+#include "widgets/Palette.h"
 #include "widgets/TextSizes.h"
 
 namespace {
@@ -59,10 +60,10 @@ void VirtualRoleRepresentUserListHeaderView::registerNib() {
 
 void VirtualRoleRepresentUserListHeaderView::awakeFromNib() {
     UICollectionReusableView::awakeFromNib();
-    if (auto tip = tipLabel_.lock()) tip->setTextColor(UIColor::whiteColor());
+    if (auto tip = tipLabel_.lock()) tip->setTextColor(palette::background());
     if (auto strip = collectionView_.lock()) {
         strip->registerCellNib(kRepresentCellId, kRepresentCellId);
-        strip->setBackgroundColor(UIColor::clearColor());
+        strip->setBackgroundColor(palette::clear());
         strip->setShowsHorizontalScrollIndicator(false);
     }
 }

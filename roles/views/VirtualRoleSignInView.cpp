@@ -37,7 +37,7 @@ NSAttributedString vrsBadgeLine(const QString& picture, const QString& text) {
 
 std::shared_ptr<VirtualRoleSignInView> VirtualRoleSignInView::create() {
     auto view = std::shared_ptr<VirtualRoleSignInView>(new VirtualRoleSignInView());
-    view->setBackgroundColor(UIColor::whiteColor());
+    view->setBackgroundColor(palette::background());
     auto badge =
         UIImageView::create(CGRect((kVrsPanelWidth - kVrsBadgeSide) / 2, 20, kVrsBadgeSide, kVrsBadgeSide));
     auto lock =

@@ -41,7 +41,7 @@ void TagCollectionViewCell::awakeFromNib() {
     UICollectionViewCell::awakeFromNib();
     if (auto* label = tagName()) label->setTextColor(palette::grey60());
     layer()->setCornerRadius(5);
-    layer()->setBorderColor(UIColor::lightGrayColor());
+    layer()->setBorderColor(palette::faint());
     layer()->setBorderWidth(0.4);
     setBackgroundColor(palette::grey241());
 }

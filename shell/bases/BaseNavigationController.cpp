@@ -43,7 +43,7 @@ void BaseNavigationController::setNavigationBarTheme() {
     auto& look = UINavigationBar::appearance();
     look.backgroundImage = UIImageExtension::imageWithColor(palette::accent());
     NSTextAttributes title;
-    title.foregroundColor = UIColor::blackColor();
+    title.foregroundColor = palette::darkInk();
     title.font = textfont::subhead();
     NSShadow shadow;
     shadow.shadowOffset = CGSize(0, 0);
@@ -61,12 +61,11 @@ void BaseNavigationController::setBarButtonItemTheme() {
         a.shadow = flat;
         return a;
     };
-    UIBarButtonItem::setAppearanceTitleTextAttributes(attributes(UIColor::orangeColor()),
+    UIBarButtonItem::setAppearanceTitleTextAttributes(attributes(palette::highlight()),
                                                       UIControlState::normal);
-    UIBarButtonItem::setAppearanceTitleTextAttributes(attributes(UIColor::redColor()),
+    UIBarButtonItem::setAppearanceTitleTextAttributes(attributes(palette::warning()),
                                                       UIControlState::highlighted);
-    UIBarButtonItem::setAppearanceTitleTextAttributes(attributes(UIColor::lightGrayColor()),
-                                                      UIControlState::disabled);
+    UIBarButtonItem::setAppearanceTitleTextAttributes(attributes(palette::faint()), UIControlState::disabled);
 }
 
 void BaseNavigationController::pushViewController(const std::shared_ptr<UIViewController>& controller,

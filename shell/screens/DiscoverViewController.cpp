@@ -83,7 +83,7 @@ std::shared_ptr<UITableViewCell> DiscoverViewController::searchCell(UITableView&
     if (auto reused = table.dequeueReusableCell(kSearchCellIdentifier)) return reused;
     auto cell = UITableViewCell::create(UITableViewCellStyle::defaultStyle, kSearchCellIdentifier);
     cell->setSelectionStyle(UITableViewCellSelectionStyle::none);
-    cell->setBackgroundColor(UIColor::clearColor());
+    cell->setBackgroundColor(palette::clear());
     UIView* content = cell->contentView();
     auto picture =
         UIImageView::createWithImage(UIImageExtension::imageWithName(QStringLiteral("search_friend")));

@@ -81,7 +81,7 @@ void ThreerdLoginViewController::layoutUI() {
     const CGFloat V = root->frame().width();
     auto me = self();
 
-    root->setBackgroundColor(UIColor::whiteColor());
+    root->setBackgroundColor(palette::background());
     backImageView_ = UIImageView::create(CGRect(0, 0, W, H));
     // A presenter that took no still leaves the white backdrop.
     backgroundImage_ = ImageEffects::blurRegion(backgroundImage_, CGRect(0, 0, W, H));
@@ -117,7 +117,7 @@ void ThreerdLoginViewController::layoutUI() {
 
     auto anonymous = HyperlinksButton::create(CGRect(100, tipsLabel_->frame().maxY(), W - 200, 20));
     anonymous->setHidden(!showAnonymous_);
-    anonymous->setBackgroundColor(UIColor::clearColor());
+    anonymous->setBackgroundColor(palette::clear());
     anonymous->setAdjustsImageWhenHighlighted(false);
     anonymous->setLineColor(palette::accent());
     const QString anonymousText = QStringLiteral("匿名回复");

@@ -61,7 +61,7 @@ std::unique_ptr<AttentionEditBar> AttentionEditBar::install(UIView& view, std::f
     const UIView* root = &view;
 
     bar->bottonView_ = UIView::create();
-    bar->bottonView_->setBackgroundColor(UIColor::whiteColor());
+    bar->bottonView_->setBackgroundColor(palette::background());
     view.addSubview(bar->bottonView_);
     bar->bottonView_->makeConstraints([&](ConstraintMaker& m) {
         m.left().right().equalTo(root);

@@ -35,7 +35,7 @@ void MoreOptionView::registerNib() {
 
 // The views as the resource places them.
 void MoreOptionView::build() {
-    setBackgroundColor(UIColor::whiteColor());
+    setBackgroundColor(palette::background());
     setUserInteractionEnabled(true);
     const CGFloat inner = kWidth - 2 * kOptionCardInset;
     auto header = UIButton::create(CGRect(kOptionCardInset, kOptionCardInset, kAvatarSide, kAvatarSide));

@@ -68,7 +68,7 @@ void OtherUserInfoView::registerNib() {
 
 // The views and their arrangement, as the resource lays them out.
 void OtherUserInfoView::build() {
-    setBackgroundColor(UIColor::whiteColor());
+    setBackgroundColor(palette::background());
     const UIView* card = this;
 
     auto avatar = UIImageView::create();

@@ -36,7 +36,7 @@ void ShareBaseView::layoutUI() {
         titleLabel_->setFont(textfont::largeTitle());
         titleLabel_->setTextColor(palette::secondaryText());
         lineView_ = UIView::create();
-        lineView_->setBackgroundColor(UIColor::lightGrayColor());
+        lineView_->setBackgroundColor(palette::faint());
         contentLabel_ = UILabel::create();
         contentLabel_->setTextColor(palette::secondaryText());
         tipLabel_ = UILabel::create();

@@ -35,7 +35,7 @@ std::shared_ptr<AnswerMeOptionView> AnswerMeOptionView::answerMeOptionView() {
 AnswerMeOptionView::AnswerMeOptionView(const CGRect& frame) : UIView(frame) {}
 
 void AnswerMeOptionView::buildResourceViews() {
-    setBackgroundColor(UIColor::whiteColor());
+    setBackgroundColor(palette::background());
     const CGFloat w = frame().size.width;
 
     auto title = UILabel::create(CGRect(20, 15, w - 40, 22));

@@ -39,7 +39,7 @@ void AttendOptionPanel::styleCancelButton(UIButton& button) {
 void AttendOptionPanel::styleConfirmButton(UIButton& button) {
     styleAttendPill(button);
     button.setBackgroundImage(UIImageExtension::Image1PxWithColor(palette::accent()), UIControlState::normal);
-    button.setTitleColor(UIColor::whiteColor(), UIControlState::normal);
+    button.setTitleColor(palette::background(), UIControlState::normal);
     button.setTitle(QStringLiteral("确认"), UIControlState::normal);
 }
 

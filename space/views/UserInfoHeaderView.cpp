@@ -88,7 +88,7 @@ void UserInfoHeaderView::buildResourceViews() {
     follow->setTitle(QStringLiteral("+关注"), UIControlState::normal);
     follow->layer()->setCornerRadius(5);
     follow->layer()->setBorderWidth(1);
-    follow->layer()->setBorderColor(UIColor::whiteColor());
+    follow->layer()->setBorderColor(palette::background());
     follow->addTarget(std::static_pointer_cast<UserInfoHeaderView>(shared_from_this()),
                       &UserInfoHeaderView::attentionClick, UIControlEvent::touchUpInside);
     addSubview(follow);
@@ -165,13 +165,13 @@ void UserInfoHeaderView::awakeFromNib() {
         avatar->setClipsToBounds(true);
     }
     if (auto name = roleNameLabel()) {
-        name->setTextColor(UIColor::whiteColor());
+        name->setTextColor(palette::background());
         name->setFont(textfont::profileName());
     }
     if (auto message = privateMessageButton()) {
         message->setAdjustsImageWhenHighlighted(false);
         message->layer()->setCornerRadius(5);
-        message->setTitleColor(UIColor::whiteColor(), UIControlState::normal);
+        message->setTitleColor(palette::background(), UIControlState::normal);
         message->setBackgroundColor(palette::accent());
     }
     const CGFloat boxWidth = (UIScreen::mainScreen().bounds().size.width - 80) / 3;
@@ -226,7 +226,7 @@ void UserInfoHeaderView::setUserInfo(const std::shared_ptr<GetOtherUserInfoResul
                 if (!view || error || image.isNull()) return;
                 const CGFloat side = view->frame().size.width - 4;
                 const UIImage inner = UIImageExtension::reSizeImage(image, CGSize(side, side));
-                view->setImage(UIImageExtension::circleImageWithImage(inner, 2, UIColor::whiteColor()));
+                view->setImage(UIImageExtension::circleImageWithImage(inner, 2, palette::background()));
             });
     }
     if (auto name = roleNameLabel()) name->setText(info ? info->user_name : QString());

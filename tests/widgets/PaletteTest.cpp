@@ -34,6 +34,13 @@ TEST(PaletteTest, FoldedEntriesKeepTheColoursTheyReplaced) {
          UIColor::colorWithRed(134 / 255.0, 189 / 255.0, 234 / 255.0)},
         {"option blue as the user name blue", palette::optionBlue(),
          UIColor::colorWithRed(0, 153 / 255.0, 1)},
+        {"faint as grey 170", palette::faint(), UIColor::colorWithWhite(170 / 255.0)},
+        {"faint as the system light grey", palette::faint(), UIColor::systemLightGrayColor()},
+        {"warning as the form's too-long red", palette::warning(), UIColor::colorWithRed(1, 0, 0)},
+        {"success as the form's long-enough green", palette::success(), UIColor::colorWithRed(0, 1, 0)},
+        {"dark ink as the dark text", palette::darkInk(), UIColor::darkTextColor()},
+        {"background as white", palette::background(), UIColor::colorWithWhite(1)},
+        {"clear as no colour", palette::clear(), UIColor::colorWithWhite(0, 0)},
     };
     for (const Case& c : cases) EXPECT_EQ(c.entry, c.written) << c.what;
 }
