@@ -120,7 +120,7 @@ void InvitationViewController::buildView() {
     roleHeader_->setBackgroundColor(palette::background());
     roleRow_->addSubview(roleHeader_);
     topLabel_ = UILabel::create();
-    textstyle::ink15().apply(*topLabel_);
+    textstyle::inkCallout().apply(*topLabel_);
     topLabel_->setBackgroundColor(palette::background());
     roleRow_->addSubview(topLabel_);
     roleBack_ = invitePicture(QStringLiteral("invation_back"), kInviteBackSize);
@@ -151,7 +151,7 @@ void InvitationViewController::buildView() {
 
     invitationButton_ = UIButton::create();
     invitationButton_->setTitle(QStringLiteral("邀请"), UIControlState::normal);
-    textstyle::light20().applyTitle(*invitationButton_);
+    textstyle::lightLargeTitle().applyTitle(*invitationButton_);
     invitationButton_->setTitleColor(palette::accent(), UIControlState::selected);
     invitationButton_->layer()->setCornerRadius(5);
     invitationButton_->layer()->setBorderWidth(0.5);

@@ -129,7 +129,7 @@ void QuestionFormViewController::setNavgationBar(const QString& title) {
     sendButton_ = UIButton::create(CGRect(0, 0, 60, 20));
     sendButton_->setContentEdgeInsets(UIEdgeInsets());
     sendButton_->setTitle(title, UIControlState::normal);
-    textstyle::inverse15().applyTitle(*sendButton_);
+    textstyle::inverseCallout().applyTitle(*sendButton_);
     sendButton_->setContentHorizontalAlignment(UIControlContentHorizontalAlignment::right);
     sendButton_->addTarget(formSelf(), &QuestionFormViewController::sendButtonClick,
                            UIControlEvents(UIControlEvent::touchUpInside));

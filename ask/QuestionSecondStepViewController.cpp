@@ -141,7 +141,7 @@ std::shared_ptr<UIView> QuestionSecondStepViewController::makeMarker() {
 std::shared_ptr<UILabel> QuestionSecondStepViewController::makeTitle(const QString& text) {
     auto label = UILabel::create();
     label->setText(text);
-    textstyle::ink14().apply(*label);
+    textstyle::inkBody().apply(*label);
     content_->addSubview(label);
     return label;
 }

@@ -87,7 +87,7 @@ void QuestionViewControllerBack::buildOptions() {
 
     checkLabel_ = UILabel::create();
     checkLabel_->setText(QStringLiteral("邀请带盐人回复"));
-    textstyle::light15().apply(*checkLabel_);
+    textstyle::lightCallout().apply(*checkLabel_);
     form()->addSubview(checkLabel_);
 
     const UIImage unselected = PictureOrPlaceholder::named(QStringLiteral("question_inv_unselected"),

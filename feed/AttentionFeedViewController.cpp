@@ -57,7 +57,7 @@ std::shared_ptr<ExtensionUILabel> AttentionFeedViewController::tableHeaderView()
     if (!tableHeaderView_) {
         const CGFloat width = UIScreen::mainScreen().bounds().size.width;
         tableHeaderView_ = ExtensionUILabel::create(CGRect(0, 0, width, 25));
-        textstyle::light14().apply(*tableHeaderView_);
+        textstyle::lightBody().apply(*tableHeaderView_);
         tableHeaderView_->setBackgroundColor(palette::background());
         tableHeaderView_->setTextAlignment(NSTextAlignment::center);
         tableHeaderView_->setVerticalAlignment(ExtensionUILabel::alignBottom);

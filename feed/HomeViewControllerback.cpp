@@ -114,7 +114,7 @@ std::shared_ptr<UIButton> HomeViewControllerback::makeTabButton(quint64 index) {
     auto button = UIButton::create(CGRect(0, 0, width / 2, kTabButtonHeight));
     button->setTag(qint64(index));
     button->setBackgroundColor(palette::background());
-    textstyle::ink17().applyTitle(*button);
+    textstyle::inkHeadline().applyTitle(*button);
     button->addTarget(filterMenuSelf(), &RoleTypeFilterMenu::buttonCliK, UIControlEvent::touchUpInside);
     if (index == 0) {
         button->setTitle(latestText(), UIControlState::normal);

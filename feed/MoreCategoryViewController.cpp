@@ -72,7 +72,7 @@ DelegateAnswer<std::shared_ptr<UIView>> MoreCategoryViewController::viewForHeade
     auto more = UIButton::create(CGRect(width - 10 - 40, 0, 40, 30));
     more->setCenter(CGPoint(more->center().x, label->center().y));
     more->setTitle(QStringLiteral("更多"), UIControlState::normal);
-    textstyle::accent13().applyTitle(*more);
+    textstyle::accentFootnote().applyTitle(*more);
     more->setTag(moreButtonTagBase + int(section));
     more->setHidden(section >= categoryList_.size() || !categoryList_[section] ||
                     categoryList_[section]->contentList.size() <= tagsPerRow);

@@ -113,7 +113,7 @@ std::shared_ptr<UIView> RoleTypeFilterMenu::tagcontentView() {
     bottomView_->setBackgroundColor(palette::background());
     confirmButton_ = UIButton::create(CGRect(0, 0, 120, 30));
     confirmButton_->setTitle(confirmText(), UIControlState::normal);
-    textstyle::inverse16().applyTitle(*confirmButton_);
+    textstyle::inverseSubhead().applyTitle(*confirmButton_);
     confirmButton_->layer()->setCornerRadius(3);
     confirmButton_->setClipsToBounds(true);
     confirmButton_->setBackgroundImage(UIImageExtension::imageWithColor(palette::dim()),

@@ -106,7 +106,7 @@ void HonorEditViewController::viewDidLoad() {
     auto times =
         UILabel::create(CGRect(middle - kHonorEditIconSide, iconY, kHonorEditIconSide, kHonorEditIconSide));
     times->setText(QStringLiteral("X"));
-    textstyle::inverse14().apply(*times);
+    textstyle::inverseBody().apply(*times);
     times->setTextAlignment(NSTextAlignment::center);
     times->setUserInteractionEnabled(false);
     deleteButton_->addSubview(times);
@@ -116,7 +116,7 @@ void HonorEditViewController::viewDidLoad() {
                                               CGSize(kHonorEditIconSide, kHonorEditIconSide)));
     deleteButton_->addSubview(bin);
     numberLabel_ = UILabel::create(CGRect(middle, 0, buttonWidth - middle, buttonHeight));
-    textstyle::inverse14().apply(*numberLabel_);
+    textstyle::inverseBody().apply(*numberLabel_);
     numberLabel_->setText(QStringLiteral("0"));
     numberLabel_->setUserInteractionEnabled(false);
     deleteButton_->addSubview(numberLabel_);

@@ -121,7 +121,7 @@ void HonorViewController::addLongPress(UIView& target) {
 std::shared_ptr<UILabel> HonorViewController::tipLabel() {
     if (!tipLabel_) {
         tipLabel_ = UILabel::create(CGRect(0, 0, UIScreen::mainScreen().bounds().width(), kTipHeight));
-        textstyle::pale13().apply(*tipLabel_);
+        textstyle::paleFootnote().apply(*tipLabel_);
         tipLabel_->setBackgroundColor(palette::grey245());
         tipLabel_->setText(summaryText(0, 0));
     }

@@ -83,7 +83,7 @@ void IntimacyViewController::loadView() {
     BaseTableViewController::loadView();
     auto root = viewIfLoaded();
     tipLabel_ = UILabel::create();
-    textstyle::pale13().apply(*tipLabel_);
+    textstyle::paleFootnote().apply(*tipLabel_);
     tipLabel_->setBackgroundColor(palette::grey245());
     tipLabel_->setHidden(true);
     root->addSubview(tipLabel_);

@@ -121,7 +121,7 @@ void VirtualRoleInfoViewControllerBack::buildBottomBar() {
     arrow->setImage(PictureOrPlaceholder::named(QStringLiteral("access_arrow"), CGSize(25, 25)));
     bottomBar_->addSubview(arrow);
     bottomLabel_ = UILabel::create();
-    textstyle::accent15().apply(*bottomLabel_);
+    textstyle::accentCallout().apply(*bottomLabel_);
     bottomLabel_->setTextAlignment(NSTextAlignment::center);
     bottomLabel_->setText(QStringLiteral("查看【%1】的话题").arg(virtualRoleName_));
     bottomBar_->addSubview(bottomLabel_);

@@ -36,7 +36,7 @@ std::shared_ptr<UIView> NewsCorrelationRoleViewController::titleView() {
         titleView_ = UIView::create();
         titleView_->setBackgroundColor(palette::background());
         auto label = UILabel::create();
-        textstyle::ink14().apply(*label);
+        textstyle::inkBody().apply(*label);
         label->setTextAlignment(NSTextAlignment::center);
         label->setText(headingText());
         titleView_->addSubview(label);

@@ -293,7 +293,7 @@ DelegateAnswer<std::shared_ptr<UIView>> NewsDetailViewController::viewForHeaderI
     auto header = UIView::create(CGRect(0, 0, table.bounds().width(), 20));
     header->setBackgroundColor(palette::background());
     auto label = UILabel::create(CGRect(10, 2.5, 200, 15));
-    textstyle::slate11().apply(*label);
+    textstyle::slateTag().apply(*label);
     label->setBackgroundColor(palette::background());
     label->setText(QStringLiteral("脑洞数:%1").arg(questions().size()));
     header->addSubview(label);

@@ -204,7 +204,7 @@ std::shared_ptr<UICollectionViewCell> SearchResultViewController::cellForItemAtI
         content->addSubview(newAvatar);
         auto newName = UILabel::create(CGRect(0, kItemSide - kNameHeight, kItemSide, kNameHeight));
         newName->setTag(nameTag);
-        textstyle::soft13().apply(*newName);
+        textstyle::softFootnote().apply(*newName);
         newName->setTextAlignment(NSTextAlignment::center);
         content->addSubview(newName);
         avatar = newAvatar.get();

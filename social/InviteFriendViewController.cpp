@@ -79,7 +79,7 @@ void InviteFriendViewController::layoutUI() {
     panel_->addSubview(arrowImageView_);
 
     inviteLabel_ = UILabel::create(CGRect(30, qrImageView_->frame().maxY() + 25, width - 60, 15));
-    textstyle::soft14().apply(*inviteLabel_);
+    textstyle::softBody().apply(*inviteLabel_);
     inviteLabel_->setText(QStringLiteral("邀请好友"));
     panel_->addSubview(inviteLabel_);
 

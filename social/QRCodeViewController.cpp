@@ -36,7 +36,7 @@ void QRCodeViewController::viewDidLoad() {
 
     hintLabel_ = UILabel::create(CGRect(0, qrImageView_->frame().maxY() + 20, width, 20));
     hintLabel_->setText(QStringLiteral("扫一扫上面的二维码图案，下载APP"));
-    textstyle::soft15().apply(*hintLabel_);
+    textstyle::softCallout().apply(*hintLabel_);
     hintLabel_->setTextAlignment(NSTextAlignment::center);
     view()->addSubview(hintLabel_);
 

@@ -137,7 +137,7 @@ void SearchFriendViewController::buildTipView() {
     tipView_->addSubview(line);
     auto label = UILabel::create(CGRect(0, 0, 230, 30));
     label->setBackgroundColor(palette::background());
-    textstyle::pale15().apply(*label);
+    textstyle::paleCallout().apply(*label);
     label->setTextAlignment(NSTextAlignment::center);
     label->setText(notFoundText());
     label->setCenter(line->center());

@@ -79,7 +79,7 @@ void AnswerToMeViewController::initToolBar() {
     optionButton_->layer()->setBorderColor(palette::accent());
     optionButton_->setContentEdgeInsets(UIEdgeInsets(kAnswerToMeContentInset, kAnswerToMeContentInset,
                                                      kAnswerToMeContentInset, kAnswerToMeContentInset));
-    textstyle::accent14().applyTitle(*optionButton_);
+    textstyle::accentBody().applyTitle(*optionButton_);
     optionButton_->titleLabel()->setTextAlignment(NSTextAlignment::center);
     optionButton_->setTitle(QStringLiteral("全部"), UIControlState::normal);
     optionButton_->addTarget(self(), &AnswerToMeViewController::optionButtonClick,

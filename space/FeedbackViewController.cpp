@@ -111,7 +111,7 @@ void FeedbackViewController::viewDidLoad() {
     timeLabel_ = UILabel::create(CGRect(0, 0, screenWidth - 200, 20));
     timeLabel_->setCenter(hairline->center());
     timeLabel_->setBackgroundColor(palette::background());
-    textstyle::grey12().apply(*timeLabel_);
+    textstyle::greyCaption().apply(*timeLabel_);
     timeLabel_->setTextAlignment(NSTextAlignment::center);
     timeLabel_->setText(DateFormatter(kFeedbackTimePattern).format(Clock::wallNow()));
     strip->addSubview(timeLabel_);

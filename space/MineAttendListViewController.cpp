@@ -55,7 +55,7 @@ std::shared_ptr<UIButton> MineAttendListViewController::makeOptionButton() {
     button->layer()->setBorderColor(palette::accent());
     button->setContentEdgeInsets(
         UIEdgeInsets(kFilterContentInset, kFilterContentInset, kFilterContentInset, kFilterContentInset));
-    textstyle::accent14().applyTitle(*button);
+    textstyle::accentBody().applyTitle(*button);
     button->titleLabel()->setTextAlignment(NSTextAlignment::center);
     button->setTitle(QStringLiteral("全部"), UIControlState::normal);
     auto self = std::static_pointer_cast<MineAttendListViewController>(shared_from_this());

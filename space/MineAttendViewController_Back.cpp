@@ -34,7 +34,7 @@ std::shared_ptr<UITableViewCell> makeAttendMenuRow() {
 
     auto title = UILabel::create();
     title->setTag(MineAttendViewController_Back::kTitleTag);
-    textstyle::ink15().apply(*title);
+    textstyle::inkCallout().apply(*title);
     content->addSubview(title);
     title->makeConstraints([&](ConstraintMaker& m) {
         m.left().equalTo(contentView).offset(10);

@@ -128,7 +128,7 @@ std::shared_ptr<UIView> OtherUserInfoViewController::tableViewFooterTipView() {
                            kSpaceNoticeLineY - kSpaceNoticeLabelHeight / 2, kSpaceNoticeLabelWidth,
                            kSpaceNoticeLabelHeight));
     label->setBackgroundColor(palette::grey241());
-    textstyle::pale15().apply(*label);
+    textstyle::paleCallout().apply(*label);
     label->setTextAlignment(NSTextAlignment::center);
     label->setText(hiddenText());
     tableViewFooterTipView_->addSubview(label);

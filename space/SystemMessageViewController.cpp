@@ -50,7 +50,7 @@ void SystemMessageViewController::viewDidLoad() {
     auto note = UILabel::create(CGRect(0, 0, width - 200, 20));
     note->setCenter(line->center());
     note->setBackgroundColor(palette::background());
-    textstyle::grey12().apply(*note);
+    textstyle::greyCaption().apply(*note);
     note->setTextAlignment(NSTextAlignment::center);
     note->setText(noteText());
     noteView_->addSubview(note);

@@ -4,159 +4,160 @@
 #include "widgets/TextSizes.h"
 #include "widgets/TextStyle.h"
 
-// The app's shared text looks, named once: a colour word and the point size
-// of the system font. A screen uses one of these where its text looks like
-// another screen's, so the same look is written in one place.
+// The app's shared text looks, named once: a colour word and the size of
+// the system font by its role (widgets/TextSizes.h). A screen uses one of
+// these where its text looks like another screen's, so the same look is
+// written in one place.
 namespace textstyle {
 
 // Ink: the main text colour (text).
-inline TextStyle ink12() {
+inline TextStyle inkCaption() {
     return TextStyle(textsize::caption, palette::text());
 }
-inline TextStyle ink13() {
+inline TextStyle inkFootnote() {
     return TextStyle(textsize::footnote, palette::text());
 }
-inline TextStyle ink14() {
+inline TextStyle inkBody() {
     return TextStyle(textsize::body, palette::text());
 }
-inline TextStyle ink15() {
+inline TextStyle inkCallout() {
     return TextStyle(textsize::callout, palette::text());
 }
-inline TextStyle ink16() {
+inline TextStyle inkSubhead() {
     return TextStyle(textsize::subhead, palette::text());
 }
-inline TextStyle ink17() {
+inline TextStyle inkHeadline() {
     return TextStyle(textsize::headline, palette::text());
 }
-inline TextStyle ink18() {
+inline TextStyle inkTitle() {
     return TextStyle(textsize::title, palette::text());
 }
-inline TextStyle ink20() {
+inline TextStyle inkLargeTitle() {
     return TextStyle(textsize::largeTitle, palette::text());
 }
-inline TextStyle ink28() {
+inline TextStyle inkDisplayTitle() {
     return TextStyle(textsize::displayTitle, palette::text());
 }
 
 // Soft: secondary texts and titles of lists (secondaryText).
-inline TextStyle soft12() {
+inline TextStyle softCaption() {
     return TextStyle(textsize::caption, palette::secondaryText());
 }
-inline TextStyle soft13() {
+inline TextStyle softFootnote() {
     return TextStyle(textsize::footnote, palette::secondaryText());
 }
-inline TextStyle soft14() {
+inline TextStyle softBody() {
     return TextStyle(textsize::body, palette::secondaryText());
 }
-inline TextStyle soft15() {
+inline TextStyle softCallout() {
     return TextStyle(textsize::callout, palette::secondaryText());
 }
-inline TextStyle soft17() {
+inline TextStyle softHeadline() {
     return TextStyle(textsize::headline, palette::secondaryText());
 }
-inline TextStyle soft18() {
+inline TextStyle softTitle() {
     return TextStyle(textsize::title, palette::secondaryText());
 }
 
 // Muted: counts, times and hints (mutedText).
-inline TextStyle muted12() {
+inline TextStyle mutedCaption() {
     return TextStyle(textsize::caption, palette::mutedText());
 }
-inline TextStyle muted14() {
+inline TextStyle mutedBody() {
     return TextStyle(textsize::body, palette::mutedText());
 }
-inline TextStyle muted15() {
+inline TextStyle mutedCallout() {
     return TextStyle(textsize::callout, palette::mutedText());
 }
-inline TextStyle muted18() {
+inline TextStyle mutedTitle() {
     return TextStyle(textsize::title, palette::mutedText());
 }
 
 // Pale: read texts and notes (paleText).
-inline TextStyle pale13() {
+inline TextStyle paleFootnote() {
     return TextStyle(textsize::footnote, palette::paleText());
 }
-inline TextStyle pale14() {
+inline TextStyle paleBody() {
     return TextStyle(textsize::body, palette::paleText());
 }
-inline TextStyle pale15() {
+inline TextStyle paleCallout() {
     return TextStyle(textsize::callout, palette::paleText());
 }
 
 // Slate: small tags over pictures (grey90).
-inline TextStyle slate11() {
+inline TextStyle slateTag() {
     return TextStyle(textsize::tag, palette::grey90());
 }
 
 // Inverse: white text on the accent, on pictures and on dark veils.
-inline TextStyle inverse12() {
+inline TextStyle inverseCaption() {
     return TextStyle(textsize::caption, palette::background());
 }
-inline TextStyle inverse13() {
+inline TextStyle inverseFootnote() {
     return TextStyle(textsize::footnote, palette::background());
 }
-inline TextStyle inverse14() {
+inline TextStyle inverseBody() {
     return TextStyle(textsize::body, palette::background());
 }
-inline TextStyle inverse15() {
+inline TextStyle inverseCallout() {
     return TextStyle(textsize::callout, palette::background());
 }
-inline TextStyle inverse16() {
+inline TextStyle inverseSubhead() {
     return TextStyle(textsize::subhead, palette::background());
 }
-inline TextStyle inverse20() {
+inline TextStyle inverseLargeTitle() {
     return TextStyle(textsize::largeTitle, palette::background());
 }
 
 // Accent: counts, states and actions in the accent colour.
-inline TextStyle accent10() {
+inline TextStyle accentBadge() {
     return TextStyle(textsize::badge, palette::accent());
 }
-inline TextStyle accent12() {
+inline TextStyle accentCaption() {
     return TextStyle(textsize::caption, palette::accent());
 }
-inline TextStyle accent13() {
+inline TextStyle accentFootnote() {
     return TextStyle(textsize::footnote, palette::accent());
 }
-inline TextStyle accent14() {
+inline TextStyle accentBody() {
     return TextStyle(textsize::body, palette::accent());
 }
-inline TextStyle accent15() {
+inline TextStyle accentCallout() {
     return TextStyle(textsize::callout, palette::accent());
 }
-inline TextStyle accent30() {
+inline TextStyle accentFigure() {
     return TextStyle(textsize::figure, palette::accent());
 }
 
 // Light: the light grey of placeholders and empty states.
-inline TextStyle light13() {
+inline TextStyle lightFootnote() {
     return TextStyle(textsize::footnote, palette::faint());
 }
-inline TextStyle light14() {
+inline TextStyle lightBody() {
     return TextStyle(textsize::body, palette::faint());
 }
-inline TextStyle light15() {
+inline TextStyle lightCallout() {
     return TextStyle(textsize::callout, palette::faint());
 }
-inline TextStyle light20() {
+inline TextStyle lightLargeTitle() {
     return TextStyle(textsize::largeTitle, palette::faint());
 }
 
 // Black.
-inline TextStyle black14() {
+inline TextStyle blackBody() {
     return TextStyle(textsize::body, palette::darkInk());
 }
-inline TextStyle black15() {
+inline TextStyle blackCallout() {
     return TextStyle(textsize::callout, palette::darkInk());
 }
 
 // Grey: the middle grey.
-inline TextStyle grey12() {
+inline TextStyle greyCaption() {
     return TextStyle(textsize::caption, palette::dim());
 }
 
 // Link: "more" titles in blue.
-inline TextStyle link15() {
+inline TextStyle linkCallout() {
     return TextStyle(textsize::callout, palette::moreBlue());
 }
 

@@ -33,7 +33,7 @@ QString TimeButton::dateFormatter() {
 void TimeButton::build() {
     const CGFloat w = UIScreen::mainScreen().bounds().size.width;
     tiltleLabel_ = UILabel::create();
-    textstyle::soft18().apply(*tiltleLabel_);
+    textstyle::softTitle().apply(*tiltleLabel_);
     addSubview(tiltleLabel_);
 
     containerView_ = UIView::create(CGRect(0, 0, w, 192));

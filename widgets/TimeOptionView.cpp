@@ -49,7 +49,7 @@ void TimeOptionView::build() {
 
     customTipLabel_ = UILabel::create();
     customTipLabel_->setText(QStringLiteral("自定义"));
-    textstyle::muted18().apply(*customTipLabel_);
+    textstyle::mutedTitle().apply(*customTipLabel_);
     addSubview(customTipLabel_);
 
     switchView_ = UISwitch::create();

@@ -60,10 +60,10 @@ void InviteCosplayerCell::awakeFromNib() {
     userHeaderImageView_->layer()->setCornerRadius(kInviteRowHead / 2);
     userHeaderImageView_->setClipsToBounds(true);
     userHeaderImageView_->layer()->setBorderColor(palette::accent());
-    textstyle::ink16().apply(*nameLabel_);
-    textstyle::muted14().apply(*cosplayCountLabe_);
-    textstyle::muted14().apply(*praiseLabel_);
-    textstyle::accent14().apply(*scoreLabel_);
+    textstyle::inkSubhead().apply(*nameLabel_);
+    textstyle::mutedBody().apply(*cosplayCountLabe_);
+    textstyle::mutedBody().apply(*praiseLabel_);
+    textstyle::accentBody().apply(*scoreLabel_);
     attentionButton_->setAdjustsImageWhenHighlighted(false);
     attentionButton_->setTitle(QStringLiteral("关注"), UIControlState::normal);
     attentionButton_->setTitleColor(palette::mention(), UIControlState::normal);

@@ -65,7 +65,7 @@ std::shared_ptr<UIButton> QuestionSuccessView::makeButton(const QString& title, 
     button->layer()->setBorderWidth(0.3);
     button->layer()->setBorderColor(palette::faint());
     button->setTitle(title, UIControlState::normal);
-    textstyle::black15().applyTitle(*button);
+    textstyle::blackCallout().applyTitle(*button);
     button->addTarget(std::static_pointer_cast<QuestionSuccessView>(shared_from_this()), action,
                       UIControlEvents(UIControlEvent::touchUpInside));
     addSubview(button);

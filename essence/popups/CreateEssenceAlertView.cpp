@@ -44,7 +44,7 @@ void CreateEssenceAlertView::build() {
     pictureView_->setImage(PictureOrPlaceholder::named(QStringLiteral("essence_hint"), kEssenceHintSize));
     addSubview(pictureView_);
     lineLabel_ = UILabel::create();
-    textstyle::inverse14().apply(*lineLabel_);
+    textstyle::inverseBody().apply(*lineLabel_);
     lineLabel_->setTextAlignment(NSTextAlignment::center);
     lineLabel_->setText(QStringLiteral("选中的回答会拼成一张精华图"));
     addSubview(lineLabel_);

@@ -29,7 +29,7 @@ std::shared_ptr<UIButton> EssencePictureAlertView::makeButton(const QString& tit
                                                               Block EssencePictureAlertView::*block) {
     auto button = UIButton::create();
     button->setTitle(title, UIControlState::normal);
-    textstyle::inverse16().applyTitle(*button);
+    textstyle::inverseSubhead().applyTitle(*button);
     button->setAdjustsImageWhenHighlighted(false);
     button->addTarget(
         sharedView(),

@@ -72,7 +72,7 @@ std::vector<std::shared_ptr<UIView>> CreateEssenceToolView::makeResource() {
 
     auto category = toolChoiceButton(0, w);
     category->setTitle(kToolCategoryWords.trimmed(), UIControlState::normal);
-    textstyle::ink16().applyTitle(*category);
+    textstyle::inkSubhead().applyTitle(*category);
     auto original = toolChoiceButton(1, w);
     auto making = toolChoiceButton(2, w);
     auto close =
@@ -119,7 +119,7 @@ void CreateEssenceToolView::awakeFromNib() {
     const auto dress = [](UIButton* button, const QString& title) {
         if (!button) return;
         button->setAdjustsImageWhenHighlighted(false);
-        textstyle::ink16().applyTitle(*button);
+        textstyle::inkSubhead().applyTitle(*button);
         button->setTitle(title, UIControlState::normal);
     };
     dress(original.get(), QStringLiteral("查看原文"));

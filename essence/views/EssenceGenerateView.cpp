@@ -169,7 +169,7 @@ UIView& EssenceGenerateView::ensureOriginalContainerView() {
 
     originalButton_ = UIButton::create();
     originalButton_->setAdjustsImageWhenHighlighted(false);
-    textstyle::soft15().applyTitle(*originalButton_);
+    textstyle::softCallout().applyTitle(*originalButton_);
     originalButton_->setContentHorizontalAlignment(UIControlContentHorizontalAlignment::right);
     originalButton_->setTitle(QStringLiteral("作者: 佚名"), UIControlState::normal);
     originalButton_->addTarget(self(), &EssenceGenerateView::originalTapped,

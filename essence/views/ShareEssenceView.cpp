@@ -24,7 +24,7 @@ void ShareEssenceView::layoutUI() {
     setBackgroundColor(palette::background());
     const CGFloat width = frame().size.width;
     tipLabel_ = UILabel::create(CGRect(30, 20, width - 60, 15));
-    textstyle::soft14().apply(*tipLabel_);
+    textstyle::softBody().apply(*tipLabel_);
     tipLabel_->setText(QStringLiteral("分享到:"));
     addSubview(tipLabel_);
 

@@ -67,7 +67,7 @@ void LoginDynamicCell::buildSubviews() {
     content->addSubview(headerIconImageView_);
 
     titleLabel_ = UILabel::create();
-    textstyle::ink18().apply(*titleLabel_);
+    textstyle::inkTitle().apply(*titleLabel_);
     content->addSubview(titleLabel_);
 
     questionLabel_ = UILabel::create();

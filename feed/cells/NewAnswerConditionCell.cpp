@@ -43,14 +43,14 @@ void NewAnswerConditionCell::buildViews() {
     roleNameLabel_->setFont(textfont::callout());
     content->addSubview(roleNameLabel_);
     answerLabel_ = UILabel::create();
-    textstyle::ink13().apply(*answerLabel_);
+    textstyle::inkFootnote().apply(*answerLabel_);
     content->addSubview(answerLabel_);
     stateLabel_ = UILabel::create();
     stateLabel_->setFont(textfont::tag());
     stateLabel_->setTextColor(palette::accent());
     content->addSubview(stateLabel_);
     questionContentLabel_ = UILabel::create();
-    textstyle::ink16().apply(*questionContentLabel_);
+    textstyle::inkSubhead().apply(*questionContentLabel_);
     questionContentLabel_->setNumberOfLines(2);
     content->addSubview(questionContentLabel_);
 

@@ -135,7 +135,7 @@ void NewQuestionCell::endRowUnder(const UIView& view, CGFloat gap) {
 }
 
 void NewQuestionCell::styleAccentLine(UILabel& label) {
-    textstyle::accent10().apply(label);
+    textstyle::accentBadge().apply(label);
 }
 
 void NewQuestionCell::hangRuleUnderPicture(UIView& rule) {

@@ -93,7 +93,7 @@ void NewQuestionNoStateAndAnswerNoConditionCell::awakeFromNib() {
     // The rule hangs 5 under the picture, in the gap above the strip.
     hangRuleUnderPicture(*sepLineView_);
     answerCountIcon_->setImage(PictureOrPlaceholder::named(QStringLiteral("answerIcon"), CGSize(20, 20)));
-    textstyle::ink12().apply(*answerCountLabel_);
+    textstyle::inkCaption().apply(*answerCountLabel_);
     headerContainerView_->setBackgroundColor(palette::background());
     headerContainerView_->registerCellClass<RoleHeaderCollectionViewCell>(
         RoleHeaderCollectionViewCell::identifier());

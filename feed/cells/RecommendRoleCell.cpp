@@ -64,7 +64,7 @@ void RecommendRoleCell::buildViews() {
     UIView* content = contentView();
     roleHeaderImageView_ = UIImageView::create();
     roleNameLabel_ = UILabel::create();
-    textstyle::ink16().apply(*roleNameLabel_);
+    textstyle::inkSubhead().apply(*roleNameLabel_);
     questionCountLabel_ = UILabel::create();
     fansCountLabel_ = UILabel::create();
     categoryButton_ = UIButton::create();

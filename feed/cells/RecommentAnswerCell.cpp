@@ -59,7 +59,7 @@ void RecommentAnswerCell::layoutUI() {
     answerLabel_->setNumberOfLines(2);
     content->addSubview(answerLabel_);
     stateLabel_ = UILabel::create();
-    textstyle::accent10().apply(*stateLabel_);
+    textstyle::accentBadge().apply(*stateLabel_);
     content->addSubview(stateLabel_);
     praiseButton_ = UIButton::create();
     praiseButton_->setImage(PictureOrPlaceholder::named(QStringLiteral("wink-50-unselected"), CGSize(20, 20)),

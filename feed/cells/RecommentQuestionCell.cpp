@@ -73,7 +73,7 @@ void RecommentQuestionCell::layoutUI() {
     contentLabel_->setFont(textfont::subhead());
     content->addSubview(contentLabel_);
     stateLabel_ = UILabel::create();
-    textstyle::accent10().apply(*stateLabel_);
+    textstyle::accentBadge().apply(*stateLabel_);
     content->addSubview(stateLabel_);
 
     content->makeConstraints([&](ConstraintMaker& m) { m.top().leading().trailing().equalTo(this); });

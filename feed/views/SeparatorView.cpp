@@ -24,7 +24,7 @@ void SeparatorView::build() {
     setBackgroundColor(palette::grey236());
 
     moreButton_ = UIButton::create(CGRect(w - (h + 20), 0, 50, h));
-    textstyle::accent13().applyTitle(*moreButton_);
+    textstyle::accentFootnote().applyTitle(*moreButton_);
     moreButton_->setTitle(QStringLiteral("全部"), UIControlState::normal);
     moreButton_->addTarget(std::static_pointer_cast<SeparatorView>(sharedView()),
                            &SeparatorView::moreButtonClick, UIControlEvent::touchUpInside);

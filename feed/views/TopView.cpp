@@ -26,7 +26,7 @@ namespace {
 std::shared_ptr<UIButton> makeTopViewPageButton(const CGRect& frame, const QString& title) {
     auto button = UIButton::create(frame);
     button->setTitle(title, UIControlState::normal);
-    textstyle::ink13().applyTitle(*button);
+    textstyle::inkFootnote().applyTitle(*button);
     button->setTitleColor(palette::pageButtonBlue(), UIControlState::selected);
     button->setAdjustsImageWhenHighlighted(false);
     return button;
@@ -57,7 +57,7 @@ void TopView::build() {
     actionButton_->layer()->setCornerRadius(15);
     actionButton_->layer()->setBorderWidth(0.5);
     actionButton_->layer()->setBorderColor(palette::accent());
-    textstyle::accent12().applyTitle(*actionButton_);
+    textstyle::accentCaption().applyTitle(*actionButton_);
     actionButton_->addTarget(self, &TopView::changeEditMode, UIControlEvent::touchUpInside);
     actionView_->addSubview(actionButton_);
 

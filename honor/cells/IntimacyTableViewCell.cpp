@@ -105,7 +105,7 @@ void IntimacyTableViewCell::build() {
     content->addSubview(relationLabel_);
 
     relationButton_ = UIButton::create();
-    textstyle::black15().applyTitle(*relationButton_);
+    textstyle::blackCallout().applyTitle(*relationButton_);
     // The rounded fill is the title's, so it pulses with the title.
     relationButton_->titleLabel()->setClipsToBounds(true);
     relationButton_->titleLabel()->layer()->setCornerRadius(3);
@@ -115,7 +115,7 @@ void IntimacyTableViewCell::build() {
     content->addSubview(relationButton_);
 
     numberLabel_ = UILabel::create();
-    textstyle::accent30().apply(*numberLabel_);
+    textstyle::accentFigure().apply(*numberLabel_);
     content->addSubview(numberLabel_);
 
     iconView_ = UIImageView::create();

@@ -96,7 +96,7 @@ void BonusView::awakeFromNib() {
     for (const auto& weakLabel : {containerDetailLabel_, containerUnitLabel_})
         if (auto label = weakLabel.lock()) label->setTextColor(palette::accent());
     if (auto text = descriptionLabel_.lock()) {
-        textstyle::muted12().apply(*text);
+        textstyle::mutedCaption().apply(*text);
         text->setNumberOfLines(0);
         text->setText(campaignLines().join(QLatin1Char('\n')));
     }

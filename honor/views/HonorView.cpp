@@ -84,7 +84,7 @@ std::shared_ptr<UILabel> honorLabel(const CGRect& frame, const UIFont& font, con
 std::shared_ptr<UIButton> honorTaskButton(const CGRect& frame, const QString& title) {
     auto button = UIButton::create(frame);
     button->setTitle(title, UIControlState::normal);
-    textstyle::inverse15().applyTitle(*button);
+    textstyle::inverseCallout().applyTitle(*button);
     button->setBackgroundColor(palette::honorTaskGreen());
     button->layer()->setCornerRadius(5);
     return button;
@@ -170,7 +170,7 @@ void HonorView::build() {
 
     composeButton_ = UIButton::create(CGRect((kWidth - 150) / 2, 340, 150, 40));
     composeButton_->setTitle(QStringLiteral("合成"), UIControlState::normal);
-    textstyle::inverse15().applyTitle(*composeButton_);
+    textstyle::inverseCallout().applyTitle(*composeButton_);
     composeButton_->setBackgroundColor(palette::accent());
     composeButton_->layer()->setCornerRadius(10);
     composeButton_->setClipsToBounds(true);
@@ -178,7 +178,7 @@ void HonorView::build() {
     // In the compose button's place: a composed badge has nothing left to compose.
     bottomShareButton_ = UIButton::create(CGRect((kWidth - 150) / 2, 340, 150, 40));
     bottomShareButton_->setTitle(QStringLiteral("点击分享"), UIControlState::normal);
-    textstyle::inverse13().applyTitle(*bottomShareButton_);
+    textstyle::inverseFootnote().applyTitle(*bottomShareButton_);
     bottomShareButton_->setBackgroundColor(palette::honorTaskGreen());
     bottomShareButton_->layer()->setCornerRadius(5);
     addSubview(bottomShareButton_);

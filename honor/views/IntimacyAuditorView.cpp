@@ -95,7 +95,7 @@ void IntimacyAuditorView::awakeFromNib() {
         title->setText(titleText());
     }
     if (auto time = timeLabel_.lock()) {
-        textstyle::accent30().apply(*time);
+        textstyle::accentFigure().apply(*time);
         time->setText(timeText());
     }
     if (auto auditor = auditorButton_.lock()) {

@@ -88,10 +88,10 @@ void IntimacyLevelView::awakeFromNib() {
     UIView::awakeFromNib();
     IntimacyPopupStyle::roundPhoto(roleHeaderImageView_.lock().get());
     if (auto gift = timeTwoLabel_.lock()) {
-        textstyle::ink28().apply(*gift);
+        textstyle::inkDisplayTitle().apply(*gift);
     }
     if (auto tip = tipLabel_.lock()) {
-        textstyle::ink28().apply(*tip);
+        textstyle::inkDisplayTitle().apply(*tip);
         tip->setText(QStringLiteral("徽章"));
     }
     IntimacyPopupStyle::styleButtons(cancelButton_.lock().get(), confirmButton_.lock().get());

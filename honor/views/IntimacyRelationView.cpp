@@ -83,15 +83,15 @@ void IntimacyRelationView::awakeFromNib() {
     relations_ = {QStringLiteral("   闺蜜"), QStringLiteral("   基友"), QStringLiteral("   床友")};
     IntimacyPopupStyle::roundPhoto(roleHeaderImageView_.lock().get());
     if (auto top = titleTopLabel_.lock()) {
-        textstyle::ink15().apply(*top);
+        textstyle::inkCallout().apply(*top);
         top->setText(QStringLiteral("亲密值20了耶！"));
     }
     if (auto one = titleOneLabel_.lock()) {
-        textstyle::ink15().apply(*one);
+        textstyle::inkCallout().apply(*one);
         one->setText(QStringLiteral("想和你交朋友，希望你作为我的..."));
     }
     if (auto custom = customLabel_.lock()) {
-        textstyle::muted18().apply(*custom);
+        textstyle::mutedTitle().apply(*custom);
         custom->setText(QStringLiteral("自定义关系"));
     }
     if (auto toggle = switchView_.lock()) toggle->setOn(false);

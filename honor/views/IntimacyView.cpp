@@ -214,7 +214,7 @@ void IntimacyView::displayAuditorTipWithName(const QString& name) {
 
     tipButton_ = UIButton::create();
     tipButton_->setTitle(QStringLiteral(" ? 什么是监察员 ? "), UIControlState::normal);
-    textstyle::link15().applyTitle(*tipButton_);
+    textstyle::linkCallout().applyTitle(*tipButton_);
     tipButton_->sizeToFit();
     const CGSize host = levelBackgroundImageView_->bounds().size;
     const CGFloat tipWidth = tipButton_->frame().width();

@@ -37,7 +37,7 @@ std::shared_ptr<OncePapaView> OncePapaView::create() {
     auto two = UILabel::create();
     for (const auto& label : {one, two}) {
         label->setTextAlignment(NSTextAlignment::center);
-        textstyle::ink20().apply(*label);
+        textstyle::inkLargeTitle().apply(*label);
     }
     auto tip = UILabel::create();
     tip->setTextAlignment(NSTextAlignment::center);

@@ -45,7 +45,7 @@ void AnswerBaseCell::layOutUI() {
     rigthContentView_->addSubview(xiliNumButton_);
 
     xiliNumLabel_ = UILabel::create();
-    textstyle::pale14().apply(*xiliNumLabel_);
+    textstyle::paleBody().apply(*xiliNumLabel_);
     xiliNumLabel_->setTextAlignment(NSTextAlignment::right);
     rigthContentView_->addSubview(xiliNumLabel_);
 

@@ -51,7 +51,7 @@ void RecommondViewCell::build() {
     content->addSubview(topLineView_);
 
     tipLabel_ = UILabel::create();
-    textstyle::accent14().apply(*tipLabel_);
+    textstyle::accentBody().apply(*tipLabel_);
     content->addSubview(tipLabel_);
 
     containerView_ = UIView::create();

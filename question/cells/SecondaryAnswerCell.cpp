@@ -86,7 +86,7 @@ void SecondaryAnswerCell::build() {
     rigthContentView_->addSubview(specialHonor_);
 
     jingCountLabel_ = UILabel::create();
-    textstyle::inverse12().apply(*jingCountLabel_);
+    textstyle::inverseCaption().apply(*jingCountLabel_);
     jingCountLabel_->setBackgroundColor(palette::accent());
     jingCountLabel_->setTextAlignment(NSTextAlignment::center);
     jingCountLabel_->layer()->setCornerRadius(3);
@@ -94,7 +94,7 @@ void SecondaryAnswerCell::build() {
     rigthContentView_->addSubview(jingCountLabel_);
 
     xiliNumLabel_ = UILabel::create();
-    textstyle::pale14().apply(*xiliNumLabel_);
+    textstyle::paleBody().apply(*xiliNumLabel_);
     xiliNumLabel_->setTextAlignment(NSTextAlignment::right);
     rigthContentView_->addSubview(xiliNumLabel_);
 
@@ -127,7 +127,7 @@ void SecondaryAnswerCell::build() {
     rigthContentView_->addSubview(bottomToolView_);
 
     loadMoreView_ = LoadMoreView::create();
-    textstyle::accent12().apply(*loadMoreView_->tipLabel());
+    textstyle::accentCaption().apply(*loadMoreView_->tipLabel());
     loadMoreView_->tipLabel()->setText(QStringLiteral("加载更多"));
     loadMoreView_->setBackgroundColor(palette::grey240());
     content->addSubview(loadMoreView_);

@@ -44,7 +44,7 @@ void AnswerSuccessView::build() {
     backButton_->layer()->setBorderWidth(0.3);
     backButton_->layer()->setBorderColor(palette::faint());
     backButton_->setTitle(QStringLiteral("返回问题"), UIControlState::normal);
-    textstyle::black15().applyTitle(*backButton_);
+    textstyle::blackCallout().applyTitle(*backButton_);
     backButton_->addTarget(std::static_pointer_cast<AnswerSuccessView>(shared_from_this()),
                            &AnswerSuccessView::backTapped, UIControlEvents(UIControlEvent::touchUpInside));
     addSubview(backButton_);

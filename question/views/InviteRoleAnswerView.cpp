@@ -87,17 +87,17 @@ InviteRoleAnswerView::~InviteRoleAnswerView() = default;
 void InviteRoleAnswerView::awakeFromNib() {
     UIView::awakeFromNib();
     if (auto l = tipLabel()) {
-        textstyle::ink18().apply(*l);
+        textstyle::inkTitle().apply(*l);
     }
     if (auto l = contentLabel()) {
-        textstyle::inverse15().apply(*l);
+        textstyle::inverseCallout().apply(*l);
         l->setNumberOfLines(0);
     }
     if (auto band = blurBackgroundImageView())
         band->setImage(PictureOrPlaceholder::named(QStringLiteral("gradually_background_fore_ssence"),
                                                    CGSize(panelWidth, 60)));
     if (auto l = bottomTipLabel()) {
-        textstyle::soft15().apply(*l);
+        textstyle::softCallout().apply(*l);
         l->setNumberOfLines(0);
     }
     for (const auto& button : {copButton(), weiboButton()}) {

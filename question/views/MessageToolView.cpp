@@ -68,11 +68,11 @@ void MessageToolView::build() {
     topContenView_->addSubview(headerButton_);
     headerLabel_ = UILabel::create(CGRect(60, headerButton_->center().y - 10, 0, 20));
     headerLabel_->layer()->setCornerRadius(3);
-    textstyle::pale14().apply(*headerLabel_);
+    textstyle::paleBody().apply(*headerLabel_);
     topContenView_->addSubview(headerLabel_);
     switchButton_ = UIButton::create();
     switchButton_->setTitle(QStringLiteral("换一批"), UIControlState::normal);
-    textstyle::accent14().applyTitle(*switchButton_);
+    textstyle::accentBody().applyTitle(*switchButton_);
     switchButton_->setContentEdgeInsets(UIEdgeInsets(10, 0, 10, 0));
     switchButton_->setBackgroundColor(palette::clear());
     switchButton_->sizeToFit();

@@ -64,7 +64,7 @@ void ReportView::build() {
             CGRect(0, kReportRowHeight + 1 + kReportRowHeight * CGFloat(i), kReportWidth, kReportRowHeight));
         button->setTag(kReportFirstTag + int(i));
         button->setTitle(reasons().at(i), UIControlState::normal);
-        textstyle::ink15().applyTitle(*button);
+        textstyle::inkCallout().applyTitle(*button);
         button->addTarget(std::static_pointer_cast<ReportView>(sharedView()), &ReportView::buttonClick,
                           UIControlEvents(UIControlEvent::touchUpInside));
         addSubview(button);

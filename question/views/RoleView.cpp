@@ -29,7 +29,7 @@ RoleView::RoleView(const CGRect& frame) : UIView(frame) {
     const CGFloat w = frame.size.width;
     titleLabel_ = UILabel::create(CGRect(0, 0, w, kRoleViewTitleHeight));
     titleLabel_->setTextAlignment(NSTextAlignment::center);
-    textstyle::light13().apply(*titleLabel_);
+    textstyle::lightFootnote().apply(*titleLabel_);
     addSubview(titleLabel_);
     headerContentView_ = UIView::create(
         CGRect(0, kRoleViewTitleHeight, w, std::max<CGFloat>(0, frame.size.height - kRoleViewTitleHeight)));

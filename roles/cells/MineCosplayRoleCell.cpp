@@ -71,12 +71,12 @@ void MineCosplayRoleCell::build() {
     content->addSubview(roleHeaderImageView_);
 
     roleNameLabel_ = UILabel::create();
-    textstyle::soft17().apply(*roleNameLabel_);
+    textstyle::softHeadline().apply(*roleNameLabel_);
     content->addSubview(roleNameLabel_);
 
     // A box without an action: pressing the row reads it out instead.
     leftCosplayCountButton_ = UIButton::create();
-    textstyle::soft12().applyTitle(*leftCosplayCountButton_);
+    textstyle::softCaption().applyTitle(*leftCosplayCountButton_);
     leftCosplayCountButton_->setContentEdgeInsets(UIEdgeInsets(-1, 6, -1, 6));
     leftCosplayCountButton_->layer()->setBorderWidth(0.5);
     leftCosplayCountButton_->layer()->setBorderColor(palette::secondaryText());
@@ -85,7 +85,7 @@ void MineCosplayRoleCell::build() {
     content->addSubview(leftCosplayCountButton_);
 
     leftCosplayCountTipLabel_ = UILabel::create();
-    textstyle::accent12().apply(*leftCosplayCountTipLabel_);
+    textstyle::accentCaption().apply(*leftCosplayCountTipLabel_);
     leftCosplayCountTipLabel_->setHidden(true);
     content->addSubview(leftCosplayCountTipLabel_);
 
@@ -99,7 +99,7 @@ void MineCosplayRoleCell::build() {
     content->addSubview(bottonLineView_);
 
     attentionButton_ = UIButton::create();
-    textstyle::soft14().applyTitle(*attentionButton_);
+    textstyle::softBody().applyTitle(*attentionButton_);
     attentionButton_->setContentEdgeInsets(UIEdgeInsets(3, 6, 3, 6));
     attentionButton_->setTitle(followText(), UIControlState::normal);
     attentionButton_->setTitle(followedText(), UIControlState::selected);

@@ -108,7 +108,7 @@ void RoleDetailCell::awakeFromNib() {
         photo->addGestureRecognizer(tap);
     }
     if (auto name = roleNameLabel_.lock()) {
-        textstyle::ink16().apply(*name);
+        textstyle::inkSubhead().apply(*name);
         name->setAdjustsFontSizeToFitWidth(true);
         name->setMinimumScaleFactor(0.6);
     }
@@ -126,7 +126,7 @@ void RoleDetailCell::awakeFromNib() {
         category->setHidden(true);
     }
     if (auto follow = attentionButton_.lock()) {
-        textstyle::accent14().applyTitle(*follow);
+        textstyle::accentBody().applyTitle(*follow);
         follow->setContentEdgeInsets(UIEdgeInsets(5, 8, 5, 8));
         follow->setTitle(followText(), UIControlState::normal);
         follow->setTitle(followedText(), UIControlState::selected);

@@ -44,7 +44,7 @@ void ImpressionHeaderView::layoutUI() {
     content->setBackgroundColor(palette::background());
 
     descTitleLabel_ = UILabel::create();
-    textstyle::soft14().apply(*descTitleLabel_);
+    textstyle::softBody().apply(*descTitleLabel_);
     descTitleLabel_->setText(titleText());
     content->addSubview(descTitleLabel_);
 

@@ -46,7 +46,7 @@ void RankView::initWithFrame() {
     addSubview(xiliNumberLabel_);
     praiseTitleLabel_ = UILabel::create(CGRect(5, h - 25 - 20, w - 10, 20));
     praiseTitleLabel_->setBackgroundColor(palette::clear());
-    textstyle::inverse14().apply(*praiseTitleLabel_);
+    textstyle::inverseBody().apply(*praiseTitleLabel_);
     praiseTitleLabel_->setTextAlignment(NSTextAlignment::center);
     praiseTitleLabel_->setText(QStringLiteral("赞"));
     addSubview(praiseTitleLabel_);

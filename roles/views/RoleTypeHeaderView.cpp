@@ -43,12 +43,12 @@ void RoleTypeHeaderView::build() {
     roleTypeImageView_ = logo;
 
     auto name = UILabel::create();
-    textstyle::ink18().apply(*name);
+    textstyle::inkTitle().apply(*name);
     addSubview(name);
     roleTypeNameLabel_ = name;
 
     auto button = UIButton::create();
-    textstyle::accent15().applyTitle(*button);
+    textstyle::accentCallout().applyTitle(*button);
     button->setContentEdgeInsets(UIEdgeInsets(5, 8, 5, 8));
     button->setTitle(subscribeText(), UIControlState::normal);
     button->setTitle(subscribedText(), UIControlState::selected);

@@ -14,7 +14,7 @@ SectionTextHeaderView::SectionTextHeaderView(const QString& reuseIdentifier, con
     UIView* content = contentView();
     content->setBackgroundColor(palette::background());
     descTitleLabel_ = UILabel::create();
-    textstyle::soft14().apply(*descTitleLabel_);
+    textstyle::softBody().apply(*descTitleLabel_);
     descTitleLabel_->setText(title);
     content->addSubview(descTitleLabel_);
     textLabel_ = ExtensionUILabel::create();

@@ -78,7 +78,7 @@ std::shared_ptr<VirtualRoleInfoFooterView> VirtualRoleInfoFooterView::create() {
     view->redNameButton_ = redName;
     for (int i = 0; i < 3; ++i) {
         auto title = UILabel::create();
-        textstyle::inverse12().apply(*title);
+        textstyle::inverseCaption().apply(*title);
         title->setTextAlignment(NSTextAlignment::center);
         title->setText(achievementTitle(i));
         view->addSubview(title);
@@ -245,12 +245,12 @@ void VirtualRoleInfoFooterView::showMessageWithHeaderStr(const QString& header,
     auto bar = UIView::create();
     bar->setBackgroundColor(palette::black80());
     auto headerLabel = UILabel::create();
-    textstyle::inverse16().apply(*headerLabel);
+    textstyle::inverseSubhead().apply(*headerLabel);
     headerLabel->setText(header);
     auto picture = UIImageView::create();
     picture->setImage(UIImageExtension::scaleWithImageName(attchmentImageName, 0.3f));
     auto tailLabel = UILabel::create();
-    textstyle::inverse16().apply(*tailLabel);
+    textstyle::inverseSubhead().apply(*tailLabel);
     tailLabel->setText(tail);
     bar->addSubview(headerLabel);
     bar->addSubview(picture);

@@ -121,7 +121,7 @@ void VirtualRoleInfoHeaderView::awakeFromNib() {
     if (auto follow = attentionButton_.lock())
         follow->setTitleColor(palette::background(), UIControlState::normal);
     if (auto name = roleLabel_.lock()) {
-        textstyle::inverse20().apply(*name);
+        textstyle::inverseLargeTitle().apply(*name);
     }
     if (auto relation = relationLabel_.lock()) relation->setTextColor(palette::background());
     if (auto intimacy = intimatyLabel_.lock()) intimacy->setTextColor(palette::background());
@@ -162,7 +162,7 @@ void VirtualRoleInfoHeaderView::initSliderContainerView() {
         UILabel::create(CGRect(kVrhTipLeft, 0, stripX - kVrhTipGap - kVrhTipLeft, trackFrame.height()));
     tipLabel_->setTextAlignment(NSTextAlignment::center);
     tipLabel_->setBackgroundColor(palette::clear());
-    textstyle::inverse13().apply(*tipLabel_);
+    textstyle::inverseFootnote().apply(*tipLabel_);
     track->addSubview(tipLabel_);
 }
 

@@ -48,7 +48,7 @@ void VirtualRoleInfoImpressHeaderView::awakeFromNib() {
     UICollectionReusableView::awakeFromNib();
     setBackgroundColor(palette::black25());
     if (auto count = impressCountLabel_.lock()) {
-        textstyle::inverse14().apply(*count);
+        textstyle::inverseBody().apply(*count);
     }
     if (auto add = impressButton_.lock()) {
         add->setAdjustsImageWhenHighlighted(false);

@@ -114,7 +114,7 @@ void VirtualRoleSignInView::awakeFromNib() {
         two->setAttributedText(vrsBadgeLine(QStringLiteral("honour_large_monkey"),
                                             QStringLiteral(" 猴子徽章 领取角色徽章后，")));
     if (auto three = titleThreeLabel_.lock()) {
-        textstyle::soft15().apply(*three);
+        textstyle::softCallout().apply(*three);
         three->setText(QStringLiteral("连续3天[啪啪啪]可领取"));
     }
     if (auto button = bottomButton_.lock()) {

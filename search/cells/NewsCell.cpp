@@ -118,7 +118,7 @@ void NewsCell::awakeFromNib() {
         tip->setTextColor(palette::grey90());
     }
     if (auto* count = countLabel()) {
-        textstyle::accent12().apply(*count);
+        textstyle::accentCaption().apply(*count);
     }
 }
 

@@ -45,7 +45,7 @@ void NewsCorrelationQuestionCell::layoutUI() {
     answerCountIcon_->setImage(PictureOrPlaceholder::named(QStringLiteral("answerIcon"),
                                                            CGSize(kQuestionCellIcon, kQuestionCellIcon)));
     answerCountLabel_ = UILabel::create();
-    textstyle::ink12().apply(*answerCountLabel_);
+    textstyle::inkCaption().apply(*answerCountLabel_);
     const UIColor text = palette::grey90();
     questionTitleLabel_ = UILabel::create();
     questionTitleLabel_->setFont(textfont::body());

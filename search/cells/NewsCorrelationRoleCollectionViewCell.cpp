@@ -39,7 +39,7 @@ void NewsCorrelationRoleCollectionViewCell::layoutUI() {
     roleHeaderImageView_->layer()->setBorderColor(palette::accent());
     roleNameLabel_ = UILabel::create();
     roleNameLabel_->setTextAlignment(NSTextAlignment::center);
-    textstyle::ink12().apply(*roleNameLabel_);
+    textstyle::inkCaption().apply(*roleNameLabel_);
     roleNameLabel_->setAdjustsFontSizeToFitWidth(true);
     UIView* content = contentView();
     content->addSubview(contLabel_);

@@ -10,7 +10,7 @@
 std::shared_ptr<CollectionHeaderView> CollectionHeaderView::create(const CGRect& frame) {
     auto header = std::shared_ptr<CollectionHeaderView>(new CollectionHeaderView(frame));
     header->titleLabel_ = UILabel::create();
-    textstyle::light15().apply(*header->titleLabel_);
+    textstyle::lightCallout().apply(*header->titleLabel_);
     header->clearButton_ = UIButton::create();
     header->clearButton_->setTitleColor(palette::clearBlue(), UIControlState::normal);
     header->clearButton_->titleLabel()->setFont(textfont::callout());

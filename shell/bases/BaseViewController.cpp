@@ -176,7 +176,7 @@ void BaseViewController::backAction() {
 void BaseViewController::setTitle(const QString& title) {
     auto label = UILabel::create(CGRect(0, 0, 100, 40));
     label->setTextAlignment(NSTextAlignment::center);
-    textstyle::inverse20().apply(*label);
+    textstyle::inverseLargeTitle().apply(*label);
     label->setText(title);
     navigationItem()->setTitleView(label);
 }

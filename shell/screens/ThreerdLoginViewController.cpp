@@ -110,7 +110,7 @@ void ThreerdLoginViewController::layoutUI() {
     topPanel->addSubview(headIconImageView_);
 
     tipsLabel_ = UILabel::create(CGRect(0, headIconImageView_->frame().maxY() + 5, W, 20));
-    textstyle::soft14().apply(*tipsLabel_);
+    textstyle::softBody().apply(*tipsLabel_);
     tipsLabel_->setTextAlignment(NSTextAlignment::center);
     tipsLabel_->setText(tipsText_);
     topPanel->addSubview(tipsLabel_);
@@ -147,14 +147,14 @@ void ThreerdLoginViewController::layoutUI() {
         button->setTag(kLoginPlatformButtonTagBase + i);
         button->setAdjustsImageWhenHighlighted(false);
         button->setImage(UIImage::imageNamed(platforms[i]), UIControlState::normal);
-        textstyle::black14().applyTitle(*button);
+        textstyle::blackBody().applyTitle(*button);
         button->setTitle(platforms[i], UIControlState::normal);
         button->addTarget(me, &ThreerdLoginViewController::shareButtonClick, UIControlEvent::touchUpInside);
         root->addSubview(button);
     }
 
     auto hint = UILabel::create(CGRect(V - 210, root->frame().height() - 30, 200, 30));
-    textstyle::soft14().apply(*hint);
+    textstyle::softBody().apply(*hint);
     hint->setTextAlignment(NSTextAlignment::right);
     hint->setText(QStringLiteral("不登陆也可以正常使用哦"));
     root->addSubview(hint);

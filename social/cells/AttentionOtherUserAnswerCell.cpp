@@ -77,10 +77,10 @@ void AttentionOtherUserAnswerCell::awakeFromNib() {
         state->setFont(textfont::footnote());
     }
     if (auto title = answerQuestionTitleLabel_.lock()) {
-        textstyle::muted15().apply(*title);
+        textstyle::mutedCallout().apply(*title);
     }
     if (auto answer = answerContentLabel_.lock()) {
-        textstyle::soft18().apply(*answer);
+        textstyle::softTitle().apply(*answer);
     }
 }
 

@@ -50,12 +50,12 @@ void SearchFriendResultCell::build() {
     headerImageView_ = picture;
 
     auto name = UILabel::create();
-    textstyle::soft17().apply(*name);
+    textstyle::softHeadline().apply(*name);
     contentView()->addSubview(name);
     userNameLabel_ = name;
 
     auto praise = UILabel::create();
-    textstyle::muted12().apply(*praise);
+    textstyle::mutedCaption().apply(*praise);
     contentView()->addSubview(praise);
     praiseLabel_ = praise;
 

@@ -93,7 +93,7 @@ std::unique_ptr<AttentionEditBar> AttentionEditBar::install(UIView& view, std::f
     // Trash icon, "X" ending at the centre, the count from the centre on.
     auto cross = UILabel::create();
     cross->setText(QStringLiteral("X"));
-    textstyle::inverse14().apply(*cross);
+    textstyle::inverseBody().apply(*cross);
     cross->setTextAlignment(NSTextAlignment::center);
     button->addSubview(cross);
     const UIView* buttonView = button.get();
@@ -113,7 +113,7 @@ std::unique_ptr<AttentionEditBar> AttentionEditBar::install(UIView& view, std::f
     });
     bar->numberLabel_ = UILabel::create();
     bar->numberLabel_->setText(QStringLiteral("0"));
-    textstyle::inverse14().apply(*bar->numberLabel_);
+    textstyle::inverseBody().apply(*bar->numberLabel_);
     button->addSubview(bar->numberLabel_);
     bar->numberLabel_->makeConstraints([&](ConstraintMaker& m) {
         m.left().equalTo(buttonView->centerXAnchor());

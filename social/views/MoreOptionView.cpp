@@ -42,14 +42,14 @@ void MoreOptionView::build() {
     auto name = UILabel::create(CGRect(75, 18, kWidth - 75 - kOptionCardInset, 22));
     name->setFont(textfont::subhead());
     auto relation = UILabel::create(CGRect(75, 42, kWidth - 75 - kOptionCardInset, 18));
-    textstyle::muted12().apply(*relation);
+    textstyle::mutedCaption().apply(*relation);
     auto line = UIView::create(CGRect(kOptionCardInset, 78, inner, 0.3));
     line->setBackgroundColor(palette::mutedText());
     auto partake = UILabel::create(CGRect(kOptionCardInset, 88, inner, 24));
     auto praise = UILabel::create(CGRect(kOptionCardInset, 114, inner, 24));
     const CGFloat half = (inner - 10) / 2;
     auto follow = UIButton::create(CGRect(kOptionCardInset, 148, half, 30));
-    textstyle::inverse15().applyTitle(*follow);
+    textstyle::inverseCallout().applyTitle(*follow);
     auto report = UIButton::create(CGRect(kOptionCardInset + half + 10, 148, half, 30));
     report->setTitle(QStringLiteral("举报"), UIControlState::normal);
     report->titleLabel()->setFont(textfont::callout());

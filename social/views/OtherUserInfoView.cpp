@@ -187,7 +187,7 @@ void OtherUserInfoView::awakeFromNib() {
         avatar->addGestureRecognizer(tap);
     }
     if (auto name = userNameLabel_.lock()) {
-        textstyle::ink18().apply(*name);
+        textstyle::inkTitle().apply(*name);
     }
     if (auto relation = relationButton_.lock()) {
         relation->setContentEdgeInsets(UIEdgeInsets(5, 20, 5, 20));

@@ -40,7 +40,7 @@ void ShareBaseView::layoutUI() {
         contentLabel_ = UILabel::create();
         contentLabel_->setTextColor(palette::secondaryText());
         tipLabel_ = UILabel::create();
-        textstyle::soft14().apply(*tipLabel_);
+        textstyle::softBody().apply(*tipLabel_);
         tipLabel_->setText(QStringLiteral("分享到:"));
         for (const auto& v : std::initializer_list<std::shared_ptr<UIView>>{
                  titleImageView_, titleLabel_, lineView_, contentLabel_, tipLabel_})

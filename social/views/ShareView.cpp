@@ -39,7 +39,7 @@ void ShareView::layoutUI() {
     const CGFloat width = frame().size.width;
     if (!header_) {
         header_ = UILabel::create();
-        textstyle::ink16().apply(*header_);
+        textstyle::inkSubhead().apply(*header_);
         header_->setText(QStringLiteral("邀请好友"));
         addSubview(header_);
     }

@@ -138,7 +138,7 @@ void AttentionCell::awakeFromNib() {
     if (auto subtitle = subTitleLabel_.lock()) subtitle->setFont(textfont::body());
     if (auto title = titleLabel_.lock()) avatar_title_row::styleTitle(*title);
     if (auto attention = attentionLabel_.lock()) {
-        textstyle::muted12().apply(*attention);
+        textstyle::mutedCaption().apply(*attention);
     }
 }
 

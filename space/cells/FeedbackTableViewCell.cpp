@@ -51,7 +51,7 @@ std::shared_ptr<FeedbackTableViewCell> FeedbackTableViewCell::cellWithTableView(
 void FeedbackTableViewCell::build() {
     setUserInteractionEnabled(false);
     nameLabel_ = UILabel::create();
-    textstyle::black15().apply(*nameLabel_);
+    textstyle::blackCallout().apply(*nameLabel_);
     contentView()->addSubview(nameLabel_);
 
     chatTextButton_ = UIButton::create();

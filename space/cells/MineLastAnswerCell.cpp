@@ -67,7 +67,7 @@ void MineLastAnswerCell::awakeFromNib() {
         m.trailing().equalTo(content->trailingAnchor()).offset(-15);
     });
     if (auto title = titleLabel()) {
-        textstyle::muted15().apply(*title);
+        textstyle::mutedCallout().apply(*title);
         title->setNumberOfLines(0);
     }
     if (auto answer = answerLabel()) {

@@ -95,10 +95,10 @@ void MinePraiseCell::awakeFromNib() {
         header->addGestureRecognizer(tap);
     }
     if (auto name = roleNameLabel_.lock()) {
-        textstyle::ink16().apply(*name);
+        textstyle::inkSubhead().apply(*name);
     }
     if (auto detail = detailLabel_.lock()) {
-        textstyle::muted14().apply(*detail);
+        textstyle::mutedBody().apply(*detail);
     }
     if (auto praise = priaseButton_.lock()) {
         praise->setAdjustsImageWhenHighlighted(false);

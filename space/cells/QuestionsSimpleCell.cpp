@@ -97,11 +97,11 @@ void QuestionsSimpleCell::layoutUI() {
     content->addSubview(headerIconImageView_);
 
     titleLabel_ = UILabel::create();
-    textstyle::ink18().apply(*titleLabel_);
+    textstyle::inkTitle().apply(*titleLabel_);
     content->addSubview(titleLabel_);
 
     questionLabel_ = UILabel::create();
-    textstyle::ink16().apply(*questionLabel_);
+    textstyle::inkSubhead().apply(*questionLabel_);
     questionLabel_->setNumberOfLines(2);
     questionLabel_->setPreferredMaxLayoutWidth(UIScreen::mainScreen().bounds().size.width);
     content->addSubview(questionLabel_);

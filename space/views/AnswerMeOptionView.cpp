@@ -93,7 +93,7 @@ void AnswerMeOptionView::awakeFromNib() {
     for (const auto& [box, title] : boxes) {
         if (!box) continue;
         box->setAdjustsImageWhenHighlighted(false);
-        textstyle::muted18().applyTitle(*box);
+        textstyle::mutedTitle().applyTitle(*box);
         box->setTitle(title, UIControlState::normal);
         box->setTitleColor(palette::accent(), UIControlState::selected);
         box->setImage(UIImage::imageNamed(QStringLiteral("edit_checkobx_unchecked")), UIControlState::normal);

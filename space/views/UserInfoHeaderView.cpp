@@ -79,12 +79,12 @@ void UserInfoHeaderView::buildResourceViews() {
 
     auto praise = UILabel::create(CGRect(15, 122, w - 30, 18));
     praise->setTextAlignment(NSTextAlignment::center);
-    textstyle::inverse13().apply(*praise);
+    textstyle::inverseFootnote().apply(*praise);
     addSubview(praise);
     praiseLabel_ = praise;
 
     auto follow = UIButton::create(CGRect(w / 2 - 105, 146, 100, 30));
-    textstyle::inverse15().applyTitle(*follow);
+    textstyle::inverseCallout().applyTitle(*follow);
     follow->setTitle(QStringLiteral("+关注"), UIControlState::normal);
     follow->layer()->setCornerRadius(5);
     follow->layer()->setBorderWidth(1);
@@ -125,7 +125,7 @@ void UserInfoHeaderView::buildResourceViews() {
         });
         auto caption = UILabel::create();
         caption->setTextAlignment(NSTextAlignment::center);
-        textstyle::muted12().apply(*caption);
+        textstyle::mutedCaption().apply(*caption);
         caption->setText(captions[i]);
         box->addSubview(caption);
         caption->makeConstraints([&](ConstraintMaker& m) {

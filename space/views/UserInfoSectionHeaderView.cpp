@@ -45,7 +45,7 @@ void UserInfoSectionHeaderView::layoutUI() {
     content->addSubview(titleLabel_);
 
     rightLabel_ = UILabel::create();
-    textstyle::link15().apply(*rightLabel_);
+    textstyle::linkCallout().apply(*rightLabel_);
     rightLabel_->setText(moreText());
     content->addSubview(rightLabel_);
 
