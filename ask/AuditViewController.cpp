@@ -74,7 +74,7 @@ std::shared_ptr<UICollectionView> AuditViewController::collectionView() {
         auto layout = AuditCollectionViewCellFlowLayout::create();
         layout->setScrollDirection(UICollectionViewScrollDirection::horizontal);
         collectionView_ = UICollectionView::create(UIScreen::mainScreen().bounds(), layout);
-        collectionView_->setBackgroundColor(UIColor::whiteColor());
+        collectionView_->setBackgroundColor(palette::background());
         collectionView_->setShowsHorizontalScrollIndicator(false);
         collectionView_->setShowsVerticalScrollIndicator(false);
         collectionView_->setDecelerationRate(kAuditDeceleration);
@@ -97,7 +97,7 @@ void AuditViewController::viewDidLoad() {
     setTitle(titleText());
 
     tipView_ = AuditTipView::auditTipView();
-    tipView_->setBackgroundColor(UIColor::blackColor().colorWithAlphaComponent(kAuditTipAlpha));
+    tipView_->setBackgroundColor(palette::darkInk().colorWithAlphaComponent(kAuditTipAlpha));
     tipView_->setFrame(CGRect(CGPoint(), UIScreen::mainScreen().bounds().size));
     auto swipe = UISwipeGestureRecognizer::create();
     swipe->setDirection(UISwipeGestureRecognizerDirection::left);

@@ -24,6 +24,7 @@
 #include "shell/AppDelegate.h"
 #include "widgets/Palette.h"
 #include "widgets/QuillonPopupView.h"
+#include "widgets/TextSizes.h"
 #include "widgets/TipLabel.h"
 #include "widgets/helpers/AttributedStringExtension.h"
 
@@ -63,14 +64,14 @@ void InviteCosplayerViewController::loadView() {
     root->addSubview(topTileLabel_);
     inviteButton_ = UIButton::create();
     inviteButton_->setTitle(QStringLiteral("邀请"), UIControlState::normal);
-    inviteButton_->titleLabel()->setFont(UIFont::systemFontOfSize(18));
-    inviteButton_->setTitleColor(palette::roleBlue(), UIControlState::normal);
+    inviteButton_->titleLabel()->setFont(textfont::title());
+    inviteButton_->setTitleColor(palette::mention(), UIControlState::normal);
     inviteButton_->setAdjustsImageWhenHighlighted(false);
     root->addSubview(inviteButton_);
     inviteStaleLabel_ = UILabel::create();
-    inviteStaleLabel_->setTextColor(palette::grey153());
+    inviteStaleLabel_->setTextColor(palette::mutedText());
     inviteStaleLabel_->setTextAlignment(NSTextAlignment::center);
-    inviteStaleLabel_->setFont(UIFont::systemFontOfSize(8));
+    inviteStaleLabel_->setFont(textfont::micro());
     inviteStaleLabel_->setNumberOfLines(0);
     root->addSubview(inviteStaleLabel_);
 
@@ -146,10 +147,9 @@ void InviteCosplayerViewController::updateTopTileLabelScore(qint64 score) {
     const QString text = Strings::format("%@%@%@", head, role, tail);
     const QList<NSRange> ranges{NSRange(0, head.size()), NSRange(head.size(), role.size()),
                                 NSRange(head.size() + role.size(), tail.size())};
-    const UIFont font = UIFont::systemFontOfSize(13);
+    const UIFont font = textfont::footnote();
     topTileLabel_->setAttributedText(AttributedStringExtension::AttStringTransform(
-        text, ranges, {palette::grey51(), palette::roleBlue(), palette::grey51()}, {font, font, font},
-        ranges));
+        text, ranges, {palette::text(), palette::mention(), palette::text()}, {font, font, font}, ranges));
 }
 
 void InviteCosplayerViewController::initInviteStaleLabel() {

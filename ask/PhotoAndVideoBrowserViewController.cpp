@@ -22,6 +22,7 @@
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UINavigationItem.h"
 #include "widgets/Palette.h"
+#include "widgets/TextSizes.h"
 
 #include <QtCore/QSet>
 
@@ -61,7 +62,7 @@ void PhotoAndVideoBrowserViewController::buildOnce() {
     auto me = self();
     rightBarButton_ = UIButton::create(CGRect(0, 0, 70, 40));
     rightBarButton_->setTitle(QStringLiteral("完成"), UIControlState::normal);
-    rightBarButton_->titleLabel()->setFont(UIFont::systemFontOfSize(13));
+    rightBarButton_->titleLabel()->setFont(textfont::footnote());
     rightBarButton_->setContentHorizontalAlignment(UIControlContentHorizontalAlignment::right);
     rightBarButton_->addTarget(me, &PhotoAndVideoBrowserViewController::rightBarButtonItemClick,
                                UIControlEvent::touchUpInside);
@@ -77,7 +78,7 @@ void PhotoAndVideoBrowserViewController::buildOnce() {
     layout->setSectionInset(UIEdgeInsets(kPickerSpacing, 0, 0, 0));
     layout->setFooterReferenceSize(CGSize(bounds.size.width, kPickerFooterHeight));
     collectionView_ = UICollectionView::create(bounds, layout);
-    collectionView_->setBackgroundColor(UIColor::blackColor());
+    collectionView_->setBackgroundColor(palette::darkInk());
     collectionView_->setDataSource(me);
     collectionView_->setCollectionDelegate(me);
     collectionView_->registerCellClass<AssetCollectionViewCell>(assetCellIdentifier());
@@ -90,7 +91,7 @@ void PhotoAndVideoBrowserViewController::buildOnce() {
     previewButton_ = UIButton::create(CGRect(bounds.size.width - 50, 0, 50, kPickerBarHeight));
     previewButton_->setTitle(QStringLiteral("预览"), UIControlState::normal);
     previewButton_->setTitleColor(palette::grey190(), UIControlState::normal);
-    previewButton_->titleLabel()->setFont(UIFont::systemFontOfSize(14));
+    previewButton_->titleLabel()->setFont(textfont::body());
     previewButton_->addTarget(me, &PhotoAndVideoBrowserViewController::previewButtonClick,
                               UIControlEvent::touchUpInside);
     bottomBar_->addSubview(previewButton_);

@@ -75,9 +75,9 @@ void QuestionFormViewController::viewDidLoad() {
 void QuestionFormViewController::buildForm() {
     auto me = formSelf();
     auto root = view();
-    root->setBackgroundColor(UIColor::whiteColor());
+    root->setBackgroundColor(palette::background());
     form_ = UIView::create(root->bounds());
-    form_->setBackgroundColor(UIColor::whiteColor());
+    form_->setBackgroundColor(palette::background());
     root->addSubview(form_);
 
     titleTextFiled_ = UITextField::create();
@@ -91,7 +91,7 @@ void QuestionFormViewController::buildForm() {
     form_->addSubview(titleTextFiled_);
 
     rule_ = UIView::create();
-    rule_->setBackgroundColor(palette::formRule());
+    rule_->setBackgroundColor(palette::separator());
     form_->addSubview(rule_);
 
     questionTextView_ = CustomTextView::create();
@@ -115,11 +115,11 @@ void QuestionFormViewController::buildForm() {
     root->addSubview(tableView_);
 
     listLine_ = UIView::create();
-    listLine_->setBackgroundColor(palette::lightGrey50());
+    listLine_->setBackgroundColor(palette::separator());
     root->addSubview(listLine_);
 
     tipsLabel_ = UILabel::create();
-    tipsLabel_->setTextColor(palette::formTipsGreen());
+    tipsLabel_->setTextColor(palette::success());
     tipsLabel_->setTextAlignment(NSTextAlignment::right);
     tipsLabel_->setUserInteractionEnabled(false);
     root->addSubview(tipsLabel_);
@@ -129,7 +129,7 @@ void QuestionFormViewController::setNavgationBar(const QString& title) {
     sendButton_ = UIButton::create(CGRect(0, 0, 60, 20));
     sendButton_->setContentEdgeInsets(UIEdgeInsets());
     sendButton_->setTitle(title, UIControlState::normal);
-    textstyle::inverse15().applyTitle(*sendButton_);
+    textstyle::inverseCallout().applyTitle(*sendButton_);
     sendButton_->setContentHorizontalAlignment(UIControlContentHorizontalAlignment::right);
     sendButton_->addTarget(formSelf(), &QuestionFormViewController::sendButtonClick,
                            UIControlEvents(UIControlEvent::touchUpInside));
@@ -190,7 +190,7 @@ void QuestionFormViewController::changeTips(const QString& text, qint64 maxLengt
         tipsLabel_->setText(QString());
         return;
     }
-    tipsLabel_->setTextColor(n > maxLength ? palette::formTipsRed() : palette::formTipsGreen());
+    tipsLabel_->setTextColor(n > maxLength ? palette::warning() : palette::success());
     tipsLabel_->setText(Strings::format("%lu/%ld", n, maxLength));
 }
 

@@ -40,6 +40,7 @@
 #include "widgets/LJTagView.h"
 #include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
+#include "widgets/TextSizes.h"
 #include "widgets/TextStyles.h"
 #include "widgets/TipLabel.h"
 #include "widgets/UIBarButtonItemExtension.h"
@@ -115,10 +116,10 @@ void QuestionSecondStepViewController::setNavgationBar() {
     sendButton_ = UIButton::create(CGRect(0, 0, 60, 20));
     sendButton_->setContentEdgeInsets(UIEdgeInsets());
     sendButton_->setTitle(QStringLiteral("发布"), UIControlState::normal);
-    sendButton_->setTitleColor(UIColor::whiteColor(), UIControlState::normal);
+    sendButton_->setTitleColor(palette::background(), UIControlState::normal);
     // While a question is on its way the title reads dimmed.
     sendButton_->setTitleColor(palette::white50(), UIControlState::disabled);
-    sendButton_->titleLabel()->setFont(UIFont::systemFontOfSize(15));
+    sendButton_->titleLabel()->setFont(textfont::callout());
     sendButton_->setContentHorizontalAlignment(UIControlContentHorizontalAlignment::right);
     sendButton_->addTarget(self(), &QuestionSecondStepViewController::sendButtonClick,
                            UIControlEvent::touchUpInside);
@@ -136,7 +137,7 @@ std::shared_ptr<UIView> QuestionSecondStepViewController::makeMarker() {
 std::shared_ptr<UILabel> QuestionSecondStepViewController::makeTitle(const QString& text) {
     auto label = UILabel::create();
     label->setText(text);
-    textstyle::ink14().apply(*label);
+    textstyle::inkBody().apply(*label);
     content_->addSubview(label);
     return label;
 }
@@ -145,7 +146,7 @@ void QuestionSecondStepViewController::buildContent() {
     auto me = self();
     auto root = view();
     content_ = UIView::create();
-    content_->setBackgroundColor(UIColor::whiteColor());
+    content_->setBackgroundColor(palette::background());
     root->addSubview(content_);
     const UIView* rootView = root.get();
     content_->makeConstraints([&](ConstraintMaker& m) { m.edges().equalTo(rootView); });
@@ -263,7 +264,7 @@ void QuestionSecondStepViewController::buildContent() {
     layout->setMinimumInteritemSpacing(kStepStripSpacing);
     layout->setMinimumLineSpacing(kStepStripSpacing);
     collectionView_ = UICollectionView::create(CGRect(), layout);
-    collectionView_->setBackgroundColor(UIColor::whiteColor());
+    collectionView_->setBackgroundColor(palette::background());
     collectionView_->setShowsHorizontalScrollIndicator(false);
     collectionView_->setDataSource(me);
     collectionView_->setCollectionDelegate(me);

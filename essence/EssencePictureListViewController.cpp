@@ -138,7 +138,7 @@ void EssencePictureListViewController::setBottomView() {
     UIView* root = view().get();
     if (displayType_ == 1) {
         tipLabel_ = UILabel::create();
-        textstyle::muted12().apply(*tipLabel_);
+        textstyle::mutedCaption().apply(*tipLabel_);
         root->addSubview(tipLabel_);
         tipLabel_->makeConstraints([&](ConstraintMaker& m) {
             m.top().equalTo(root).offset(5);

@@ -24,6 +24,7 @@
 #include "shell/AppDelegate.h"
 #include "shell/contracts/ShareClients.h"
 #include "widgets/PictureOrPlaceholder.h"
+#include "widgets/TextSizes.h"
 #include "widgets/TipLabel.h"
 
 namespace {
@@ -64,7 +65,7 @@ void EssencePicturePreviewViewController::viewDidLoad() {
     back->setTitle(QStringLiteral("修改"), UIControlState::normal);
     back->setTitleEdgeInsets(UIEdgeInsets(10, -50, 10, 5));
     back->setContentHorizontalAlignment(UIControlContentHorizontalAlignment::right);
-    back->titleLabel()->setFont(UIFont::systemFontOfSize(18));
+    back->titleLabel()->setFont(textfont::title());
     back->addTarget(self(), &EssencePicturePreviewViewController::backButtonClick,
                     UIControlEvents(UIControlEvent::touchUpInside));
     navigationItem()->setLeftBarButtonItems(
@@ -73,7 +74,7 @@ void EssencePicturePreviewViewController::viewDidLoad() {
     auto make = UIButton::create(CGRect(0, 0, 85, 40));
     make->setTitle(QStringLiteral("生成/分享"), UIControlState::normal);
     make->setContentHorizontalAlignment(UIControlContentHorizontalAlignment::right);
-    make->titleLabel()->setFont(UIFont::systemFontOfSize(18));
+    make->titleLabel()->setFont(textfont::title());
     make->addTarget(self(), &EssencePicturePreviewViewController::createOrShareButtonClick,
                     UIControlEvents(UIControlEvent::touchUpInside));
     navigationItem()->setRightBarButtonItems(

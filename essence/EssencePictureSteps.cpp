@@ -24,6 +24,7 @@
 #include "shell/stores/HomeCacheTool.h"
 #include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
+#include "widgets/TextSizes.h"
 #include "widgets/TipLabel.h"
 #include "widgets/UIImageExtension.h"
 
@@ -76,9 +77,9 @@ EssencePictureSteps::Bar EssencePictureSteps::buildBar(UIView& root, const std::
 
     made.centerButton = UIButton::create();
     UIButton& centre = *made.centerButton;
-    centre.setBackgroundColor(UIColor::whiteColor());
+    centre.setBackgroundColor(palette::background());
     centre.layer()->setCornerRadius(17);
-    centre.setTitleColor(UIColor::lightGrayColor(), UIControlState::normal);
+    centre.setTitleColor(palette::faint(), UIControlState::normal);
     centre.setContentEdgeInsets(UIEdgeInsets{10, 10, 10, 10});
     centre.setImage(PictureOrPlaceholder::named(QStringLiteral("btn-essence-+"), CGSize(20, 20)),
                     UIControlState::normal);
@@ -103,7 +104,7 @@ EssencePictureSteps::Bar EssencePictureSteps::buildBar(UIView& root, const std::
     auto share = UIButton::create();
     share->setTitle(QStringLiteral("保存|分享"), UIControlState::normal);
     share->setTitleColor(palette::accent(), UIControlState::normal);
-    share->titleLabel()->setFont(UIFont::systemFontOfSize(16));
+    share->titleLabel()->setFont(textfont::subhead());
     share->addTarget(owner, run(std::move(actions.share)), UIControlEvents(UIControlEvent::touchUpInside));
     bar->addSubview(share);
     share->makeConstraints([&](ConstraintMaker& m) {

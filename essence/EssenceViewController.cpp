@@ -8,6 +8,7 @@
 #include "platform/ui/UINavigationItem.h"
 #include "platform/ui/UISegmentedControl.h"
 #include "widgets/Palette.h"
+#include "widgets/TextSizes.h"
 
 std::shared_ptr<EssenceViewController> EssenceViewController::create() {
     return std::shared_ptr<EssenceViewController>(new EssenceViewController());
@@ -45,14 +46,14 @@ void EssenceViewController::viewDidLoad() {
 void EssenceViewController::initTopBarView() {
     segmentedControl_ = UISegmentedControl::create({QStringLiteral("精华图"), QStringLiteral("星专题")},
                                                    CGRect(0, 0, 200, 30));
-    segmentedControl_->setTintColor(UIColor::whiteColor());
+    segmentedControl_->setTintColor(palette::background());
     segmentedControl_->setBackgroundColor(palette::accent());
     NSTextAttributes normal;
-    normal.font = UIFont::systemFontOfSize(16);
-    normal.foregroundColor = UIColor::whiteColor();
+    normal.font = textfont::subhead();
+    normal.foregroundColor = palette::background();
     segmentedControl_->setTitleTextAttributes(normal, UIControlState::normal);
     NSTextAttributes selected;
-    selected.font = UIFont::systemFontOfSize(16);
+    selected.font = textfont::subhead();
     selected.foregroundColor = palette::accent();
     segmentedControl_->setTitleTextAttributes(selected, UIControlState::selected);
     segmentedControl_->addTarget(std::static_pointer_cast<EssenceViewController>(shared_from_this()),

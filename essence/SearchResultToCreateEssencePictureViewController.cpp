@@ -22,6 +22,7 @@
 #include "shell/contracts/SelectAnswersScreen.h"
 #include "widgets/Palette.h"
 #include "widgets/PullwickHeaderView.h"
+#include "widgets/TextSizes.h"
 #include "widgets/UIImageExtension.h"
 #include "widgets/UIScrollViewPullwick.h"
 #include "widgets/UIViewExtension.h"
@@ -149,14 +150,15 @@ std::shared_ptr<UIView> SearchResultToCreateEssencePictureViewController::noResu
     auto title = UILabel::create(CGRect(kLabelSide, faceView->frame().maxY() + 20, labelWidth, kLabelHeight));
     title->setTextAlignment(NSTextAlignment::center);
     title->setAttributedText(AttributedStringExtension::AttStringTransform(
-        text, {headRange, nameRange, tailRange}, {palette::grey102(), palette::accent(), palette::grey102()},
-        {UIFont::systemFontOfSize(18)}, {NSRange{0, text.size()}}));
+        text, {headRange, nameRange, tailRange},
+        {palette::secondaryText(), palette::accent(), palette::secondaryText()}, {textfont::title()},
+        {NSRange{0, text.size()}}));
     box->addSubview(title);
 
     auto hint = UILabel::create(CGRect(kLabelSide, title->frame().maxY() + 5, labelWidth, kLabelHeight));
     hint->setTextAlignment(NSTextAlignment::center);
     hint->setTextColor(palette::grey152());
-    hint->setFont(UIFont::systemFontOfSize(12));
+    hint->setFont(textfont::caption());
     hint->setText(QStringLiteral("换一个角色试试吧，你可以对Ta提问创建Ta的话题"));
     box->addSubview(hint);
     noResultBackgroundView_ = box;

@@ -24,6 +24,7 @@
 #include "shell/contracts/ScreenNames.h"
 #include "widgets/LoadMoreView.h"
 #include "widgets/Palette.h"
+#include "widgets/TextSizes.h"
 #include "widgets/TipLabel.h"
 #include "widgets/UIImageExtension.h"
 #include "widgets/helpers/AttributedStringExtension.h"
@@ -79,7 +80,7 @@ void SelectAnswersToCreateEssencePictureViewController::viewDidLoad() {
     setTitle(QStringLiteral("选择精华帖"));
     const CGFloat width = selectScreenWidth();
     headerView_ = EssenceTableHeaderView::create(CGRect(0, 0, width, EssenceTableHeaderView::defaultHeight));
-    headerView_->setBackgroundColor(UIColor::whiteColor());
+    headerView_->setBackgroundColor(palette::background());
     headerView_->setQuestion(question_);
 
     UITableView& table = *tableView();
@@ -337,7 +338,7 @@ SelectAnswersToCreateEssencePictureViewController::viewForFooterInSection(UITabl
     const bool last = section == numberOfSectionsInTableView(table).value_or(0) - 1;
     if (!last) {
         auto gap = UIView::create(CGRect(0, 0, selectScreenWidth(), kSelectSectionGap));
-        gap->setBackgroundColor(UIColor::clearColor());
+        gap->setBackgroundColor(palette::clear());
         return gap;
     }
     updateLoadMoreView();
@@ -464,8 +465,8 @@ void SelectAnswersToCreateEssencePictureViewController::updateSelectedData() {
     const QString tail = QStringLiteral(" x %1").arg(getSelectedCount());
     const QString text = head + tail;
     centerButton_->setAttributedTitle(AttributedStringExtension::AttStringTransform(
-                                          text, {NSRange{0, text.size()}}, {UIColor::whiteColor()},
-                                          {UIFont::systemFontOfSize(18), UIFont::systemFontOfSize(15)},
+                                          text, {NSRange{0, text.size()}}, {palette::background()},
+                                          {textfont::title(), textfont::callout()},
                                           {NSRange{0, head.size()}, NSRange{head.size(), tail.size()}}),
                                       UIControlState::normal);
 }

@@ -19,6 +19,7 @@
 #include "platform/ui/UITableViewHeaderFooterView.h"
 #include "shell/contracts/RoleTypeCellInterface.h"
 #include "widgets/Palette.h"
+#include "widgets/TextSizes.h"
 #include "widgets/UIBarButtonItemExtension.h"
 
 namespace {
@@ -46,7 +47,7 @@ void AllCategoryViewController::viewDidLoad() {
     BaseTableViewController::viewDidLoad();
     auto self = std::static_pointer_cast<AllCategoryViewController>(shared_from_this());
     auto table = tableView();
-    table->setSectionIndexBackgroundColor(UIColor::clearColor());
+    table->setSectionIndexBackgroundColor(palette::clear());
     if (UINib::contains(roleTypeCellName())) table->registerCellNib(roleTypeCellName(), roleTypeCellName());
     stateView_ = SelectedCategoryStateView::pinnedUnder(
         *view(), *table, std::weak_ptr<SelectedCategoryStateViewDataSource>(self));
@@ -83,7 +84,7 @@ void AllCategoryViewController::initSearchView() {
     const CGFloat width = UIScreen::mainScreen().bounds().size.width - 65;
     auto container = UIView::create(CGRect(0, 0, width, 40));
     searchTextFiled_ = UITextField::create(CGRect(0, 5, width, 30));
-    searchTextFiled_->setTextColor(UIColor::whiteColor());
+    searchTextFiled_->setTextColor(palette::background());
     searchTextFiled_->setClearButtonMode(UITextFieldViewMode::whileEditing);
     searchTextFiled_->setDelegate(std::weak_ptr<UITextFieldDelegate>(self));
     auto glass = UIButton::create(CGRect(0, 0, 25, 25));
@@ -93,7 +94,7 @@ void AllCategoryViewController::initSearchView() {
     searchTextFiled_->setLeftViewMode(UITextFieldViewMode::always);
     container->addSubview(searchTextFiled_);
     auto line = UIView::create(CGRect(0, 35, width, 1));
-    line->setBackgroundColor(UIColor::whiteColor());
+    line->setBackgroundColor(palette::background());
     container->addSubview(line);
     navigationItem()->setTitleView(container);
 
@@ -194,7 +195,7 @@ DelegateAnswer<std::shared_ptr<UIView>> AllCategoryViewController::viewForHeader
         header = UITableViewHeaderFooterView::create(headerIdentifier());
         header->contentView()->setBackgroundColor(palette::letterHeader());
         auto label = UILabel::create(CGRect(10, 0, table.bounds().size.width - 20, headerHeight));
-        label->setFont(UIFont::systemFontOfSize(13));
+        label->setFont(textfont::footnote());
         label->setTag(kAllCategoryHeaderLabelTag);
         header->contentView()->addSubview(label);
     }
@@ -213,7 +214,7 @@ void AllCategoryViewController::showEntry(UITableViewCell& cell,
         return;
     }
     cell.textLabel()->setText(entry ? entry->name() : QString());
-    cell.textLabel()->setTextColor(entry && entry->selected ? palette::accent() : UIColor::blackColor());
+    cell.textLabel()->setTextColor(entry && entry->selected ? palette::accent() : palette::darkInk());
 }
 
 std::shared_ptr<UITableViewCell> AllCategoryViewController::cellForRowAtIndexPath(

@@ -74,7 +74,7 @@ void CategoryViewController::buildPanel() {
 
     auto layout = UICollectionViewLeftAlignedLayout::create();
     collectionView_ = UICollectionView::create(CGRect(0, 0, width, editorScreenHeight() - 64 - 40), layout);
-    collectionView_->setBackgroundColor(UIColor::whiteColor());
+    collectionView_->setBackgroundColor(palette::background());
     UIEdgeInsets inset = collectionView_->contentInset();
     inset.bottom = 40;
     collectionView_->setContentInset(inset);
@@ -137,13 +137,13 @@ void CategoryViewController::viewDidLoad() {
     const CGFloat width = editorScreenWidth();
 
     topView_ = TopView::create(CGRect(0, 0, width, barHeight));
-    topView_->setBackgroundColor(UIColor::whiteColor());
+    topView_->setBackgroundColor(palette::background());
     topView_->setDataSource(std::weak_ptr<TopViewDataSource>(me));
     topView_->setDelegate(std::weak_ptr<TopViewDelegate>(me));
     view()->addSubview(topView_);
 
     containerView_ = UIView::create(CGRect(0, 0, width, 0));
-    containerView_->setBackgroundColor(UIColor::whiteColor());
+    containerView_->setBackgroundColor(palette::background());
     view()->addSubview(containerView_);
 
     selectedDataList_->append(HomeCacheTool::categoryList());
@@ -283,7 +283,7 @@ Implemented CategoryViewController::topViewExpandChanged(bool expanded) {
         optionView()->setHidden(false);
         containerView_->setHidden(false);
         layoutOwnFrame();
-        topView_->setBackgroundColor(UIColor::whiteColor());
+        topView_->setBackgroundColor(palette::background());
         UIView::animate(slideDuration, weakGuard(self(), [this] { layoutContainer(); }));
     } else {
         layoutOwnFrame();

@@ -22,6 +22,7 @@
 #include "shell/stores/HomeCacheTool.h"
 #include "widgets/Palette.h"
 #include "widgets/PullwickHeaderView.h"
+#include "widgets/TextSizes.h"
 #include "widgets/UIScrollViewPullwick.h"
 
 std::shared_ptr<LatestViewController> LatestViewController::create() {
@@ -165,7 +166,7 @@ std::shared_ptr<UIView> LatestViewController::makeLinkRow() {
     const CGFloat width = UIScreen::mainScreen().bounds().size.width;
     auto row = UIView::create(CGRect(0, 0, width, kLinkRowHeight));
     auto label = UILabel::create(CGRect(0, 0, width - 10, kLinkRowHeight));
-    label->setFont(UIFont::boldSystemFontOfSize(12));
+    label->setFont(textfont::boldCaption());
     label->setTextAlignment(NSTextAlignment::right);
     label->setTextColor(palette::grey64());
     label->setText(QStringLiteral("更多脑洞>"));

@@ -9,6 +9,7 @@
 #include "platform/ui/UINavigationItem.h"
 #include "platform/ui/UITableView.h"
 #include "widgets/Palette.h"
+#include "widgets/TextSizes.h"
 #include "widgets/TextStyles.h"
 
 std::shared_ptr<MoreCategoryViewController> MoreCategoryViewController::create() {
@@ -63,7 +64,7 @@ DelegateAnswer<std::shared_ptr<UIView>> MoreCategoryViewController::viewForHeade
     auto header = UIView::create(CGRect(0, 0, width, 30));
     header->setBackgroundColor(palette::grey248());
     auto label = UILabel::create(CGRect(10, 0, 140, 30));
-    label->setFont(UIFont::systemFontOfSize(14));
+    label->setFont(textfont::body());
     if (section >= 0 && section < categoryList_.size() && categoryList_[section])
         label->setText(categoryList_[section]->typeName);
     header->addSubview(label);
@@ -71,7 +72,7 @@ DelegateAnswer<std::shared_ptr<UIView>> MoreCategoryViewController::viewForHeade
     auto more = UIButton::create(CGRect(width - 10 - 40, 0, 40, 30));
     more->setCenter(CGPoint(more->center().x, label->center().y));
     more->setTitle(QStringLiteral("更多"), UIControlState::normal);
-    textstyle::accent13().applyTitle(*more);
+    textstyle::accentFootnote().applyTitle(*more);
     more->setTag(moreButtonTagBase + int(section));
     more->setHidden(section >= categoryList_.size() || !categoryList_[section] ||
                     categoryList_[section]->contentList.size() <= tagsPerRow);

@@ -41,6 +41,7 @@
 #include "shell/stores/LoginState.h"
 #include "shell/stores/XiliCacheModel.h"
 #include "widgets/ExtensionUILabel.h"
+#include "widgets/Palette.h"
 #include "widgets/TextStyles.h"
 #include "widgets/TipLabel.h"
 #include "widgets/UIScrollViewPullwick.h"
@@ -80,8 +81,8 @@ std::shared_ptr<ExtensionUILabel> TopRecommendViewController::tableHeaderView() 
     if (!tableHeaderView_) {
         const CGFloat width = UIScreen::mainScreen().bounds().size.width;
         tableHeaderView_ = ExtensionUILabel::create(CGRect(0, 0, width, 25));
-        textstyle::light14().apply(*tableHeaderView_);
-        tableHeaderView_->setBackgroundColor(UIColor::whiteColor());
+        textstyle::lightBody().apply(*tableHeaderView_);
+        tableHeaderView_->setBackgroundColor(palette::background());
         tableHeaderView_->setTextAlignment(NSTextAlignment::center);
         tableHeaderView_->setVerticalAlignment(ExtensionUILabel::alignMiddle);
         tableHeaderView_->setText(QStringLiteral("您还没有关注的角色，推荐关注"));

@@ -26,6 +26,7 @@
 #include "shell/AppDelegate.h"
 #include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
+#include "widgets/TextSizes.h"
 #include "widgets/TextStyles.h"
 
 namespace {
@@ -69,7 +70,7 @@ std::shared_ptr<UICollectionView> HonorEditViewController::collectionView() {
         layout->setItemSize(CGSize(screen.width / 2, screen.width * 0.53));
         collectionView_ = UICollectionView::create(CGRect(0, 0, screen.width, screen.height - 64), layout);
         collectionView_->setContentInset(UIEdgeInsets(0, 0, kBottomBarHeight, 0));
-        collectionView_->setBackgroundColor(UIColor::whiteColor());
+        collectionView_->setBackgroundColor(palette::background());
         collectionView_->setAlwaysBounceVertical(true);
         collectionView_->registerCellNib(HonorCollectionViewCell::nibName(), cellIdentifier());
         collectionView_->setDataSource(self());
@@ -88,7 +89,7 @@ void HonorEditViewController::viewDidLoad() {
     const CGFloat width = UIScreen::mainScreen().bounds().width();
     bottonView_ =
         UIView::create(CGRect(0, view()->bounds().height() - kBottomBarHeight, width, kBottomBarHeight));
-    bottonView_->setBackgroundColor(UIColor::whiteColor());
+    bottonView_->setBackgroundColor(palette::background());
     view()->addSubview(bottonView_);
 
     const CGFloat buttonWidth = width * 0.6;
@@ -105,7 +106,7 @@ void HonorEditViewController::viewDidLoad() {
     auto times =
         UILabel::create(CGRect(middle - kHonorEditIconSide, iconY, kHonorEditIconSide, kHonorEditIconSide));
     times->setText(QStringLiteral("X"));
-    textstyle::inverse14().apply(*times);
+    textstyle::inverseBody().apply(*times);
     times->setTextAlignment(NSTextAlignment::center);
     times->setUserInteractionEnabled(false);
     deleteButton_->addSubview(times);
@@ -115,13 +116,13 @@ void HonorEditViewController::viewDidLoad() {
                                               CGSize(kHonorEditIconSide, kHonorEditIconSide)));
     deleteButton_->addSubview(bin);
     numberLabel_ = UILabel::create(CGRect(middle, 0, buttonWidth - middle, buttonHeight));
-    textstyle::inverse14().apply(*numberLabel_);
+    textstyle::inverseBody().apply(*numberLabel_);
     numberLabel_->setText(QStringLiteral("0"));
     numberLabel_->setUserInteractionEnabled(false);
     deleteButton_->addSubview(numberLabel_);
 
     editButton_ = UIButton::create(CGRect(0, 0, 40, 20));
-    editButton_->titleLabel()->setFont(UIFont::systemFontOfSize(14));
+    editButton_->titleLabel()->setFont(textfont::body());
     editButton_->setContentHorizontalAlignment(UIControlContentHorizontalAlignment::right);
     editButton_->setTitle(cancelText(), UIControlState::normal);
     editButton_->setTitle(cancelText(), UIControlState::selected);

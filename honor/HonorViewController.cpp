@@ -95,7 +95,7 @@ std::shared_ptr<UICollectionView> HonorViewController::collectionView() {
         collectionView_->setAutoresizingMask(UIViewAutoresizing::flexibleWidth |
                                              UIViewAutoresizing::flexibleHeight);
         collectionView_->setContentInset(UIEdgeInsets(kHonorScreenTopInset, 0, 0, 0));
-        collectionView_->setBackgroundColor(UIColor::whiteColor());
+        collectionView_->setBackgroundColor(palette::background());
         collectionView_->setAlwaysBounceVertical(true);
         collectionView_->registerCellNib(HonorCollectionViewCell::nibName(),
                                          HonorEditViewController::cellIdentifier());
@@ -122,7 +122,7 @@ void HonorViewController::addLongPress(UIView& target) {
 std::shared_ptr<UILabel> HonorViewController::tipLabel() {
     if (!tipLabel_) {
         tipLabel_ = UILabel::create(CGRect(0, 0, UIScreen::mainScreen().bounds().width(), kTipHeight));
-        textstyle::pale13().apply(*tipLabel_);
+        textstyle::paleFootnote().apply(*tipLabel_);
         tipLabel_->setBackgroundColor(palette::grey245());
         tipLabel_->setText(summaryText(0, 0));
     }
@@ -165,7 +165,7 @@ std::shared_ptr<UIButton> HonorViewController::makeToolButton(int index) {
     auto button = UIButton::create(CGRect(kHonorToolGap + index * (kToolSide + kHonorToolGap),
                                           b.height() - kHonorToolGap - kToolSide, kToolSide, kToolSide));
     button->setAutoresizingMask(UIViewAutoresizing::flexibleTopMargin);
-    button->setBackgroundColor(UIColor::whiteColor());
+    button->setBackgroundColor(palette::background());
     button->layer()->setCornerRadius(kToolSide / 2);
     button->layer()->setBorderWidth(1);
     button->layer()->setBorderColor(palette::accent());
@@ -321,12 +321,12 @@ void HonorViewController::papaButtonClick() {
 
 void HonorViewController::honourButtonClick() {
     HonourGuideScreen::alertGuide(QStringLiteral("honour_about"), QStringLiteral("获得徽章指南"),
-                                  UIColor::blackColor(), UIColor::whiteColor());
+                                  palette::darkInk(), palette::background());
 }
 
 void HonorViewController::monkeyHonourButtonClick() {
     HonourGuideScreen::alertGuide(QStringLiteral("honour_about02"), QStringLiteral("获得特殊徽章指南"),
-                                  UIColor::whiteColor(), UIColor::blackColor());
+                                  palette::background(), palette::darkInk());
 }
 
 void HonorViewController::longPress() {

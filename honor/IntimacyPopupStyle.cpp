@@ -6,6 +6,7 @@
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 #include "widgets/Palette.h"
+#include "widgets/TextSizes.h"
 #include "widgets/UIImageExtension.h"
 
 namespace {
@@ -16,7 +17,7 @@ void intimacyPopupShape(UIButton& button) {
     button.layer()->setBorderWidth(1);
     button.layer()->setBorderColor(palette::grey204());
     button.setClipsToBounds(true);
-    button.titleLabel()->setFont(UIFont::systemFontOfSize(18));
+    button.titleLabel()->setFont(textfont::title());
 }
 
 }  // namespace
@@ -30,7 +31,7 @@ void IntimacyPopupStyle::styleCancelButton(UIButton& button) {
 void IntimacyPopupStyle::styleConfirmButton(UIButton& button) {
     intimacyPopupShape(button);
     button.setBackgroundImage(UIImageExtension::Image1PxWithColor(palette::accent()), UIControlState::normal);
-    button.setTitleColor(UIColor::whiteColor(), UIControlState::normal);
+    button.setTitleColor(palette::background(), UIControlState::normal);
     button.setTitle(QStringLiteral("确认"), UIControlState::normal);
 }
 

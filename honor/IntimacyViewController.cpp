@@ -35,6 +35,7 @@
 #include "widgets/AlertCard.h"
 #include "widgets/FDAlertView.h"
 #include "widgets/Palette.h"
+#include "widgets/TextSizes.h"
 #include "widgets/TextStyles.h"
 #include "widgets/TipLabel.h"
 #include "widgets/UIBarButtonItemExtension.h"
@@ -83,7 +84,7 @@ void IntimacyViewController::loadView() {
     BaseTableViewController::loadView();
     auto root = viewIfLoaded();
     tipLabel_ = UILabel::create();
-    textstyle::pale13().apply(*tipLabel_);
+    textstyle::paleFootnote().apply(*tipLabel_);
     tipLabel_->setBackgroundColor(palette::grey245());
     tipLabel_->setHidden(true);
     root->addSubview(tipLabel_);
@@ -112,7 +113,7 @@ void IntimacyViewController::viewDidLoad() {
 
     tipButton_ = UIButton::create(CGRect(0, 0, kIntimacyRulesButtonSide, kIntimacyRulesButtonSide));
     tipButton_->setTitle(QStringLiteral("规则"), UIControlState::normal);
-    tipButton_->titleLabel()->setFont(UIFont::systemFontOfSize(14));
+    tipButton_->titleLabel()->setFont(textfont::body());
     tipButton_->setAdjustsImageWhenHighlighted(false);
     tipButton_->addTarget(self(), &IntimacyViewController::tipButtonClick,
                           UIControlEvents(UIControlEvent::touchUpInside));

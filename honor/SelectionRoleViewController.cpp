@@ -26,6 +26,7 @@
 #include "shell/AppDelegate.h"
 #include "shell/contracts/SelectionRoleScreen.h"
 #include "widgets/Palette.h"
+#include "widgets/TextSizes.h"
 #include "widgets/UIImageExtension.h"
 #include "widgets/UIViewExtension.h"
 
@@ -87,7 +88,7 @@ std::shared_ptr<UICollectionView> SelectionRoleViewController::collectionView() 
         collectionView_ = UICollectionView::create(CGRect(0, 0, screen.width, screen.height - 64), layout);
         // The tip line lies over the grid's top.
         collectionView_->setContentInset(UIEdgeInsets(kTipHeight, 0, 0, 0));
-        collectionView_->setBackgroundColor(UIColor::whiteColor());
+        collectionView_->setBackgroundColor(palette::background());
         collectionView_->setAlwaysBounceVertical(true);
         collectionView_->registerCellNib(HonorCollectionViewCell::nibName(), cellIdentifier());
         collectionView_->registerSupplementaryViewClass<UICollectionReusableView>(
@@ -102,10 +103,10 @@ std::shared_ptr<UILabel> SelectionRoleViewController::tipLabel() {
     if (!tipLabel_) {
         const CGFloat width = UIScreen::mainScreen().bounds().width();
         tipLabel_ = UILabel::create(CGRect(0, 0, width, kTipHeight));
-        tipLabel_->setBackgroundColor(UIColor::whiteColor());
+        tipLabel_->setBackgroundColor(palette::background());
         NSTextAttributes words;
-        words.font = UIFont::systemFontOfSize(13);
-        words.foregroundColor = palette::grey155();
+        words.font = textfont::footnote();
+        words.foregroundColor = palette::paleText();
         NSAttributedString tip(QStringLiteral("   合成"), words);
         tip.appendAttributedString(NSAttributedString::withAttachment(
             NSTextAttachment{UIImageExtension::scaleWithImageName(QStringLiteral("honour_compound"),
@@ -127,7 +128,7 @@ void SelectionRoleViewController::viewDidLoad() {
 
     confirmButton_ = UIButton::create(CGRect(0, 0, kSelectionRoleConfirmSide, kSelectionRoleConfirmSide));
     confirmButton_->setTitle(confirmText(), UIControlState::normal);
-    confirmButton_->titleLabel()->setFont(UIFont::systemFontOfSize(14));
+    confirmButton_->titleLabel()->setFont(textfont::body());
     confirmButton_->setContentHorizontalAlignment(UIControlContentHorizontalAlignment::right);
     confirmButton_->addTarget(self(), &SelectionRoleViewController::confirmButtonClick,
                               UIControlEvent::touchUpInside);

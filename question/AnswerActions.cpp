@@ -31,6 +31,7 @@
 #include "shell/stores/XiliCacheModel.h"
 #include "widgets/AlertCard.h"
 #include "widgets/FDAlertView.h"
+#include "widgets/Palette.h"
 #include "widgets/TipLabel.h"
 
 namespace {
@@ -193,14 +194,14 @@ void AnswerActions::pin(bool isTop, const QString& answerId, const std::function
 void AnswerActions::alertGuide(const QString& userName, qint64 honourType, bool emptyForOtherTypes) {
     if (honourType == 0)
         HonourGuideScreen::alertGuide(QStringLiteral("honour_about"),
-                                      QStringLiteral("获得【%1】徽章指南").arg(userName),
-                                      UIColor::blackColor(), UIColor::whiteColor());
+                                      QStringLiteral("获得【%1】徽章指南").arg(userName), palette::darkInk(),
+                                      palette::background());
     else if (honourType == 1)
         HonourGuideScreen::alertGuide(QStringLiteral("honour_about02"),
                                       QStringLiteral("获得【%1】特殊徽章指南").arg(userName),
-                                      UIColor::whiteColor(), UIColor::blackColor());
+                                      palette::background(), palette::darkInk());
     else if (emptyForOtherTypes)
-        HonourGuideScreen::alertGuide(QString(), QString(), UIColor::blackColor(), UIColor::clearColor());
+        HonourGuideScreen::alertGuide(QString(), QString(), palette::darkInk(), palette::clear());
 }
 
 // ---- Role page

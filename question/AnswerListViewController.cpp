@@ -111,7 +111,7 @@ void AnswerListViewController::viewDidLoad() {
     table->setSeparatorStyle(UITableViewCellSeparatorStyle::none);
 
     headerView_ = QuestionHeaderView::create(CGRect(0, 0, answerListScreenWidth(), 0));
-    headerView_->setBackgroundColor(UIColor::whiteColor());
+    headerView_->setBackgroundColor(palette::background());
     headerView_->headerIconImageViewBlock = [](UIImageView& picture) {
         auto browser =
             PhotoBrowser::create({PhotoBrowserPage{picture.image(), kPhotoIdentifier}}, kPhotoDisplayType);
@@ -136,10 +136,10 @@ void AnswerListViewController::buildBottomBar() {
     bottomBar_->addSubview(shareButton_);
 
     centerButton_ = UIButton::create();
-    centerButton_->setBackgroundColor(UIColor::whiteColor());
+    centerButton_->setBackgroundColor(palette::background());
     centerButton_->layer()->setCornerRadius(17);
     centerButton_->titleLabel()->setTextAlignment(NSTextAlignment::center);
-    centerButton_->setTitleColor(UIColor::lightGrayColor(), UIControlState::normal);
+    centerButton_->setTitleColor(palette::faint(), UIControlState::normal);
     // Nothing to answer until the question has loaded.
     centerButton_->setUserInteractionEnabled(false);
     centerButton_->addTarget(self(), &AnswerListViewController::centerButtonClick,

@@ -45,6 +45,7 @@
 #include "widgets/HeaderButton.h"
 #include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
+#include "widgets/TextSizes.h"
 #include "widgets/TipLabel.h"
 #include "widgets/UIBarButtonItemExtension.h"
 
@@ -179,8 +180,8 @@ void AnwserViewController::setUpNavigationBar() {
     // touchable once the first keyboard is up.
     moreButton_ = UIButton::create(CGRect(0, 0, kMoreButtonWidth, kMoreButtonHeight));
     moreButton_->setContentHorizontalAlignment(UIControlContentHorizontalAlignment::right);
-    moreButton_->titleLabel()->setFont(UIFont::systemFontOfSize(14));
-    moreButton_->setTitleColor(UIColor::whiteColor(), UIControlState::normal);
+    moreButton_->titleLabel()->setFont(textfont::body());
+    moreButton_->setTitleColor(palette::background(), UIControlState::normal);
     moreButton_->setHidden(true);
     moreButton_->setUserInteractionEnabled(false);
     moreButton_->addTarget(me, &AnwserViewController::moreAction, UIControlEvent::touchUpInside);
@@ -196,7 +197,7 @@ void AnwserViewController::initUI() {
     messageView_->setBackgroundColor(palette::grey225());
     messageView_->setDataSource(std::static_pointer_cast<MessageToolViewDataSource>(me));
     messageView_->setDelegate(std::static_pointer_cast<MessageToolViewDelegate>(me));
-    messageView_->textView()->setFont(UIFont::systemFontOfSize(14));
+    messageView_->textView()->setFont(textfont::body());
     messageView_->textView()->setPlacehoder(QStringLiteral("犀利神回复,不少于5个字"));
     messageView_->textView()->setPlacehodertextAlignment(qint64(NSTextAlignment::left));
     messageView_->sendBlock = weakGuard(me, [this](const QString& text) {
@@ -561,9 +562,9 @@ DelegateAnswer<std::shared_ptr<UIView>> AnwserViewController::inputViewAtIndex(K
     if (&view == symbolKeyboard_.get()) {
         // The symbol panel is never shown: its button stays hidden.
         if (index == 0) return blank(palette::accent());
-        if (index == 1) return blank(UIColor::redColor());
+        if (index == 1) return blank(palette::warning());
     }
-    return blank(UIColor::clearColor());
+    return blank(palette::clear());
 }
 
 QList<std::shared_ptr<RoleModel>> AnwserViewController::rolesForRoleView(RoleView& view) {

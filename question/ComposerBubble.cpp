@@ -18,8 +18,8 @@ std::shared_ptr<UIButton> ComposerBubble::create() {
     const UIImage picture = UIImageExtension::resizedImage(QStringLiteral("chat_recive_press_pic"));
     bubble->setBackgroundImage(picture, UIControlState::normal);
     bubble->setBackgroundImage(picture, UIControlState::selected);
-    bubble->setTitleColor(palette::grey155(), UIControlState::normal);
-    bubble->setTitleColor(palette::grey155(), UIControlState::selected);
+    bubble->setTitleColor(palette::paleText(), UIControlState::normal);
+    bubble->setTitleColor(palette::paleText(), UIControlState::selected);
     bubble->titleLabel()->setFont(UIFont::systemFontOfSize(kComposerBubbleFontSize));
     bubble->titleLabel()->setNumberOfLines(0);
     bubble->setContentEdgeInsets(UIEdgeInsets(kComposerBubbleTextInset, kComposerBubbleTextInset,

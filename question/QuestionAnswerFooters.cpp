@@ -8,6 +8,7 @@
 #include "widgets/LoadMoreView.h"
 #include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
+#include "widgets/TextSizes.h"
 #include "widgets/UIImageExtension.h"
 
 namespace {
@@ -23,7 +24,7 @@ std::shared_ptr<LoadMoreView> QuestionAnswerFooters::loadMoreView() {
     if (!loadMoreView_) {
         loadMoreView_ = LoadMoreView::create(CGRect(0, 0, answerFootersScreenWidth(), 30));
         loadMoreView_->tipLabel()->setTextColor(palette::accent());
-        loadMoreView_->tipLabel()->setFont(UIFont::systemFontOfSize(14));
+        loadMoreView_->tipLabel()->setFont(textfont::body());
         if (auto page = page_.lock())
             loadMoreView_->addTarget(page, &QuestionDetailViewController::loadMore,
                                      UIControlEvents(UIControlEvent::touchUpInside));
@@ -41,7 +42,7 @@ std::shared_ptr<UIView> QuestionAnswerFooters::makeNoResultBackgroundView(CGFloa
     const UIImage image = UIImageExtension::scaleWithImageName(QStringLiteral("detail_no_result"), 0.3f);
     const CGSize size = image.isNull() ? CGSize(120, 120) : image.size();
     auto view = UIView::create(CGRect(0, 0, width, size.height + 20));
-    view->setBackgroundColor(UIColor::whiteColor());
+    view->setBackgroundColor(palette::background());
     auto picture = UIImageView::create(CGRect(0, 0, size.width, size.height));
     picture->setImage(image.isNull() ? PictureOrPlaceholder::named(QStringLiteral("detail_no_result"), size)
                                      : image);
@@ -57,11 +58,11 @@ std::shared_ptr<UIView> QuestionAnswerFooters::loadFailedView() {
     if (!loadFailedView_) {
         const CGFloat width = answerFootersScreenWidth();
         loadFailedView_ = UIView::create(CGRect(0, 0, width, 80));
-        loadFailedView_->setBackgroundColor(UIColor::whiteColor());
+        loadFailedView_->setBackgroundColor(palette::background());
         auto label = UILabel::create(CGRect(0, 20, width, 40));
         label->setText(loadFailedText());
-        label->setTextColor(palette::grey153());
-        label->setFont(UIFont::systemFontOfSize(15));
+        label->setTextColor(palette::mutedText());
+        label->setFont(textfont::callout());
         label->setTextAlignment(NSTextAlignment::center);
         loadFailedView_->addSubview(label);
     }
@@ -77,7 +78,7 @@ CGFloat QuestionAnswerFooters::height(qint64 section, qint64 shown, qint64 total
 std::shared_ptr<UIView> QuestionAnswerFooters::view(qint64 section, qint64 shown, qint64 total) {
     if (section < shown - 1) {
         auto gap = UIView::create(CGRect(0, 0, answerFootersScreenWidth(), 10));
-        gap->setBackgroundColor(UIColor::clearColor());
+        gap->setBackgroundColor(palette::clear());
         return gap;
     }
     if (section == shown - 1) {

@@ -16,6 +16,7 @@
 #include "roles/cells/CustomRoleCell.h"
 #include "shell/contracts/CustomRoleScreen.h"
 #include "shell/stores/CacheRoleModel.h"
+#include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
 #include "widgets/TipLabel.h"
 #include "widgets/UIImageExtension.h"
@@ -65,7 +66,7 @@ UITableView* CustomRoleViewController::tableView() {
         tableView_->setRowHeight(kRowHeight);
         tableView_->setAlwaysBounceVertical(true);  // a drag of a short list still ends editing
         tableView_->setSeparatorStyle(UITableViewCellSeparatorStyle::none);
-        tableView_->setBackgroundColor(UIColor::clearColor());
+        tableView_->setBackgroundColor(palette::clear());
         tableView_->setTableFooterView(UIView::create());
     }
     return tableView_.get();
@@ -76,7 +77,7 @@ void CustomRoleViewController::loadView() {
     auto me = self();
     auto root = view();
     // The opener shows through.
-    root->setBackgroundColor(UIColor::blackColor().colorWithAlphaComponent(kBackdropAlpha));
+    root->setBackgroundColor(palette::darkInk().colorWithAlphaComponent(kBackdropAlpha));
     const CGFloat w = root->bounds().size.width;
 
     backButton_ = UIButton::create(CGRect(kBackLeft, kTopGap, kBackSide, kBackSide));
@@ -90,7 +91,7 @@ void CustomRoleViewController::loadView() {
 
     confirmButton_ = UIButton::create(CGRect(w - kConfirmWidth, kTopGap, kConfirmWidth, kConfirmHeight));
     confirmButton_->setTitle(QStringLiteral("确 定"), UIControlState::normal);
-    confirmButton_->setTitleColor(UIColor::whiteColor(), UIControlState::normal);
+    confirmButton_->setTitleColor(palette::background(), UIControlState::normal);
     confirmButton_->addTarget(me, &CustomRoleViewController::confirmButtonClick,
                               UIControlEvent::touchUpInside);
     root->addSubview(confirmButton_);
@@ -98,8 +99,8 @@ void CustomRoleViewController::loadView() {
     const CGRect fieldFrame(kFieldSide, confirmButton_->frame().maxY() + kFieldGap, w - 2 * kFieldSide,
                             kFieldHeight);
     searchTextFiled_ = UITextField::create(fieldFrame);
-    searchTextFiled_->setTextColor(UIColor::whiteColor());
-    searchTextFiled_->setTintColor(UIColor::whiteColor());
+    searchTextFiled_->setTextColor(palette::background());
+    searchTextFiled_->setTintColor(palette::background());
     searchTextFiled_->setDelegate(std::static_pointer_cast<UITextFieldDelegate>(me));
     root->addSubview(searchTextFiled_);
 
@@ -215,7 +216,7 @@ Implemented CustomRoleViewController::didSelectRowAtIndexPath(UITableView& table
         carbonCell_->setUserInteractionEnabled(false);
         view()->addSubview(carbonCell_);
     }
-    carbonCell_->roleName()->setTextColor(UIColor::whiteColor());
+    carbonCell_->roleName()->setTextColor(palette::background());
     view()->bringSubviewToFront(carbonCell_.get());
     carbonCell_->setFrame(rowFrame);
     auto row = std::dynamic_pointer_cast<CustomRoleCell>(table.cellForRowAtIndexPath(indexPath));

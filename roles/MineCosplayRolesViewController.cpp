@@ -16,6 +16,7 @@
 #include "roles/cells/MineCosplayRoleCell.h"
 #include "shell/AppDelegate.h"
 #include "widgets/Palette.h"
+#include "widgets/TextSizes.h"
 #include "widgets/TipLabel.h"
 
 std::shared_ptr<MineCosplayRolesViewController> MineCosplayRolesViewController::create() {
@@ -119,9 +120,9 @@ DelegateAnswer<CGFloat> MineCosplayRolesViewController::heightForHeaderInSection
 DelegateAnswer<std::shared_ptr<UIView>> MineCosplayRolesViewController::viewForHeaderInSection(UITableView&,
                                                                                                qint64) {
     auto label = UILabel::create(CGRect(0, 0, UIScreen::mainScreen().bounds().width(), kHeaderHeight));
-    label->setBackgroundColor(UIColor::whiteColor());
-    label->setTextColor(palette::grey153());
-    label->setFont(UIFont::systemFontOfSize(11));
+    label->setBackgroundColor(palette::background());
+    label->setTextColor(palette::mutedText());
+    label->setFont(textfont::tag());
     label->setTextAlignment(NSTextAlignment::center);
     label->setText(headerText());
     return std::shared_ptr<UIView>(label);

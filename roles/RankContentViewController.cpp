@@ -73,14 +73,14 @@ void RankContentViewController::viewDidLoad() {
     const CGFloat width = UIScreen::mainScreen().bounds().size.width;
     const CGFloat gap = (width - 3 * kColumnWidth) / 4;
     rankContinerView_ = UIView::create(CGRect(0, 0, width, kColumnHeight));
-    rankContinerView_->setBackgroundColor(UIColor::whiteColor());
+    rankContinerView_->setBackgroundColor(palette::background());
     std::shared_ptr<RankView>* columns[] = {&firstRank_, &secondRank_, &threeRank_};
     const UIColor bars[] = {palette::rankFirstBar(), palette::rankSecondBar(), palette::rankThirdBar()};
     for (int i = 0; i < 3; ++i) {
         auto column =
             RankView::create(CGRect(gap * (i + 1) + kColumnWidth * i, 0, kColumnWidth, kColumnHeight));
         column->setBarViewbackgroundColor(bars[i]);
-        column->roleNameLabel()->setTextColor(UIColor::whiteColor());
+        column->roleNameLabel()->setTextColor(palette::background());
         column->xiliNumberLabel()->setTextColor(palette::rankFirstBar());
         rankContinerView_->addSubview(column);
         *columns[i] = column;

@@ -58,7 +58,7 @@ void VirtualDescriptionViewController::loadView() {
     auto root = view();
     const CGRect screen = UIScreen::mainScreen().bounds();
     auto background = UIView::create(screen);
-    background->setBackgroundColor(UIColor::clearColor());
+    background->setBackgroundColor(palette::clear());
     background->setAutoresizingMask(UIViewAutoresizing::flexibleWidth | UIViewAutoresizing::flexibleHeight);
     auto tap = UITapGestureRecognizer::create();
     tap->setDelegate(std::weak_ptr<UIGestureRecognizerDelegate>(self()));
@@ -66,7 +66,7 @@ void VirtualDescriptionViewController::loadView() {
                    weakGuard(self(), [this](UIGestureRecognizer&) { viewTap(); }));
     background->addGestureRecognizer(tap);
     root->addSubview(background);
-    root->setBackgroundColor(UIColor::clearColor());
+    root->setBackgroundColor(palette::clear());
     auto table = tableView();
     table->setBackgroundColor(palette::black80());
     root->addSubview(table);
@@ -130,7 +130,7 @@ DelegateAnswer<CGFloat> VirtualDescriptionViewController::heightForHeaderInSecti
 DelegateAnswer<std::shared_ptr<UIView>> VirtualDescriptionViewController::viewForHeaderInSection(UITableView&,
                                                                                                  qint64) {
     auto header = UIView::create();
-    header->setBackgroundColor(UIColor::clearColor());
+    header->setBackgroundColor(palette::clear());
     return header;
 }
 

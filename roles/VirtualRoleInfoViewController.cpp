@@ -48,6 +48,7 @@
 #include "widgets/AlertCard.h"
 #include "widgets/FDAlertView.h"
 #include "widgets/Palette.h"
+#include "widgets/TextSizes.h"
 #include "widgets/TipLabel.h"
 #include "widgets/UIImageExtension.h"
 
@@ -77,7 +78,7 @@ UIImage rolePageBackdrop(const UIImage& picture) {
     const double grey = sum / (small.width() * small.height() * 255.0);
     if (grey <= kRolePageBackdropMaxGrey) return blurred;
     QPainter painter(&bitmap);
-    QColor shade = UIColor::blackColor().toQColor();
+    QColor shade = palette::darkInk().toQColor();
     shade.setAlpha(qRound(255 * (1 - kRolePageBackdropMaxGrey / grey)));
     painter.fillRect(bitmap.rect(), shade);
     painter.end();
@@ -111,7 +112,7 @@ std::shared_ptr<UICollectionView> VirtualRoleInfoViewController::collectionView(
         layout->setMinimumInteritemSpacing(kRolePageChipSpacing);
         layout->setMinimumLineSpacing(5);
         collectionView_ = UICollectionView::create(UIScreen::mainScreen().bounds(), layout);
-        collectionView_->setBackgroundColor(UIColor::whiteColor());
+        collectionView_->setBackgroundColor(palette::background());
         collectionView_->setDataSource(std::weak_ptr<UICollectionViewDataSource>(self()));
         collectionView_->setCollectionDelegate(
             std::static_pointer_cast<UICollectionViewDelegateFlowLayout>(self()));
@@ -368,11 +369,10 @@ void VirtualRoleInfoViewController::initImpressData() {
         virtualInfo_ ? virtualInfo_->impression_labels : QList<std::shared_ptr<ImpressionModel>>();
     for (const auto& impression : impressions) {
         if (!impression) continue;
-        CGFloat w = TextMeasure::sizeWithFont(impression->name, UIFont::systemFontOfSize(14)).width +
-                    kRolePageChipPadding;
+        CGFloat w =
+            TextMeasure::sizeWithFont(impression->name, textfont::body()).width + kRolePageChipPadding;
         if (impression->supportCount >= 1)
-            w += TextMeasure::sizeWithFont(QString::number(impression->supportCount),
-                                           UIFont::systemFontOfSize(12))
+            w += TextMeasure::sizeWithFont(QString::number(impression->supportCount), textfont::caption())
                      .width +
                  kRolePageChipPadding;
         if (x + w + kRolePageChipSpacing + kRolePageChipRightMargin > width) {

@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Fails when a colour is written as numbers outside the palette: every RGB,
+# Fails when a colour is written as numbers outside the palette, when a
+# screen takes one of the phone's own hues directly, or when a font size is
+# written as a number outside widgets/TextSizes.h. Every RGB,
 # grey level or veil alpha of the app lives in widgets/Palette.h under a name
 # that says its role, so two screens that mean the same colour share it.
 # The platform layer, tests, fuzzers, benchmarks and the picture scripts make their
@@ -34,8 +36,40 @@ bad=""
 if [ ${#files[@]} -gt 0 ]; then
   bad="$(grep -nE "$pattern" "${files[@]}" || true)"
 fi
+failed=
 if [ -n "$bad" ]; then
   echo "Colour literals outside widgets/Palette.h (name them there and use the name):" >&2
   echo "$bad" >&2
-  exit 1
+  failed=1
 fi
+
+# The phone's own hues (white, clear, the greys, red...) go through the
+# palette too, under the name of what they are used for.
+hue='UIColor::(clear|black|white|lightGray|darkGray|gray|red|green|blue|orange|darkText|system[A-Za-z]*)Color[[:space:]]*\('
+hues=()
+for f in "${files[@]}"; do [ "$f" = widgets/Palette.h ] || hues+=("$f"); done
+bad=""
+if [ ${#hues[@]} -gt 0 ]; then
+  bad="$(grep -nE "$hue" "${hues[@]}" || true)"
+fi
+if [ -n "$bad" ]; then
+  echo "System hues outside widgets/Palette.h (use the palette entry for their role):" >&2
+  echo "$bad" >&2
+  failed=1
+fi
+
+# Text sizes are named by role in widgets/TextSizes.h; a point size written
+# as a number anywhere else is a size no other screen can share.
+size='(systemFontOfSize|fontWithSize|fontWithName)[[:space:]]*\([^()]*\b[0-9]+(\.[0-9]*)?[[:space:]]*\)|TextStyle[[:space:]]*\([[:space:]]*[0-9]'
+sized=()
+for f in "${files[@]}"; do [ "$f" = widgets/TextSizes.h ] || sized+=("$f"); done
+bad=""
+if [ ${#sized[@]} -gt 0 ]; then
+  bad="$(grep -nE "$size" "${sized[@]}" || true)"
+fi
+if [ -n "$bad" ]; then
+  echo "Literal font sizes outside widgets/TextSizes.h (use the size named for the text's role):" >&2
+  echo "$bad" >&2
+  failed=1
+fi
+[ -z "$failed" ]

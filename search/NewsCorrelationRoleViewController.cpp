@@ -34,9 +34,9 @@ QString NewsCorrelationRoleViewController::headingText() {
 std::shared_ptr<UIView> NewsCorrelationRoleViewController::titleView() {
     if (!titleView_) {
         titleView_ = UIView::create();
-        titleView_->setBackgroundColor(UIColor::whiteColor());
+        titleView_->setBackgroundColor(palette::background());
         auto label = UILabel::create();
-        textstyle::ink14().apply(*label);
+        textstyle::inkBody().apply(*label);
         label->setTextAlignment(NSTextAlignment::center);
         label->setText(headingText());
         titleView_->addSubview(label);
@@ -64,7 +64,7 @@ std::shared_ptr<UICollectionView> NewsCorrelationRoleViewController::collectionV
         layout->setSectionInset(UIEdgeInsets(10, gap, 10, gap));
         layout->setMinimumInteritemSpacing(gap);
         collectionView_ = UICollectionView::create(CGRect(), layout);
-        collectionView_->setBackgroundColor(UIColor::whiteColor());
+        collectionView_->setBackgroundColor(palette::background());
         collectionView_->setAlpha(0.9);
         collectionView_->setDataSource(self());
         collectionView_->setCollectionDelegate(self());

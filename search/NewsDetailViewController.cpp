@@ -123,13 +123,13 @@ void NewsDetailViewController::layoutSubViews() {
     root.setBackgroundColor(palette::grey246());
 
     auto table = tableView();
-    table->setBackgroundColor(UIColor::whiteColor());
+    table->setBackgroundColor(palette::background());
     table->layer()->setBorderWidth(1);
     table->layer()->setBorderColor(palette::grey233());
 
     scrollContentView_ = UIScrollView::create();
     newsWebView_ = UIWebView::create(CGRect(0, 0, screen.width, screen.height - 75));
-    newsWebView_->setBackgroundColor(UIColor::whiteColor());
+    newsWebView_->setBackgroundColor(palette::background());
     newsWebView_->setOpaque(false);
     newsWebView_->scrollView()->setShowsHorizontalScrollIndicator(false);
     newsWebView_->setDelegate(std::weak_ptr<UIWebViewDelegate>(self()));
@@ -291,10 +291,10 @@ DelegateAnswer<CGFloat> NewsDetailViewController::heightForFooterInSection(UITab
 DelegateAnswer<std::shared_ptr<UIView>> NewsDetailViewController::viewForHeaderInSection(UITableView& table,
                                                                                          qint64) {
     auto header = UIView::create(CGRect(0, 0, table.bounds().width(), 20));
-    header->setBackgroundColor(UIColor::whiteColor());
+    header->setBackgroundColor(palette::background());
     auto label = UILabel::create(CGRect(10, 2.5, 200, 15));
-    textstyle::slate11().apply(*label);
-    label->setBackgroundColor(UIColor::whiteColor());
+    textstyle::slateTag().apply(*label);
+    label->setBackgroundColor(palette::background());
     label->setText(QStringLiteral("脑洞数:%1").arg(questions().size()));
     header->addSubview(label);
     return header;

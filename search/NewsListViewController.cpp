@@ -185,7 +185,7 @@ DelegateAnswer<std::shared_ptr<UIView>> NewsListViewController::viewForHeaderInS
         auto made = UILabel::create();
         made->setFrame(CGRect(0, 10, width, 30));
         made->setTag(kDayLabelTag);
-        made->setBackgroundColor(UIColor::whiteColor());
+        made->setBackgroundColor(palette::background());
         made->setTextAlignment(NSTextAlignment::center);
         made->setTextColor(palette::grey132());
         header->contentView()->addSubview(made);

@@ -32,6 +32,7 @@
 #include "shell/contracts/OtherUserInfoScreen.h"
 #include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
+#include "widgets/TextSizes.h"
 #include "widgets/TextStyles.h"
 
 namespace {
@@ -90,7 +91,7 @@ void SearchResultViewController::buildHeader() {
     auto bar = UIView::create(CGRect(10, 0, 2, 10));
     bar->setBackgroundColor(palette::accent());
     auto label = UILabel::create(CGRect(bar->frame().maxX() + 2, 5, width - 30, 20));
-    label->setFont(UIFont::systemFontOfSize(14));
+    label->setFont(textfont::body());
     label->setTextAlignment(NSTextAlignment::left);
     label->setText(QStringLiteral("%1@代言人").arg(roleName_));
     bar->setCenter(CGPoint(bar->center().x, label->center().y));
@@ -105,7 +106,7 @@ void SearchResultViewController::buildHeader() {
     layout->setMinimumInteritemSpacing(spacing);
     layout->setMinimumLineSpacing(spacing);
     cosplayerListCollectionView_ = UICollectionView::create(CGRect(0, kStripY, width, kStripHeight), layout);
-    cosplayerListCollectionView_->setBackgroundColor(UIColor::whiteColor());
+    cosplayerListCollectionView_->setBackgroundColor(palette::background());
     cosplayerListCollectionView_->setShowsHorizontalScrollIndicator(false);
     auto me = self();
     cosplayerListCollectionView_->setDataSource(me);
@@ -199,7 +200,7 @@ std::shared_ptr<UICollectionViewCell> SearchResultViewController::cellForItemAtI
         content->addSubview(newAvatar);
         auto newName = UILabel::create(CGRect(0, kItemSide - kNameHeight, kItemSide, kNameHeight));
         newName->setTag(nameTag);
-        textstyle::soft13().apply(*newName);
+        textstyle::softFootnote().apply(*newName);
         newName->setTextAlignment(NSTextAlignment::center);
         content->addSubview(newName);
         avatar = newAvatar.get();

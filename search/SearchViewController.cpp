@@ -30,6 +30,7 @@
 #include "search/views/SearchTitleView.h"
 #include "shell/stores/CacheRoleModel.h"
 #include "widgets/Palette.h"
+#include "widgets/TextSizes.h"
 #include "widgets/helpers/StringExtension.h"
 
 namespace {
@@ -80,8 +81,8 @@ public:
     DelegateAnswer<CGSize> sizeForItemAtIndexPath(UICollectionView&, UICollectionViewLayout&,
                                                   const IndexPath& indexPath) override {
         const CGFloat width = UIScreen::mainScreen().bounds().width();
-        const CGSize text = StringExtension::ContentSize(textAt(indexPath), CGSize(width - 20, 20),
-                                                         UIFont::systemFontOfSize(14), 0);
+        const CGSize text =
+            StringExtension::ContentSize(textAt(indexPath), CGSize(width - 20, 20), textfont::body(), 0);
         return CGSize(text.width + 10, 30);
     }
     DelegateAnswer<UIEdgeInsets> insetForSectionAtIndex(UICollectionView&, UICollectionViewLayout&,
@@ -173,7 +174,7 @@ std::shared_ptr<UITableView> SearchViewController::tableView() {
     if (!tableView_) {
         const CGSize screen = UIScreen::mainScreen().bounds().size;
         tableView_ = UITableView::create(CGRect(0, 0, screen.width, screen.height - 64));
-        tableView_->setBackgroundColor(UIColor::whiteColor());
+        tableView_->setBackgroundColor(palette::background());
         tableView_->setShowsVerticalScrollIndicator(false);
         tableView_->setTableFooterView(UIView::create());
         tableView_->setRowHeight(UITableView::automaticDimension);
@@ -190,7 +191,7 @@ std::shared_ptr<UICollectionView> SearchViewController::collectionView() {
         const CGSize screen = UIScreen::mainScreen().bounds().size;
         collectionView_ = UICollectionView::create(CGRect(0, 0, screen.width, screen.height - 64),
                                                    UICollectionViewLeftAlignedLayout::create());
-        collectionView_->setBackgroundColor(UIColor::whiteColor());
+        collectionView_->setBackgroundColor(palette::background());
         collectionView_->setAlwaysBounceVertical(true);
         TagCollectionViewCell::registerNib();
         collectionView_->registerCellNib(TagCollectionViewCell::nibName(),

@@ -38,6 +38,7 @@
 #include "shell/stores/LoginState.h"
 #include "shell/stores/RoleDataRefresh.h"
 #include "shell/stores/UserAccountTool.h"
+#include "widgets/Palette.h"
 #include "widgets/TipLabel.h"
 #include "widgets/helpers/DateExtension.h"
 
@@ -213,7 +214,7 @@ bool AppDelegate::applicationDidFinishLaunching(UIApplication& application, cons
         application.setStatusBarStyle(UIStatusBarStyle::lightContent, false);
 
     window_ = UIWindow::create(UIScreen::mainScreen().bounds());
-    window_->setBackgroundColor(UIColor::whiteColor());
+    window_->setBackgroundColor(palette::background());
     UINavigationController::setPanAnywherePopEnabled(true);
     // Key before the root: the home tab's first load lays its guide over the
     // key window.

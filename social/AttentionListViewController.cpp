@@ -115,7 +115,7 @@ std::vector<std::shared_ptr<UIButton>> AttentionListViewController::rightButtons
     const QString& title) {
     auto button = UIButton::create();
     button->setTitle(title, UIControlState::normal);
-    button->setTitleColor(UIColor::whiteColor(), UIControlState::normal);
+    button->setTitleColor(palette::background(), UIControlState::normal);
     button->setBackgroundColor(palette::accent());
     // Built but not handed back: rows offer no swipe button.
     return {};

@@ -30,7 +30,7 @@ void ChatListViewController::viewDidLoad() {
     ConversationListViewController::viewDidLoad();
     auto titleLabel = UILabel::create(CGRect(0, 0, 100, 40));
     titleLabel->setTextAlignment(NSTextAlignment::center);
-    textstyle::inverse20().apply(*titleLabel);
+    textstyle::inverseLargeTitle().apply(*titleLabel);
     titleLabel->setText(titleText());
     navigationItem()->setTitleView(titleLabel);
     setEdgesForExtendedLayout(UIRectEdge::none);

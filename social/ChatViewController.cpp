@@ -34,7 +34,7 @@ void ChatViewController::viewDidLoad() {
     }
     auto titleLabel = UILabel::create(CGRect(0, 0, 100, 40));
     titleLabel->setTextAlignment(NSTextAlignment::center);
-    textstyle::inverse20().apply(*titleLabel);
+    textstyle::inverseLargeTitle().apply(*titleLabel);
     titleLabel->setText(userName());
     navigationItem()->setTitleView(titleLabel);
     setInputBarType(0, 0);

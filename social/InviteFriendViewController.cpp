@@ -13,6 +13,7 @@
 #include "social/views/ShrareToolView.h"
 #include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
+#include "widgets/TextSizes.h"
 #include "widgets/TextStyles.h"
 #include "widgets/TipLabel.h"
 
@@ -58,7 +59,7 @@ void InviteFriendViewController::layoutUI() {
     const CGFloat width = screen.size.width;
     const CGFloat viewWidth = view()->frame().size.width;
     panel_ = UIView::create(CGRect(0, 0, width, screen.size.height));
-    panel_->setBackgroundColor(UIColor::whiteColor());
+    panel_->setBackgroundColor(palette::background());
 
     qrImageView_ =
         UIImageView::create(CGRect(viewWidth - 30 - kInviteQRSide, 25, kInviteQRSide, kInviteQRSide));
@@ -69,7 +70,7 @@ void InviteFriendViewController::layoutUI() {
     hintLabel_ = UILabel::create(CGRect(30, 0, 120, 20));
     hintLabel_->setCenter(CGPoint(30 + 60, qrImageView_->center().y - 10));
     hintLabel_->setText(QStringLiteral("扫我直接下载"));
-    hintLabel_->setTextColor(UIColor::lightGrayColor());
+    hintLabel_->setTextColor(palette::faint());
     panel_->addSubview(hintLabel_);
 
     arrowImageView_ = UIImageView::create(CGRect(30, hintLabel_->frame().maxY() + 10, 40, 20));
@@ -78,15 +79,15 @@ void InviteFriendViewController::layoutUI() {
     panel_->addSubview(arrowImageView_);
 
     inviteLabel_ = UILabel::create(CGRect(30, qrImageView_->frame().maxY() + 25, width - 60, 15));
-    textstyle::soft14().apply(*inviteLabel_);
+    textstyle::softBody().apply(*inviteLabel_);
     inviteLabel_->setText(QStringLiteral("邀请好友"));
     panel_->addSubview(inviteLabel_);
 
     QStringList clients = ShareClientTool::clientTitlesForShare();
     clients << QStringLiteral("短信");
     grid_ = ShrareToolView::initWithFrame(CGRect(0, inviteLabel_->frame().maxY(), width, 300), 3,
-                                          UIEdgeInsets(10, 30, 10, 30), clients, clients,
-                                          UIFont::systemFontOfSize(14), 60, 45);
+                                          UIEdgeInsets(10, 30, 10, 30), clients, clients, textfont::body(),
+                                          60, 45);
     grid_->selectedBlockWithTitle = weakGuard(self(), [this](const QString& title) {
         shareWithShareClitenType(ShareClientTool::clientTypeWithTitle(title));
     });
@@ -98,7 +99,7 @@ void InviteFriendViewController::layoutUI() {
     backButton_->layer()->setBorderWidth(0.5);
     backButton_->layer()->setBorderColor(palette::grey204());
     backButton_->setTitle(QStringLiteral("返 回"), UIControlState::normal);
-    backButton_->setTitleColor(UIColor::systemGrayColor(), UIControlState::normal);
+    backButton_->setTitleColor(palette::quiet(), UIControlState::normal);
     backButton_->addTarget(self(), &InviteFriendViewController::backClick,
                            UIControlEvents(UIControlEvent::touchUpInside));
     panel_->addSubview(backButton_);

@@ -83,7 +83,7 @@ void SearchFriendViewController::viewDidLoad() {
     searchResultLayout_->setMinimumInteritemSpacing(0);
 
     collectionView_ = UICollectionView::create(CGRect(0, 0, width, screen.size.height - 64), shareLayout_);
-    collectionView_->setBackgroundColor(UIColor::whiteColor());
+    collectionView_->setBackgroundColor(palette::background());
     collectionView_->registerSupplementaryViewNib(ShareToFriendHeaderView::nibName(),
                                                   UICollectionElementKindSectionHeader,
                                                   ShareToFriendHeaderView::nibName());
@@ -107,10 +107,10 @@ void SearchFriendViewController::buildTitleView() {
     auto titleView = UIView::create(CGRect(0, 0, width, 40));
     searchTextFiled_ = UITextField::create(CGRect(0, 5, width, 30));
     NSTextAttributes placeholder;
-    placeholder.foregroundColor = UIColor::whiteColor();
+    placeholder.foregroundColor = palette::background();
     searchTextFiled_->setAttributedPlaceholder(
         NSAttributedString(QStringLiteral("请输入用户的昵称"), placeholder));
-    searchTextFiled_->setTextColor(UIColor::whiteColor());
+    searchTextFiled_->setTextColor(palette::background());
     searchTextFiled_->setReturnKeyType(UIReturnKeyType::search);
     searchTextFiled_->setClearButtonMode(UITextFieldViewMode::whileEditing);
     searchTextFiled_->setDelegate(std::static_pointer_cast<UITextFieldDelegate>(self()));
@@ -123,7 +123,7 @@ void SearchFriendViewController::buildTitleView() {
     searchTextFiled_->setLeftViewMode(UITextFieldViewMode::always);
     titleView->addSubview(searchTextFiled_);
     auto line = UIView::create(CGRect(0, 40 - 5, width, 1));
-    line->setBackgroundColor(UIColor::whiteColor());
+    line->setBackgroundColor(palette::background());
     titleView->addSubview(line);
     navigationItem()->setTitleView(titleView);
 }
@@ -131,13 +131,13 @@ void SearchFriendViewController::buildTitleView() {
 void SearchFriendViewController::buildTipView() {
     const CGFloat width = UIScreen::mainScreen().bounds().size.width;
     tipView_ = UIView::create(CGRect(0, 0, width, view()->frame().size.height));
-    tipView_->setBackgroundColor(UIColor::whiteColor());
+    tipView_->setBackgroundColor(palette::background());
     auto line = UIView::create(CGRect(10, 80, width - 20, 0.5));
-    line->setBackgroundColor(palette::grey155());
+    line->setBackgroundColor(palette::paleText());
     tipView_->addSubview(line);
     auto label = UILabel::create(CGRect(0, 0, 230, 30));
-    label->setBackgroundColor(UIColor::whiteColor());
-    textstyle::pale15().apply(*label);
+    label->setBackgroundColor(palette::background());
+    textstyle::paleCallout().apply(*label);
     label->setTextAlignment(NSTextAlignment::center);
     label->setText(notFoundText());
     label->setCenter(line->center());

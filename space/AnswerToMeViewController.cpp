@@ -73,13 +73,13 @@ void AnswerToMeViewController::viewDidLoad() {
 
 void AnswerToMeViewController::initToolBar() {
     optionButton_ = UIButton::create();
-    optionButton_->setBackgroundColor(UIColor::whiteColor());
+    optionButton_->setBackgroundColor(palette::background());
     optionButton_->layer()->setCornerRadius(15);
     optionButton_->layer()->setBorderWidth(1);
     optionButton_->layer()->setBorderColor(palette::accent());
     optionButton_->setContentEdgeInsets(UIEdgeInsets(kAnswerToMeContentInset, kAnswerToMeContentInset,
                                                      kAnswerToMeContentInset, kAnswerToMeContentInset));
-    textstyle::accent14().applyTitle(*optionButton_);
+    textstyle::accentBody().applyTitle(*optionButton_);
     optionButton_->titleLabel()->setTextAlignment(NSTextAlignment::center);
     optionButton_->setTitle(QStringLiteral("全部"), UIControlState::normal);
     optionButton_->addTarget(self(), &AnswerToMeViewController::optionButtonClick,

@@ -17,6 +17,7 @@
 #include "shell/AppDelegate.h"
 #include "shell/screens/ThreerdLoginViewController.h"
 #include "shell/stores/UserAccountTool.h"
+#include "widgets/Palette.h"
 #include "widgets/TipLabel.h"
 #include "widgets/UIImageExtension.h"
 
@@ -54,7 +55,7 @@ void EditNikeNameViewController::viewDidLoad() {
     BaseViewController::viewDidLoad();
     setTitle(titleText());
     UIView* root = view().get();
-    root->setBackgroundColor(UIColor::whiteColor());
+    root->setBackgroundColor(palette::background());
     const CGFloat width = root->bounds().width();
 
     textField_ = UITextField::create(CGRect(20, 10, width - 40, 30));
@@ -62,7 +63,7 @@ void EditNikeNameViewController::viewDidLoad() {
     textField_->setText(AppDelegate::user()->user_name);
     root->addSubview(textField_);
     auto line = UIView::create(CGRect(10, textField_->frame().maxY() + 5, width - 20, 0.25));
-    line->setBackgroundColor(UIColor::lightGrayColor());
+    line->setBackgroundColor(palette::faint());
     root->addSubview(line);
 
     saveButton_ = UIButton::create(CGRect(0, 0, 36, 36));

@@ -27,6 +27,7 @@
 #include "space/cells/FeedbackTableViewCell.h"
 #include "widgets/CustomTextView.h"
 #include "widgets/Palette.h"
+#include "widgets/TextSizes.h"
 #include "widgets/TextStyles.h"
 #include "widgets/TipLabel.h"
 
@@ -92,25 +93,25 @@ void FeedbackViewController::viewDidLoad() {
         title->setFrame(CGRect(0, 0, std::max<CGFloat>(width, title->frame().width()), 40));
     }
     UIView* root = view().get();
-    root->setBackgroundColor(UIColor::whiteColor());
+    root->setBackgroundColor(palette::background());
     const CGFloat screenWidth = UIScreen::mainScreen().bounds().width();
 
     // The header strip: a note, a hairline and the moment the screen opened.
     auto strip = UIView::create();
-    strip->setBackgroundColor(UIColor::whiteColor());
+    strip->setBackgroundColor(palette::background());
     auto note = UILabel::create(CGRect(10, 5, root->bounds().width() - 20, 40));
-    note->setTextColor(UIColor::grayColor());
-    note->setFont(UIFont::systemFontOfSize(15));
+    note->setTextColor(palette::dim());
+    note->setFont(textfont::callout());
     note->setNumberOfLines(0);
     note->setText(stripText());
     strip->addSubview(note);
     auto hairline = UIView::create(CGRect(0, note->frame().maxY() + 10, screenWidth, 0.3));
-    hairline->setBackgroundColor(UIColor::lightGrayColor());
+    hairline->setBackgroundColor(palette::faint());
     strip->addSubview(hairline);
     timeLabel_ = UILabel::create(CGRect(0, 0, screenWidth - 200, 20));
     timeLabel_->setCenter(hairline->center());
-    timeLabel_->setBackgroundColor(UIColor::whiteColor());
-    textstyle::grey12().apply(*timeLabel_);
+    timeLabel_->setBackgroundColor(palette::background());
+    textstyle::greyCaption().apply(*timeLabel_);
     timeLabel_->setTextAlignment(NSTextAlignment::center);
     timeLabel_->setText(DateFormatter(kFeedbackTimePattern).format(Clock::wallNow()));
     strip->addSubview(timeLabel_);
@@ -119,7 +120,7 @@ void FeedbackViewController::viewDidLoad() {
 
     auto table = tableView();
     table->setSeparatorStyle(UITableViewCellSeparatorStyle::none);
-    table->setBackgroundColor(UIColor::whiteColor());
+    table->setBackgroundColor(palette::background());
     // Every row measured exactly (one cached measuring cell per side): with
     // estimates the scroll to the last message overshot the end once the
     // real heights arrived, leaving blank space under it.
@@ -164,7 +165,7 @@ void FeedbackViewController::loadBottomView() {
         barHeight_ = m.height().equalTo(kBarHeight).constraint();
     });
     textView_ = CustomTextView::create();
-    textView_->setBackgroundColor(UIColor::whiteColor());
+    textView_->setBackgroundColor(palette::background());
     textView_->layer()->setCornerRadius(15);
     textView_->setReturnKeyType(UIReturnKeyType::send);
     textView_->setDelegate(std::static_pointer_cast<UITextViewDelegate>(self()));

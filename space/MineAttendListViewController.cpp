@@ -49,13 +49,13 @@ void MineAttendListViewController::viewDidLoad() {
 
 std::shared_ptr<UIButton> MineAttendListViewController::makeOptionButton() {
     auto button = UIButton::create();
-    button->setBackgroundColor(UIColor::whiteColor());
+    button->setBackgroundColor(palette::background());
     button->layer()->setCornerRadius(15);
     button->layer()->setBorderWidth(1);
     button->layer()->setBorderColor(palette::accent());
     button->setContentEdgeInsets(
         UIEdgeInsets(kFilterContentInset, kFilterContentInset, kFilterContentInset, kFilterContentInset));
-    textstyle::accent14().applyTitle(*button);
+    textstyle::accentBody().applyTitle(*button);
     button->titleLabel()->setTextAlignment(NSTextAlignment::center);
     button->setTitle(QStringLiteral("全部"), UIControlState::normal);
     auto self = std::static_pointer_cast<MineAttendListViewController>(shared_from_this());
@@ -75,7 +75,7 @@ void MineAttendListViewController::initNavgationBar() {
     UILabel* title = optionButton_->titleLabel();
     title->layer()->setCornerRadius(5);
     title->layer()->setBorderWidth(1);
-    title->layer()->setBorderColor(UIColor::whiteColor());
+    title->layer()->setBorderColor(palette::background());
     title->setClipsToBounds(true);
     auto holder = UIView::create(CGRect(0, 0, kNavigationHolderWidth, kNavigationHolderHeight));
     holder->addSubview(optionButton_);

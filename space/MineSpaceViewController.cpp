@@ -114,7 +114,7 @@ std::shared_ptr<MineSpaceTopView> MineSpaceViewController::topView() {
     if (topView_) return topView_;
     const CGFloat width = UIScreen::mainScreen().bounds().size.width;
     topView_ = MineSpaceTopView::initWithFrame(CGRect(0, 0, width, topViewHeight()));
-    topView_->setBackgroundColor(UIColor::whiteColor());
+    topView_->setBackgroundColor(palette::background());
     topView_->headerClickBlock = weakGuard(self(), [this] { headerClick(); });
     topView_->settingClickBlock = weakGuard(self(), [this] { settingClick(); });
     topView_->xiliLabel()->addTarget(std::weak_ptr<const void>(self()),
@@ -169,7 +169,7 @@ std::shared_ptr<UIView> MineSpaceViewController::groupView() {
     const CGFloat width = UIScreen::mainScreen().bounds().size.width;
     const CGFloat buttonWidth = width * kGroupWidthShare;
     groupView_ = UIView::create(CGRect(0, 0, width, kGroupHeight));
-    groupView_->setBackgroundColor(UIColor::whiteColor());
+    groupView_->setBackgroundColor(palette::background());
     UIView* strip = groupView_.get();
     const auto buttons = groupButtons();
     if (buttons.size() != 3) return groupView_;
@@ -187,7 +187,7 @@ std::shared_ptr<UIView> MineSpaceViewController::groupView() {
     role->makeConstraints(
         [&](ConstraintMaker& m) { m.centerX().equalTo(static_cast<const UIView*>(strip)); });
     fans->makeConstraints([&](ConstraintMaker& m) { m.right().equalTo(static_cast<const UIView*>(strip)); });
-    const UIColor line = palette::lightGrey50();
+    const UIColor line = palette::separator();
     for (const auto& before : {attend, role}) {
         auto divider = UIView::create();
         divider->setBackgroundColor(line);
@@ -341,8 +341,8 @@ std::shared_ptr<UITableViewCell> MineSpaceViewController::cellForRowAtIndexPath(
 void MineSpaceViewController::prepareRow(MineSpaceTableViewCell& cell) {
     cell.setSelectionStyle(UITableViewCellSelectionStyle::none);
     cell.setHidden(false);
-    cell.setBackgroundColor(UIColor::whiteColor());
-    cell.contentView()->setBackgroundColor(UIColor::clearColor());
+    cell.setBackgroundColor(palette::background());
+    cell.contentView()->setBackgroundColor(palette::clear());
     cell.titleLabel()->setHidden(true);
     cell.rightLabel()->setHidden(true);
     cell.rightImageView()->setHidden(true);

@@ -74,7 +74,7 @@ void MySpaceSettingViewController::setShowQuestion(bool show) {
 
 void MySpaceSettingViewController::viewDidLoad() {
     HCBaseViewController::viewDidLoad();
-    view()->setBackgroundColor(UIColor::whiteColor());
+    view()->setBackgroundColor(palette::background());
     tableView()->setContentInset(UIEdgeInsets());
     beginGetOtherUserInfo();
     setupItems();
@@ -191,7 +191,7 @@ void MySpaceSettingViewController::presentLogin(Callback signedIn, Callback notS
 void MySpaceSettingViewController::layoutTableHeaderView() {
     const CGFloat width = UIScreen::mainScreen().bounds().width();
     auto header = UIView::create(CGRect(0, 0, width, 50));
-    header->setBackgroundColor(UIColor::whiteColor());
+    header->setBackgroundColor(palette::background());
     stateBtn_ = UIButton::create(CGRect(width - 110, 0, 100, 30));
     stateBtn_->setCenter(CGPoint(stateBtn_->center().x, header->bounds().height() / 2));
     stateBtn_->setBackgroundColor(palette::accent());

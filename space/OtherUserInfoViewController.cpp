@@ -121,14 +121,14 @@ std::shared_ptr<UIView> OtherUserInfoViewController::tableViewFooterTipView() {
     const CGFloat width = UIScreen::mainScreen().bounds().width();
     tableViewFooterTipView_ = UIView::create(CGRect(0, 0, width, kSpaceNoticeHeight));
     auto line = UIView::create(CGRect(0, kSpaceNoticeLineY, width, 0.5));
-    line->setBackgroundColor(palette::grey155());
+    line->setBackgroundColor(palette::paleText());
     tableViewFooterTipView_->addSubview(line);
     auto label = UILabel::create();
     label->setFrame(CGRect((width - kSpaceNoticeLabelWidth) / 2,
                            kSpaceNoticeLineY - kSpaceNoticeLabelHeight / 2, kSpaceNoticeLabelWidth,
                            kSpaceNoticeLabelHeight));
     label->setBackgroundColor(palette::grey241());
-    textstyle::pale15().apply(*label);
+    textstyle::paleCallout().apply(*label);
     label->setTextAlignment(NSTextAlignment::center);
     label->setText(hiddenText());
     tableViewFooterTipView_->addSubview(label);
@@ -142,7 +142,7 @@ void OtherUserInfoViewController::viewDidLoad() {
     auto table = tableView();
     table->setContentInset(UIEdgeInsets(0, 0, kSpaceBottomInset, 0));
     table->setEstimatedRowHeight(UITableView::automaticDimension);
-    table->setSeparatorColor(UIColor::whiteColor());
+    table->setSeparatorColor(palette::background());
     table->setTableHeaderView(userInfoHeaderView());
     setHeaderPullRefresh(true, false);
 }
@@ -325,7 +325,7 @@ DelegateAnswer<CGFloat> OtherUserInfoViewController::heightForFooterInSection(UI
 DelegateAnswer<std::shared_ptr<UIView>> OtherUserInfoViewController::viewForHeaderInSection(
     UITableView& table, qint64 section) {
     auto header = UserInfoSectionHeaderView::HeaderWithTableView(table);
-    header->contentView()->setBackgroundColor(UIColor::whiteColor());
+    header->contentView()->setBackgroundColor(palette::background());
     header->setHidden(!(sectionFlag(section) && sectionCount(section) > 0));
     header->titleLabel()->setText(sectionTitle(section));
     header->tapHandler = weakGuard(self(), [this, section] { openSectionList(section); });
@@ -410,7 +410,7 @@ std::shared_ptr<UITableViewCell> OtherUserInfoViewController::cellForRowAtIndexP
     }
     // The picture row is never reused: each draw composes afresh.
     auto cell = UITableViewCell::create();
-    cell->contentView()->setBackgroundColor(UIColor::whiteColor());
+    cell->contentView()->setBackgroundColor(palette::background());
     if (auto composer = makeComposer(table)) {
         const double height = composer->reloadDataAndReturnHeight();
         composer->setFrame(CGRect(0, 0, table.bounds().width(), height));

@@ -70,7 +70,7 @@ QUrl SettingsViewController::ratingURL() {
 
 void SettingsViewController::viewDidLoad() {
     HCBaseViewController::viewDidLoad();
-    view()->setBackgroundColor(UIColor::whiteColor());
+    view()->setBackgroundColor(palette::background());
     setTitle(QStringLiteral("设置"));
     navigationItem()->setLeftBarButtonItems(
         {UIBarButtonItemExtension::itemFixedSpaceWith(-10),

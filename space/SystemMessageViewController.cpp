@@ -14,6 +14,7 @@
 #include "platform/ui/UITableView.h"
 #include "shell/AppDelegate.h"
 #include "space/cells/SystemMessageCell.h"
+#include "widgets/Palette.h"
 #include "widgets/TextStyles.h"
 
 namespace {
@@ -39,24 +40,24 @@ void SystemMessageViewController::viewDidLoad() {
     auto root = view();
 
     noteView_ = UIView::create(CGRect(0, 0, width, kNoteHeight));
-    noteView_->setBackgroundColor(UIColor::whiteColor());
+    noteView_->setBackgroundColor(palette::background());
     root->addSubview(noteView_);
     auto line = UIView::create(CGRect(0, 0, width, 0.5));
     line->setCenter(CGPoint(width / 2, kNoteHeight / 2 + 5));
-    line->setBackgroundColor(UIColor::lightGrayColor());
+    line->setBackgroundColor(palette::faint());
     noteView_->addSubview(line);
     // Over the line's middle, so the text interrupts it.
     auto note = UILabel::create(CGRect(0, 0, width - 200, 20));
     note->setCenter(line->center());
-    note->setBackgroundColor(UIColor::whiteColor());
-    textstyle::grey12().apply(*note);
+    note->setBackgroundColor(palette::background());
+    textstyle::greyCaption().apply(*note);
     note->setTextAlignment(NSTextAlignment::center);
     note->setText(noteText());
     noteView_->addSubview(note);
 
     auto table = tableView();
     table->setSeparatorStyle(UITableViewCellSeparatorStyle::none);
-    table->setBackgroundColor(UIColor::whiteColor());
+    table->setBackgroundColor(palette::background());
     table->setEstimatedRowHeight(kEstimatedRowHeight);
     table->remakeConstraints([&](ConstraintMaker& m) {
         m.top().equalTo(static_cast<const UIView*>(root.get())).offset(kNoteHeight + kTableGap);

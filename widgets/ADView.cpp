@@ -16,7 +16,7 @@ std::shared_ptr<ADView> ADView::create(const CGRect& frame) {
 }
 
 ADView::ADView(const CGRect& frame) : UIView(frame) {
-    setBackgroundColor(UIColor::whiteColor());
+    setBackgroundColor(palette::background());
     const CGSize size = frame.size;
     scrollView_ = UIScrollView::create(CGRect(0, 0, size.width, size.height));
     scrollView_->setPagingEnabled(true);
@@ -24,7 +24,7 @@ ADView::ADView(const CGRect& frame) : UIView(frame) {
     addSubview(scrollView_);
 
     pageControl_ = UIPageControl::create(CGRect(0, size.height - 20, size.width, 10));
-    pageControl_->setPageIndicatorTintColor(UIColor::whiteColor());
+    pageControl_->setPageIndicatorTintColor(palette::background());
     pageControl_->setCurrentPageIndicatorTintColor(palette::accent());
     addSubview(pageControl_);
 }

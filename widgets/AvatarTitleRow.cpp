@@ -9,6 +9,7 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UITapGestureRecognizer.h"
 #include "widgets/Palette.h"
+#include "widgets/TextSizes.h"
 
 namespace avatar_title_row {
 
@@ -53,14 +54,14 @@ void styleAvatar(UIImageView& icon, CGFloat side, std::weak_ptr<const void> owne
 }
 
 void styleTitle(UILabel& title) {
-    title.setFont(UIFont::systemFontOfSize(15));
-    title.setTextColor(palette::grey51());
+    title.setFont(textfont::callout());
+    title.setTextColor(palette::text());
 }
 
 void styleCounter(UIButton& counter, const UIImage& picture) {
     counter.layer()->setCornerRadius(7.5);
-    counter.titleLabel()->setFont(UIFont::systemFontOfSize(13));
-    counter.setTitleColor(palette::grey102(), UIControlState::normal);
+    counter.titleLabel()->setFont(textfont::footnote());
+    counter.setTitleColor(palette::secondaryText(), UIControlState::normal);
     counter.setImage(picture, UIControlState::normal);
     counter.setContentEdgeInsets(UIEdgeInsets(0, 2, 0, 4));
     counter.setUserInteractionEnabled(false);
@@ -80,7 +81,7 @@ std::shared_ptr<UIButton> addMutualMark(UIView& content) {
 void styleMutualMark(UIButton& mark, const QString& text) {
     mark.setTitle(text, UIControlState::normal);
     mark.setTitleColor(palette::accent(), UIControlState::normal);
-    mark.titleLabel()->setFont(UIFont::systemFontOfSize(12));
+    mark.titleLabel()->setFont(textfont::caption());
     mark.setContentEdgeInsets(UIEdgeInsets(3, 6, 3, 6));
     mark.layer()->setBorderWidth(0.5);
     mark.layer()->setBorderColor(palette::accent());

@@ -3,6 +3,7 @@
 #include "platform/ui/TextLayout.h"
 #include "platform/ui/UILabel.h"
 #include "widgets/Palette.h"
+#include "widgets/TextSizes.h"
 #include "widgets/UIImageExtension.h"
 
 std::shared_ptr<BadgeView> BadgeView::create(const CGRect& frame) {
@@ -10,7 +11,7 @@ std::shared_ptr<BadgeView> BadgeView::create(const CGRect& frame) {
 }
 
 BadgeView::BadgeView(const CGRect& frame) : UIButton(frame) {
-    titleLabel()->setFont(UIFont::systemFontOfSize(11));
+    titleLabel()->setFont(textfont::tag());
     setBackgroundImage(UIImageExtension::Image1PxWithColor(palette::badgeRed()), UIControlState::normal);
     setTitleColor(palette::badgeRed(), UIControlState::normal);
     setAdjustsImageWhenHighlighted(false);

@@ -1,6 +1,7 @@
 #include "widgets/CustomPageControl.h"
 
 #include "platform/ui/UIImageView.h"
+#include "widgets/Palette.h"
 
 std::shared_ptr<CustomPageControl> CustomPageControl::create(const CGRect& frame) {
     return std::shared_ptr<CustomPageControl>(new CustomPageControl(frame));
@@ -46,7 +47,7 @@ void CustomPageControl::updateDots() {
     const auto dots = subviews();
     for (std::size_t i = 0; i < dots.size(); ++i) {
         UIView& dot = *dots[i];
-        dot.setBackgroundColor(UIColor::clearColor());
+        dot.setBackgroundColor(palette::clear());
         std::shared_ptr<UIImageView> picture;
         if (!dot.subviews().empty()) picture = std::dynamic_pointer_cast<UIImageView>(dot.subviews().front());
         if (!picture) {

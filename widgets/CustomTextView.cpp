@@ -3,6 +3,8 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/TextLayout.h"
 #include "platform/ui/UILabel.h"
+#include "widgets/Palette.h"
+#include "widgets/TextSizes.h"
 
 std::shared_ptr<CustomTextView> CustomTextView::create(const CGRect& frame) {
     auto view = std::shared_ptr<CustomTextView>(new CustomTextView(frame));
@@ -13,13 +15,13 @@ std::shared_ptr<CustomTextView> CustomTextView::create(const CGRect& frame) {
 }
 
 CustomTextView::CustomTextView(const CGRect& frame)
-    : UITextView(frame), label_(UILabel::create()), placehoderColor_(UIColor::lightGrayColor()) {
-    setBackgroundColor(UIColor::clearColor());
+    : UITextView(frame), label_(UILabel::create()), placehoderColor_(palette::faint()) {
+    setBackgroundColor(palette::clear());
     label_->setNumberOfLines(0);
-    label_->setBackgroundColor(UIColor::clearColor());
+    label_->setBackgroundColor(palette::clear());
     label_->setTextColor(placehoderColor_);
     addSubview(label_);
-    setFont(UIFont::systemFontOfSize(14));
+    setFont(textfont::body());
     // Sets from code do not post the notification; this covers every change.
     textChanged.connect(lifetime_, [this] { updatePlaceholder(); });
 }

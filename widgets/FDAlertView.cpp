@@ -10,6 +10,7 @@
 #include "platform/ui/UIWindow.h"
 #include "widgets/FDAlertViewDelegate.h"
 #include "widgets/Palette.h"
+#include "widgets/TextSizes.h"
 #include "widgets/UIViewFrame.h"
 
 #include <algorithm>
@@ -34,7 +35,7 @@ struct FDAlertView::BoxLayout {
 };
 
 FDAlertView::FDAlertView(const CGRect& frame) : UIView(frame) {
-    setBackgroundColor(UIColor::clearColor());
+    setBackgroundColor(palette::clear());
 }
 
 std::shared_ptr<FDAlertView> FDAlertView::create() {
@@ -59,7 +60,7 @@ std::shared_ptr<FDAlertView> FDAlertView::createWithTitle(const QString& title, 
 
 void FDAlertView::makeBackdrop() {
     backgroundView_ = UIView::create(frame());
-    backgroundView_->setBackgroundColor(UIColor::blackColor());
+    backgroundView_->setBackgroundColor(palette::darkInk());
     insertSubview(backgroundView_, 0);
     auto tap = UITapGestureRecognizer::create();
     tap->addTarget(self(), [this](UIGestureRecognizer&) { backgroundViewTap(); });
@@ -181,7 +182,7 @@ void FDAlertView::initContentView() {
     BoxLayout layout;
     layout.width = bounds().size.width * 280 / 320;
     auto box = UIView::create();
-    box->setBackgroundColor(UIColor::whiteColor());
+    box->setBackgroundColor(palette::background());
     box->layer()->setCornerRadius(5);
     box->setClipsToBounds(true);
     initTitleAndIcon(*box, layout);
@@ -194,7 +195,7 @@ void FDAlertView::initContentView() {
 
 CGSize FDAlertView::getTitleSize(const QString& title, CGFloat maxWidth) {
     NSTextAttributes attributes;
-    attributes.font = UIFont::systemFontOfSize(14);
+    attributes.font = textfont::body();
     NSParagraphStyle paragraph;
     paragraph.lineBreakMode = NSLineBreakMode::byWordWrapping;
     attributes.paragraphStyle = paragraph;
@@ -209,7 +210,7 @@ CGSize FDAlertView::getMessageSize(const QString& message, CGFloat maxWidth) {
     paragraph.lineSpacing = 5;
     paragraph.alignment = NSTextAlignment::center;
     NSTextAttributes measuring;
-    measuring.font = UIFont::systemFontOfSize(12);
+    measuring.font = textfont::caption();
     measuring.paragraphStyle = paragraph;
     return alertCeilSize(TextMeasure::boundingRect(
                              message, CGSize(maxWidth, 2000),
@@ -234,7 +235,7 @@ void FDAlertView::initTitleAndIcon(UIView& box, BoxLayout& layout) {
         titleLabel_ = UILabel::create(CGRect(iconSize.width + 5, 1, titleSize.width, titleSize.height));
         titleLabel_->setTextColor(palette::grey28());
         titleLabel_->setTextAlignment(NSTextAlignment::center);
-        titleLabel_->setFont(UIFont::systemFontOfSize(14));
+        titleLabel_->setFont(textfont::body());
         titleLabel_->setNumberOfLines(0);
         titleLabel_->setLineBreakMode(NSLineBreakMode::byWordWrapping);
         titleLabel_->setText(title_);
@@ -257,7 +258,7 @@ void FDAlertView::initMessage(UIView& box, BoxLayout& layout) {
     messageLabel_ = UILabel::create();
     messageLabel_->setTextColor(palette::grey120());
     messageLabel_->setNumberOfLines(0);
-    messageLabel_->setFont(UIFont::systemFontOfSize(12));
+    messageLabel_->setFont(textfont::caption());
     messageLabel_->setTextAlignment(NSTextAlignment::center);
     NSTextAttributes spaced;
     spaced.paragraphStyle = paragraph;
@@ -286,7 +287,7 @@ void FDAlertView::initAllButtons(UIView& box, BoxLayout& layout) {
         const auto index = buttonTitleArray_.indexOf(title);
         auto button = UIButton::create(CGRect(width * CGFloat(index), top, width, 44));
         button->setTitle(title, UIControlState::normal);
-        button->titleLabel()->setFont(UIFont::systemFontOfSize(16));
+        button->titleLabel()->setFont(textfont::subhead());
         button->setTitleColor(palette::steelBlue(), UIControlState::normal);
         button->addTarget(self(), &FDAlertView::buttonWithPressed, UIControlEvent::touchUpInside);
         box.addSubview(button);

@@ -3,6 +3,7 @@
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIScreen.h"
 #include "widgets/GuideViewDelegate.h"
+#include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
 
 std::shared_ptr<GuideView> GuideView::guideView() {
@@ -16,7 +17,7 @@ std::shared_ptr<GuideView> GuideView::create(const CGRect& frame) {
 }
 
 GuideView::GuideView(const CGRect& frame) : UIView(frame) {
-    setBackgroundColor(UIColor::whiteColor());
+    setBackgroundColor(palette::background());
     closeButton_ = UIButton::create(
         CGRect(frame.size.width - closeButtonSide, closeButtonTop, closeButtonSide, closeButtonSide));
     closeButton_->setImage(PictureOrPlaceholder::named(QStringLiteral("clear_edit_item_del"), CGSize(20, 20)),

@@ -2,6 +2,7 @@
 
 #include "platform/ui/UIFont.h"
 #include "platform/ui/UILabel.h"
+#include "widgets/TextSizes.h"
 #include "widgets/UIImageExtension.h"
 
 std::shared_ptr<HCBadgeButton> HCBadgeButton::create(const CGRect& frame) {
@@ -12,7 +13,7 @@ HCBadgeButton::HCBadgeButton(const CGRect& frame) : UIButton(frame) {
     const UIImage background = UIImageExtension::resizableImageWithImageName(QStringLiteral("main_badge"));
     const CGSize size = background.size();
     setBackgroundImage(background, UIControlState::normal);
-    titleLabel()->setFont(UIFont::systemFontOfSize(10));
+    titleLabel()->setFont(textfont::badge());
     setUserInteractionEnabled(false);
     setHidden(true);
     CGRect f = this->frame();

@@ -2,6 +2,8 @@
 
 #include "platform/ui/UIFont.h"
 #include "platform/ui/UILabel.h"
+#include "widgets/Palette.h"
+#include "widgets/TextSizes.h"
 
 std::shared_ptr<HCCellRightBtn> HCCellRightBtn::create(const CGRect& frame) {
     return std::shared_ptr<HCCellRightBtn>(new HCCellRightBtn(frame));
@@ -10,8 +12,8 @@ std::shared_ptr<HCCellRightBtn> HCCellRightBtn::create(const CGRect& frame) {
 HCCellRightBtn::HCCellRightBtn(const CGRect& frame) : UIButton(frame) {
     setImage(UIImage::imageNamed("common_icon_arrow"), UIControlState::normal);
     titleLabel()->setTextAlignment(NSTextAlignment::right);
-    titleLabel()->setFont(UIFont::systemFontOfSize(13));
-    setTitleColor(UIColor::lightGrayColor(), UIControlState::normal);
+    titleLabel()->setFont(textfont::footnote());
+    setTitleColor(palette::faint(), UIControlState::normal);
     setAdjustsImageWhenHighlighted(false);
     setUserInteractionEnabled(false);
 }

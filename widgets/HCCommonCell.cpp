@@ -9,6 +9,7 @@
 #include "widgets/HCCellRightBtn.h"
 #include "widgets/HCCommonItem.h"
 #include "widgets/HCRightView.h"
+#include "widgets/TextSizes.h"
 
 std::shared_ptr<HCCommonCell> HCCommonCell::create() {
     return std::shared_ptr<HCCommonCell>(new HCCommonCell());
@@ -17,8 +18,8 @@ std::shared_ptr<HCCommonCell> HCCommonCell::create() {
 // The cell's set-up (initWithStyle:reuseIdentifier:), always in the value1 style.
 HCCommonCell::HCCommonCell() : UITableViewCell(UITableViewCellStyle::value1, reuseIdentifier()) {
     setSelectionStyle(UITableViewCellSelectionStyle::none);
-    textLabel()->setFont(UIFont::systemFontOfSize(15));
-    detailTextLabel()->setFont(UIFont::systemFontOfSize(11));
+    textLabel()->setFont(textfont::callout());
+    detailTextLabel()->setFont(textfont::tag());
 }
 
 std::shared_ptr<HCCommonCell> HCCommonCell::cellWithTableView(UITableView& tableView) {

@@ -5,6 +5,7 @@
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 #include "widgets/Palette.h"
+#include "widgets/TextSizes.h"
 #include "widgets/helpers/StringExtension.h"
 
 #include <algorithm>
@@ -22,16 +23,16 @@ HeaderButton::HeaderButton(const CGRect& frame) : UIButton(frame), countLabel_(U
     picture->layer()->setCornerRadius(imageViewCornerRadius_);
 
     UILabel* caption = titleLabel();
-    caption->setFont(UIFont::systemFontOfSize(13));
+    caption->setFont(textfont::footnote());
     caption->setTextAlignment(NSTextAlignment::center);
     // Two lines at most fit under the picture; layout measures them.
     caption->setNumberOfLines(0);
     caption->setLineBreakMode(NSLineBreakMode::byCharWrapping);
     caption->setAdjustsFontSizeToFitWidth(true);
-    setTitleColor(palette::grey51(), UIControlState::normal);
+    setTitleColor(palette::text(), UIControlState::normal);
     setAdjustsImageWhenHighlighted(false);
 
-    countLabel_->setFont(UIFont::systemFontOfSize(12));
+    countLabel_->setFont(textfont::caption());
     countLabel_->setTextAlignment(NSTextAlignment::center);
     countLabel_->layer()->setBorderWidth(0.5);
     countLabel_->layer()->setBorderColor(palette::grey230());
@@ -45,7 +46,7 @@ void HeaderButton::setCanUseCount(qint64 count) {
     countLabel_->setHidden(false);
     countLabel_->setText(QString::number(count));
     // The last use of a role stands out.
-    const UIColor colour = count > 1 ? palette::grey153() : palette::accent();
+    const UIColor colour = count > 1 ? palette::mutedText() : palette::accent();
     const UIColor border = count > 1 ? palette::grey230() : palette::accent();
     countLabel_->setTextColor(colour);
     countLabel_->layer()->setBorderColor(border);

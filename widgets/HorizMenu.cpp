@@ -37,7 +37,7 @@ std::shared_ptr<HorizMenu> HorizMenu::showAtPoint(CGPoint point, CGFloat height,
     auto backdrop = UIImageView::create(CGRect(0, 0, x, height));
     backdrop->layer()->setCornerRadius(backdropCornerRadius);
     backdrop->setClipsToBounds(true);
-    backdrop->setBackgroundColor(palette::grey51());
+    backdrop->setBackgroundColor(palette::text());
     menu->insertSubview(backdrop, 0);
     return menu;
 }

@@ -39,7 +39,7 @@ KeyBoardContainerView::KeyBoardContainerView(const CGRect& frame) : UIView(frame
     bottomView_->addSubview(hairline);
     pageControl_ = CustomPageControl::create(CGRect(0, 0.5, w, 20));
     pageControl_->setStyle(CustomPageControl::plainStyle);
-    pageControl_->setPageIndicatorTintColor(UIColor::whiteColor());
+    pageControl_->setPageIndicatorTintColor(palette::background());
     pageControl_->setCurrentPageIndicatorTintColor(palette::accent());
     bottomView_->addSubview(pageControl_);
     addSubview(bottomView_);

@@ -66,7 +66,7 @@ void MJHorizMenu::reloadData() {
     const qint64 count =
         source ? std::clamp<qint64>(source->numberOfItemsForHorizMenu(*this), 0, mjMenuMaxItems) : 0;
     for (qint64 i = 0; i < count; ++i) wanted.titles << source->titleForItemAtIndex(*this, i);
-    const UIColor background = source ? source->backgroundColorForHorizMenu(*this) : UIColor::clearColor();
+    const UIColor background = source ? source->backgroundColorForHorizMenu(*this) : palette::clear();
     if (source) {
         wanted.image = source->selectedItemImageForHorizMenu(*this);
         wanted.index = source->defaultIndexSelected();
@@ -84,7 +84,7 @@ void MJHorizMenu::reloadData() {
     selectedImage_ = wanted.image;
 
     progressView_ = UIView::create(CGRect());
-    progressView_->setBackgroundColor(UIColor::blueColor());
+    progressView_->setBackgroundColor(palette::progressBlue());
     addSubview(progressView_);
 
     const UIFont font = UIFont::boldSystemFontOfSize(mjMenuSelectedFontSize);

@@ -6,6 +6,58 @@
 // here; an RGB triple is written in this file only.
 namespace palette {
 
+// The phone's own hues, by what they are used for.
+// The white ground of screens, rows and cards; also texts and icons set on
+// the accent, on pictures and on dark veils.
+inline UIColor background() {
+    return UIColor::whiteColor();
+}
+// No colour: views that let what is behind them show.
+inline UIColor clear() {
+    return UIColor::clearColor();
+}
+// Full black: black titles and texts, the ground of picture viewers, the
+// veils that take their strength from an alpha.
+inline UIColor darkInk() {
+    return UIColor::blackColor();
+}
+// The light grey (white 2/3): placeholders, hints, unchosen titles, thin
+// rules and borders.
+inline UIColor faint() {
+    return UIColor::lightGrayColor();
+}
+// The middle grey: notes and unchosen filter tags, a disabled button.
+inline UIColor dim() {
+    return UIColor::grayColor();
+}
+// Pure red: a text over its limit, a chosen filter tag, a counted number.
+inline UIColor warning() {
+    return UIColor::redColor();
+}
+// Pure green: a text within its limit, a followed state.
+inline UIColor success() {
+    return UIColor::greenColor();
+}
+// Pure blue: a menu's moving underline and a picture's ground until it loads.
+inline UIColor progressBlue() {
+    return UIColor::blueColor();
+}
+// Orange: a pie's first slice and a highlighted bar button.
+inline UIColor highlight() {
+    return UIColor::orangeColor();
+}
+// The phone's red, tint and grey: a warned count, a more button, a quiet
+// back title.
+inline UIColor alertRed() {
+    return UIColor::systemRedColor();
+}
+inline UIColor tint() {
+    return UIColor::systemBlueColor();
+}
+inline UIColor quiet() {
+    return UIColor::systemGrayColor();
+}
+
 // The accent: status strip, bars, selected titles.
 inline UIColor accent() {
     return UIColor::colorWithRed(227 / 255.0, 88 / 255.0, 80 / 255.0);
@@ -23,18 +75,25 @@ inline UIColor honorTaskGreen() {
     return UIColor::colorWithRed(78 / 255.0, 206 / 255.0, 154 / 255.0);
 }
 
-// Greys by their white level.
-inline UIColor grey51() {
+// Texts by their weight: the main text (white 0.2); secondary texts and the
+// titles of lists (white 0.4); counts, times and hints (white 0.6); read
+// texts and notes.
+inline UIColor text() {
     return UIColor::colorWithWhite(51 / 255.0);
 }
-inline UIColor grey20() {
-    return grey51();
+inline UIColor secondaryText() {
+    return UIColor::colorWithWhite(102 / 255.0);
 }
+inline UIColor mutedText() {
+    return UIColor::colorWithWhite(153 / 255.0);
+}
+inline UIColor paleText() {
+    return UIColor::colorWithWhite(155 / 255.0);
+}
+
+// Greys by their white level.
 inline UIColor grey150() {
     return UIColor::colorWithWhite(150 / 255.0);
-}
-inline UIColor grey153() {
-    return UIColor::colorWithWhite(153 / 255.0);
 }
 inline UIColor grey204() {
     return UIColor::colorWithWhite(204 / 255.0);
@@ -57,9 +116,6 @@ inline UIColor grey135() {
 // strips over pictures, frosted bars.
 inline UIColor black10() {
     return UIColor::colorWithWhite(0, 0.1);
-}
-inline UIColor black20() {
-    return UIColor::colorWithWhite(0, 0.2);
 }
 inline UIColor black25() {
     return UIColor::colorWithWhite(0, 0.25);
@@ -88,8 +144,9 @@ inline UIColor white70() {
 inline UIColor white95() {
     return UIColor::colorWithWhite(1, 0.95);
 }
-// The light grey at half strength: list rules and the space strip's lines.
-inline UIColor lightGrey50() {
+// The light grey at half strength: rules of lists and forms, the space
+// strip's lines.
+inline UIColor separator() {
     return UIColor::colorWithWhite(2.0 / 3.0, 0.5);
 }
 // A pager's tab strip and page area where a screen shades them.
@@ -100,9 +157,9 @@ inline UIColor pagerContentShade() {
     return UIColor::colorWithWhite(1.0 / 3.0, 0.32);
 }
 
-// Veils over content: the view toast's cover.
-inline UIColor tipCover() {
-    return black20();
+// The veil behind a toast, a sheet or a popup over content.
+inline UIColor backdrop() {
+    return UIColor::colorWithWhite(0, 0.2);
 }
 
 // The alert form: title and message texts, hairlines, button titles.
@@ -150,20 +207,11 @@ inline UIColor pagerTabBottomLine() {
 inline UIColor grey88() {
     return UIColor::colorWithWhite(88 / 255.0);
 }
-inline UIColor grey102() {
-    return UIColor::colorWithWhite(102 / 255.0);
-}
-inline UIColor grey40() {
-    return grey102();
-}
 inline UIColor timeFieldBlue() {
     return UIColor::colorWithRed(51 / 255.0, 154 / 255.0, 252 / 255.0);
 }
 
-// Lists: read texts, hairlines and card borders.
-inline UIColor grey155() {
-    return UIColor::colorWithWhite(155 / 255.0);
-}
+// Lists: hairlines and card borders.
 inline UIColor grey238() {
     return UIColor::colorWithWhite(238 / 255.0);
 }
@@ -171,14 +219,13 @@ inline UIColor grey238() {
 inline UIColor grey237() {
     return UIColor::colorWithWhite(237 / 255.0);
 }
-// A mention of a user in an answer text.
+// A mention of a user in an answer text; role names and invite titles.
 inline UIColor mention() {
     return UIColor::colorWithRed(134 / 255.0, 189 / 255.0, 234 / 255.0);
 }
 
 // Asking: the album picker's camera tile, its bottom bar and the preview
-// title; the blue of role names and invite titles; the green border of
-// unchosen tags.
+// title; the green border of unchosen tags.
 inline UIColor cameraTile() {
     return UIColor::colorWithRed(23 / 255.0, 24 / 255.0, 24 / 255.0);
 }
@@ -188,14 +235,12 @@ inline UIColor pickerBar() {
 inline UIColor grey190() {
     return UIColor::colorWithWhite(190 / 255.0);
 }
-inline UIColor roleBlue() {
-    return mention();
-}
 inline UIColor tagGreen() {
     return UIColor::colorWithRed(65 / 255.0, 188 / 255.0, 106 / 255.0);
 }
-// Personal-space rows and panels: link names, hairlines, counter boxes,
-// the header's number shadow and the filter's cancel title.
+// Personal-space rows and panels: link names (also the role row's
+// role-type button), hairlines, counter boxes, the header's number shadow
+// and the filter's cancel title.
 inline UIColor linkBlue() {
     return UIColor::colorWithRed(47 / 255.0, 172 / 255.0, 230 / 255.0);
 }
@@ -260,10 +305,6 @@ inline UIColor grey206() {
 inline UIColor grey246() {
     return UIColor::colorWithWhite(246 / 255.0);
 }
-// The role row's role-type button: its border and title.
-inline UIColor roleTypeBlue() {
-    return linkBlue();
-}
 
 // The column grids: the strip between the grids and the column bar's
 // chosen page button (borders and lines: grey238, grey221).
@@ -295,7 +336,8 @@ inline UIColor letterHeader() {
     return UIColor::colorWithRed(196 / 255.0, 197 / 255.0, 202 / 255.0);
 }
 
-// The question row's review tip ("审核中") and its action button.
+// The question row's review tip ("审核中") and its action button; a user's
+// name in a row of what they did and the name typed into an impression field.
 inline UIColor reviewGreen() {
     return UIColor::colorWithRed(34 / 255.0, 202 / 255.0, 56 / 255.0);
 }
@@ -334,9 +376,6 @@ inline UIColor grey140() {
 inline UIColor grey152() {
     return UIColor::colorWithWhite(152 / 255.0);
 }
-inline UIColor grey170() {
-    return UIColor::colorWithWhite(170 / 255.0);
-}
 inline UIColor grey193() {
     return UIColor::colorWithWhite(193 / 255.0);
 }
@@ -363,11 +402,6 @@ inline UIColor grey224() {
 inline UIColor grey225() {
     return UIColor::colorWithWhite(225 / 255.0);
 }
-// A user's name in a row of what they did, and the name typed into an
-// impression field.
-inline UIColor userNameBlue() {
-    return optionBlue();
-}
 // Buttons that read as links: "知道了" on the badge notes, the sign-in
 // card's button; the more and countdown titles of the honor pages and the
 // personal space's section heads.
@@ -385,19 +419,10 @@ inline UIColor clearBlue() {
     return UIColor::colorWithRed(9 / 255.0, 126 / 255.0, 254 / 255.0);
 }
 
-// Asking: the question form's rules, placeholder and the tips under a field
-// (long enough, too long); a similar question's title.
-inline UIColor formRule() {
-    return UIColor::colorWithWhite(170 / 255.0, 0.5);
-}
+// Asking: the question form's placeholder and the tips under a field
+// a similar question's title.
 inline UIColor formPlaceholder() {
     return UIColor::colorWithRed(204 / 255.0, 199 / 255.0, 205 / 255.0);
-}
-inline UIColor formTipsGreen() {
-    return UIColor::colorWithRed(0, 1, 0);
-}
-inline UIColor formTipsRed() {
-    return UIColor::colorWithRed(1, 0, 0);
 }
 inline UIColor similarQuestionBlue() {
     return UIColor::colorWithRed(58 / 255.0, 108 / 255.0, 181 / 255.0);
@@ -440,7 +465,7 @@ inline UIColor intimacyRowBlue() {
 }
 
 // Impressions by their standing: one the user supported, a popular one, any
-// other; each a text colour and a count colour (a supported one is grey155
+// other; each a text colour and a count colour (a supported one is paleText
 // over grey203). The blue is also the impression section's buttons.
 inline UIColor impressionPopular() {
     return UIColor::colorWithRed(255 / 255.0, 152 / 255.0, 51 / 255.0);

@@ -9,6 +9,7 @@
 #include "platform/ui/UIScrollView.h"
 #include "platform/ui/UIWindow.h"
 #include "widgets/Palette.h"
+#include "widgets/TextSizes.h"
 
 #include <QtGui/QPainter>
 
@@ -57,7 +58,7 @@ PullwickBaseView::~PullwickBaseView() {
 
 void PullwickBaseView::setUp() {
     setAutoresizingMask(UIViewAutoresizing::flexibleWidth);
-    setBackgroundColor(UIColor::clearColor());
+    setBackgroundColor(palette::clear());
     setState(PullwickState::normal);
 }
 
@@ -71,9 +72,9 @@ std::shared_ptr<UILabel> PullwickBaseView::statusLabel() {
     if (auto label = statusLabel_.lock()) return label;
     auto label = UILabel::create();
     label->setAutoresizingMask(UIViewAutoresizing::flexibleWidth);
-    label->setFont(UIFont::boldSystemFontOfSize(13));
+    label->setFont(textfont::boldFootnote());
     label->setTextColor(palette::grey150());
-    label->setBackgroundColor(UIColor::clearColor());
+    label->setBackgroundColor(palette::clear());
     label->setTextAlignment(NSTextAlignment::center);
     addSubview(label);
     statusLabel_ = label;

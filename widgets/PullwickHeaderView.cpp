@@ -8,6 +8,7 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIScrollView.h"
 #include "widgets/Palette.h"
+#include "widgets/TextSizes.h"
 #include "widgets/UIScrollViewExtension.h"
 
 #include <numbers>
@@ -31,9 +32,9 @@ std::shared_ptr<UILabel> PullwickHeaderView::lastUpdateTimeLabel() {
     if (auto label = lastUpdateTimeLabel_.lock()) return label;
     auto label = UILabel::create();
     label->setAutoresizingMask(UIViewAutoresizing::flexibleWidth);
-    label->setFont(UIFont::boldSystemFontOfSize(12));
+    label->setFont(textfont::boldCaption());
     label->setTextColor(palette::grey150());
-    label->setBackgroundColor(UIColor::clearColor());
+    label->setBackgroundColor(palette::clear());
     label->setTextAlignment(NSTextAlignment::center);
     addSubview(label);
     lastUpdateTimeLabel_ = label;

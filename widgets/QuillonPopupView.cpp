@@ -1,6 +1,7 @@
 #include "widgets/QuillonPopupView.h"
 
 #include "platform/ui/UIControl.h"
+#include "widgets/Palette.h"
 
 std::shared_ptr<QuillonPopupView> QuillonPopupView::shareInstance() {
     // A function-local static: made once, also when first asked from two threads.
@@ -52,7 +53,7 @@ void QuillonPopupView::dismissWithCompleteHandler(Completion completion) {
 std::shared_ptr<UIControl> QuillonPopupView::overlayView() {
     if (!overlayView_) {
         overlayView_ = UIControl::create();
-        overlayView_->setBackgroundColor(UIColor::blackColor());
+        overlayView_->setBackgroundColor(palette::darkInk());
         overlayView_->setAlpha(0);
         overlayView_->addTarget(self(), &QuillonPopupView::overlayViewClick, UIControlEvent::touchUpInside);
     }

@@ -10,8 +10,8 @@ std::shared_ptr<UIButton> RoundRoleIcon::button(const CGRect& frame) {
     const CGSize size = frame.size;
     icon->setBackgroundImage(
         UIImageExtension::circleImageWithImage(
-            UIImageExtension::reSizeImage(UIImageExtension::Image1PxWithColor(UIColor::whiteColor()), size),
-            2, UIColor::whiteColor()),
+            UIImageExtension::reSizeImage(UIImageExtension::Image1PxWithColor(palette::background()), size),
+            2, palette::background()),
         UIControlState::normal);
     icon->setImage(
         circled(PictureOrPlaceholder::named(QStringLiteral("ic_answer_photo_default"), size), size.width),

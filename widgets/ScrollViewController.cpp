@@ -1,5 +1,7 @@
 #include "widgets/ScrollViewController.h"
 
+#include "widgets/Palette.h"
+
 #include <QtCore/QLoggingCategory>
 
 #include <algorithm>
@@ -20,7 +22,7 @@ void ScrollViewController::loadView() {
     scrollView_->setShowsHorizontalScrollIndicator(false);
     scrollView_->setShowsVerticalScrollIndicator(false);
     scrollView_->setBounces(false);
-    scrollView_->setBackgroundColor(UIColor::redColor());
+    scrollView_->setBackgroundColor(palette::warning());
     scrollView_->setDelegate(std::static_pointer_cast<ScrollViewController>(shared_from_this()));
     setView(scrollView_);
     qCDebug(logScrollPager) << "frame" << frame_.origin.x << frame_.origin.y << frame_.size.width

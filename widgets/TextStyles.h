@@ -1,162 +1,164 @@
 #pragma once
 
 #include "widgets/Palette.h"
+#include "widgets/TextSizes.h"
 #include "widgets/TextStyle.h"
 
-// The app's shared text looks, named once: a colour word and the point size
-// of the system font. A screen uses one of these where its text looks like
-// another screen's, so the same look is written in one place.
+// The app's shared text looks, named once: a colour word and the size of
+// the system font by its role (widgets/TextSizes.h). A screen uses one of
+// these where its text looks like another screen's, so the same look is
+// written in one place.
 namespace textstyle {
 
-// Ink: the main text colour (grey51).
-inline TextStyle ink12() {
-    return TextStyle(12, palette::grey51());
+// Ink: the main text colour (text).
+inline TextStyle inkCaption() {
+    return TextStyle(textsize::caption, palette::text());
 }
-inline TextStyle ink13() {
-    return TextStyle(13, palette::grey51());
+inline TextStyle inkFootnote() {
+    return TextStyle(textsize::footnote, palette::text());
 }
-inline TextStyle ink14() {
-    return TextStyle(14, palette::grey51());
+inline TextStyle inkBody() {
+    return TextStyle(textsize::body, palette::text());
 }
-inline TextStyle ink15() {
-    return TextStyle(15, palette::grey51());
+inline TextStyle inkCallout() {
+    return TextStyle(textsize::callout, palette::text());
 }
-inline TextStyle ink16() {
-    return TextStyle(16, palette::grey51());
+inline TextStyle inkSubhead() {
+    return TextStyle(textsize::subhead, palette::text());
 }
-inline TextStyle ink17() {
-    return TextStyle(17, palette::grey51());
+inline TextStyle inkHeadline() {
+    return TextStyle(textsize::headline, palette::text());
 }
-inline TextStyle ink18() {
-    return TextStyle(18, palette::grey51());
+inline TextStyle inkTitle() {
+    return TextStyle(textsize::title, palette::text());
 }
-inline TextStyle ink20() {
-    return TextStyle(20, palette::grey51());
+inline TextStyle inkLargeTitle() {
+    return TextStyle(textsize::largeTitle, palette::text());
 }
-inline TextStyle ink28() {
-    return TextStyle(28, palette::grey51());
-}
-
-// Soft: secondary texts and titles of lists (grey102).
-inline TextStyle soft12() {
-    return TextStyle(12, palette::grey102());
-}
-inline TextStyle soft13() {
-    return TextStyle(13, palette::grey102());
-}
-inline TextStyle soft14() {
-    return TextStyle(14, palette::grey102());
-}
-inline TextStyle soft15() {
-    return TextStyle(15, palette::grey102());
-}
-inline TextStyle soft17() {
-    return TextStyle(17, palette::grey102());
-}
-inline TextStyle soft18() {
-    return TextStyle(18, palette::grey102());
+inline TextStyle inkDisplayTitle() {
+    return TextStyle(textsize::displayTitle, palette::text());
 }
 
-// Muted: counts, times and hints (grey153).
-inline TextStyle muted12() {
-    return TextStyle(12, palette::grey153());
+// Soft: secondary texts and titles of lists (secondaryText).
+inline TextStyle softCaption() {
+    return TextStyle(textsize::caption, palette::secondaryText());
 }
-inline TextStyle muted14() {
-    return TextStyle(14, palette::grey153());
+inline TextStyle softFootnote() {
+    return TextStyle(textsize::footnote, palette::secondaryText());
 }
-inline TextStyle muted15() {
-    return TextStyle(15, palette::grey153());
+inline TextStyle softBody() {
+    return TextStyle(textsize::body, palette::secondaryText());
 }
-inline TextStyle muted18() {
-    return TextStyle(18, palette::grey153());
+inline TextStyle softCallout() {
+    return TextStyle(textsize::callout, palette::secondaryText());
+}
+inline TextStyle softHeadline() {
+    return TextStyle(textsize::headline, palette::secondaryText());
+}
+inline TextStyle softTitle() {
+    return TextStyle(textsize::title, palette::secondaryText());
 }
 
-// Pale: read texts and notes (grey155).
-inline TextStyle pale13() {
-    return TextStyle(13, palette::grey155());
+// Muted: counts, times and hints (mutedText).
+inline TextStyle mutedCaption() {
+    return TextStyle(textsize::caption, palette::mutedText());
 }
-inline TextStyle pale14() {
-    return TextStyle(14, palette::grey155());
+inline TextStyle mutedBody() {
+    return TextStyle(textsize::body, palette::mutedText());
 }
-inline TextStyle pale15() {
-    return TextStyle(15, palette::grey155());
+inline TextStyle mutedCallout() {
+    return TextStyle(textsize::callout, palette::mutedText());
+}
+inline TextStyle mutedTitle() {
+    return TextStyle(textsize::title, palette::mutedText());
+}
+
+// Pale: read texts and notes (paleText).
+inline TextStyle paleFootnote() {
+    return TextStyle(textsize::footnote, palette::paleText());
+}
+inline TextStyle paleBody() {
+    return TextStyle(textsize::body, palette::paleText());
+}
+inline TextStyle paleCallout() {
+    return TextStyle(textsize::callout, palette::paleText());
 }
 
 // Slate: small tags over pictures (grey90).
-inline TextStyle slate11() {
-    return TextStyle(11, palette::grey90());
+inline TextStyle slateTag() {
+    return TextStyle(textsize::tag, palette::grey90());
 }
 
 // Inverse: white text on the accent, on pictures and on dark veils.
-inline TextStyle inverse12() {
-    return TextStyle(12, UIColor::whiteColor());
+inline TextStyle inverseCaption() {
+    return TextStyle(textsize::caption, palette::background());
 }
-inline TextStyle inverse13() {
-    return TextStyle(13, UIColor::whiteColor());
+inline TextStyle inverseFootnote() {
+    return TextStyle(textsize::footnote, palette::background());
 }
-inline TextStyle inverse14() {
-    return TextStyle(14, UIColor::whiteColor());
+inline TextStyle inverseBody() {
+    return TextStyle(textsize::body, palette::background());
 }
-inline TextStyle inverse15() {
-    return TextStyle(15, UIColor::whiteColor());
+inline TextStyle inverseCallout() {
+    return TextStyle(textsize::callout, palette::background());
 }
-inline TextStyle inverse16() {
-    return TextStyle(16, UIColor::whiteColor());
+inline TextStyle inverseSubhead() {
+    return TextStyle(textsize::subhead, palette::background());
 }
-inline TextStyle inverse20() {
-    return TextStyle(20, UIColor::whiteColor());
+inline TextStyle inverseLargeTitle() {
+    return TextStyle(textsize::largeTitle, palette::background());
 }
 
 // Accent: counts, states and actions in the accent colour.
-inline TextStyle accent10() {
-    return TextStyle(10, palette::accent());
+inline TextStyle accentBadge() {
+    return TextStyle(textsize::badge, palette::accent());
 }
-inline TextStyle accent12() {
-    return TextStyle(12, palette::accent());
+inline TextStyle accentCaption() {
+    return TextStyle(textsize::caption, palette::accent());
 }
-inline TextStyle accent13() {
-    return TextStyle(13, palette::accent());
+inline TextStyle accentFootnote() {
+    return TextStyle(textsize::footnote, palette::accent());
 }
-inline TextStyle accent14() {
-    return TextStyle(14, palette::accent());
+inline TextStyle accentBody() {
+    return TextStyle(textsize::body, palette::accent());
 }
-inline TextStyle accent15() {
-    return TextStyle(15, palette::accent());
+inline TextStyle accentCallout() {
+    return TextStyle(textsize::callout, palette::accent());
 }
-inline TextStyle accent30() {
-    return TextStyle(30, palette::accent());
+inline TextStyle accentFigure() {
+    return TextStyle(textsize::figure, palette::accent());
 }
 
 // Light: the light grey of placeholders and empty states.
-inline TextStyle light13() {
-    return TextStyle(13, UIColor::lightGrayColor());
+inline TextStyle lightFootnote() {
+    return TextStyle(textsize::footnote, palette::faint());
 }
-inline TextStyle light14() {
-    return TextStyle(14, UIColor::lightGrayColor());
+inline TextStyle lightBody() {
+    return TextStyle(textsize::body, palette::faint());
 }
-inline TextStyle light15() {
-    return TextStyle(15, UIColor::lightGrayColor());
+inline TextStyle lightCallout() {
+    return TextStyle(textsize::callout, palette::faint());
 }
-inline TextStyle light20() {
-    return TextStyle(20, UIColor::lightGrayColor());
+inline TextStyle lightLargeTitle() {
+    return TextStyle(textsize::largeTitle, palette::faint());
 }
 
 // Black.
-inline TextStyle black14() {
-    return TextStyle(14, UIColor::blackColor());
+inline TextStyle blackBody() {
+    return TextStyle(textsize::body, palette::darkInk());
 }
-inline TextStyle black15() {
-    return TextStyle(15, UIColor::blackColor());
+inline TextStyle blackCallout() {
+    return TextStyle(textsize::callout, palette::darkInk());
 }
 
 // Grey: the middle grey.
-inline TextStyle grey12() {
-    return TextStyle(12, UIColor::grayColor());
+inline TextStyle greyCaption() {
+    return TextStyle(textsize::caption, palette::dim());
 }
 
 // Link: "more" titles in blue.
-inline TextStyle link15() {
-    return TextStyle(15, palette::moreBlue());
+inline TextStyle linkCallout() {
+    return TextStyle(textsize::callout, palette::moreBlue());
 }
 
 }  // namespace textstyle

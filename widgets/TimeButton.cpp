@@ -8,6 +8,7 @@
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UITextField.h"
 #include "widgets/Palette.h"
+#include "widgets/TextSizes.h"
 #include "widgets/TextStyles.h"
 
 namespace {
@@ -32,7 +33,7 @@ QString TimeButton::dateFormatter() {
 void TimeButton::build() {
     const CGFloat w = UIScreen::mainScreen().bounds().size.width;
     tiltleLabel_ = UILabel::create();
-    textstyle::soft18().apply(*tiltleLabel_);
+    textstyle::softTitle().apply(*tiltleLabel_);
     addSubview(tiltleLabel_);
 
     containerView_ = UIView::create(CGRect(0, 0, w, 192));
@@ -52,7 +53,7 @@ void TimeButton::build() {
     textFiled_ = UITextField::create();
     textFiled_->setTextAlignment(NSTextAlignment::right);
     textFiled_->setTextColor(palette::timeFieldBlue());
-    textFiled_->setFont(UIFont::systemFontOfSize(18));
+    textFiled_->setFont(textfont::title());
     textFiled_->setInputView(containerView_);
     addSubview(textFiled_);
 

@@ -6,6 +6,7 @@
 #include "platform/ui/UISwitch.h"
 #include "widgets/Palette.h"
 #include "widgets/RadioButton.h"
+#include "widgets/TextSizes.h"
 #include "widgets/TextStyles.h"
 #include "widgets/TimeButton.h"
 
@@ -20,7 +21,7 @@ TimeOptionView::TimeOptionView(const CGRect& frame) : UIView(frame) {}
 std::shared_ptr<RadioButton> TimeOptionView::makeRadio(const QString& title) {
     auto button = RadioButton::create();
     button->setTitle(title, UIControlState::normal);
-    button->setTitleColor(palette::grey153(), UIControlState::normal);
+    button->setTitleColor(palette::mutedText(), UIControlState::normal);
     button->setTitleColor(palette::accent(), UIControlState::selected);
     button->setImage(UIImage::imageNamed("edit_checkobx_unchecked"), UIControlState::normal);
     button->setImage(UIImage::imageNamed("edit_checkobx_checked"), UIControlState::selected);
@@ -42,13 +43,13 @@ std::shared_ptr<TimeButton> TimeOptionView::makeTimeButton(const QString& title)
 void TimeOptionView::build() {
     titleLabel_ = UILabel::create();
     titleLabel_->setText(QStringLiteral("选择时间"));
-    titleLabel_->setFont(UIFont::systemFontOfSize(20));
+    titleLabel_->setFont(textfont::largeTitle());
     titleLabel_->setTextColor(palette::grey88());
     addSubview(titleLabel_);
 
     customTipLabel_ = UILabel::create();
     customTipLabel_->setText(QStringLiteral("自定义"));
-    textstyle::muted18().apply(*customTipLabel_);
+    textstyle::mutedTitle().apply(*customTipLabel_);
     addSubview(customTipLabel_);
 
     switchView_ = UISwitch::create();

@@ -4,6 +4,8 @@
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UIWindow.h"
+#include "widgets/Palette.h"
+#include "widgets/TextSizes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,7 +21,7 @@ CGRect tipScreenBounds() {
 }
 
 UIFont tipFont() {
-    return UIFont::systemFontOfSize(16);
+    return textfont::subhead();
 }
 
 }  // namespace
@@ -83,9 +85,9 @@ CGFloat TipLabel::toastHeight(CGFloat textHeight) {
 void TipLabel::showMessage(const QString& message, float showTime, qint64 locationStyle) {
     const CGSize size = getSizeOfStr(message, tipFont());
     setFont(tipFont());
-    setBackgroundColor(UIColor::blackColor());
+    setBackgroundColor(palette::darkInk());
     setTextAlignment(NSTextAlignment::center);
-    setTextColor(UIColor::whiteColor());
+    setTextColor(palette::background());
     setNumberOfLines(8);
     place(size, locationStyle);
     layer()->setCornerRadius(8);
@@ -107,7 +109,7 @@ void TipLabel::showAttributedMessage(const NSAttributedString& message, float sh
             .size;
     setNumberOfLines(0);
     setFont(tipFont());
-    setBackgroundColor(UIColor::blackColor());
+    setBackgroundColor(palette::darkInk());
     setTextAlignment(NSTextAlignment::center);
     place(size, locationStyle);
     layer()->setCornerRadius(8);

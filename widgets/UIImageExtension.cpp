@@ -8,6 +8,7 @@
 #include "platform/ui/UIGraphicsImageContext.h"
 #include "platform/ui/UIView.h"
 #include "platform/ui/ViewSnapshot.h"
+#include "widgets/Palette.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QFile>
@@ -229,7 +230,7 @@ UIImage UIImageExtension::circleImage(const UIImage& image, CGFloat inset) {
     const CGRect ellipse(inset, inset, size.width - 2 * inset, size.height - 2 * inset);
     context.clipToEllipse(ellipse);
     context.drawImage(image, CGRect(0, 0, size.width, size.height));
-    context.strokeEllipse(ellipse, UIColor::redColor(), 10);
+    context.strokeEllipse(ellipse, palette::warning(), 10);
     return context.takeImage();
 }
 

@@ -30,7 +30,7 @@ void ViewToast::showToastWithTipView(const std::shared_ptr<UIView>& tipView, flo
 
     if (hasCover) {
         auto cover = UIView::create(area);
-        cover->setBackgroundColor(palette::tipCover());
+        cover->setBackgroundColor(palette::backdrop());
         container->addSubview(cover);
         if (coverTapHide) {
             auto tap = UITapGestureRecognizer::create();

@@ -31,7 +31,7 @@ std::shared_ptr<AssetCollectionViewCell> AssetCollectionViewCell::create(const C
 
 AssetCollectionViewCell::AssetCollectionViewCell(const CGRect& frame) : UICollectionViewCell(frame) {
     // The drawing is the cell's own; its content view stays see-through.
-    contentView()->setBackgroundColor(UIColor::clearColor());
+    contentView()->setBackgroundColor(palette::clear());
 }
 
 void AssetCollectionViewCell::setAssetModel(std::shared_ptr<AssetModel> model) {

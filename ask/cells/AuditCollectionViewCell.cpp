@@ -9,6 +9,7 @@
 #include "platform/ui/UILabel.h"
 #include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
+#include "widgets/TextSizes.h"
 
 namespace {
 constexpr CGFloat kAuditPictureWidth = 160;
@@ -61,10 +62,10 @@ void AuditCollectionViewCell::build() {
 
 void AuditCollectionViewCell::awakeFromNib() {
     UICollectionViewCell::awakeFromNib();
-    titleLabel_->setFont(UIFont::systemFontOfSize(18));
-    questionLabel_->setFont(UIFont::systemFontOfSize(16));
-    titleLabel_->setTextColor(palette::grey51());
-    questionLabel_->setTextColor(palette::grey51());
+    titleLabel_->setFont(textfont::title());
+    questionLabel_->setFont(textfont::subhead());
+    titleLabel_->setTextColor(palette::text());
+    questionLabel_->setTextColor(palette::text());
 
     const CGSize stamp(kAuditStampWidth, kAuditStampHeight);
     boringImageView_->setImage(PictureOrPlaceholder::named(QStringLiteral("boring"), stamp));

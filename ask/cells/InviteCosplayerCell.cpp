@@ -10,6 +10,7 @@
 #include "platform/ui/UILabel.h"
 #include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
+#include "widgets/TextSizes.h"
 #include "widgets/TextStyles.h"
 
 namespace {
@@ -45,10 +46,10 @@ QString InviteCosplayerCell::nibName() {
 void InviteCosplayerCell::build() {
     userHeaderImageView_ = UIImageView::create();
     contentView()->addSubview(userHeaderImageView_);
-    nameLabel_ = inviteRowLabel(contentView(), 17, UIColor::blackColor());
-    cosplayCountLabe_ = inviteRowLabel(contentView(), 17, UIColor::blackColor());
-    praiseLabel_ = inviteRowLabel(contentView(), 17, UIColor::blackColor());
-    scoreLabel_ = inviteRowLabel(contentView(), 17, UIColor::blackColor());
+    nameLabel_ = inviteRowLabel(contentView(), 17, palette::darkInk());
+    cosplayCountLabe_ = inviteRowLabel(contentView(), 17, palette::darkInk());
+    praiseLabel_ = inviteRowLabel(contentView(), 17, palette::darkInk());
+    scoreLabel_ = inviteRowLabel(contentView(), 17, palette::darkInk());
     attentionButton_ = UIButton::create();
     contentView()->addSubview(attentionButton_);
 }
@@ -59,16 +60,16 @@ void InviteCosplayerCell::awakeFromNib() {
     userHeaderImageView_->layer()->setCornerRadius(kInviteRowHead / 2);
     userHeaderImageView_->setClipsToBounds(true);
     userHeaderImageView_->layer()->setBorderColor(palette::accent());
-    textstyle::ink16().apply(*nameLabel_);
-    textstyle::muted14().apply(*cosplayCountLabe_);
-    textstyle::muted14().apply(*praiseLabel_);
-    textstyle::accent14().apply(*scoreLabel_);
+    textstyle::inkSubhead().apply(*nameLabel_);
+    textstyle::mutedBody().apply(*cosplayCountLabe_);
+    textstyle::mutedBody().apply(*praiseLabel_);
+    textstyle::accentBody().apply(*scoreLabel_);
     attentionButton_->setAdjustsImageWhenHighlighted(false);
     attentionButton_->setTitle(QStringLiteral("关注"), UIControlState::normal);
-    attentionButton_->setTitleColor(palette::roleBlue(), UIControlState::normal);
+    attentionButton_->setTitleColor(palette::mention(), UIControlState::normal);
     attentionButton_->setTitle(QStringLiteral("已关注"), UIControlState::selected);
-    attentionButton_->setTitleColor(palette::grey153(), UIControlState::selected);
-    attentionButton_->titleLabel()->setFont(UIFont::systemFontOfSize(14));
+    attentionButton_->setTitleColor(palette::mutedText(), UIControlState::selected);
+    attentionButton_->titleLabel()->setFont(textfont::body());
     attentionButton_->addTarget(std::static_pointer_cast<InviteCosplayerCell>(shared_from_this()),
                                 &InviteCosplayerCell::attentionButtonClick,
                                 UIControlEvents(UIControlEvent::touchUpInside));

@@ -29,7 +29,7 @@ void OptionCollectionViewCell::build() {
     setBackgroundColor(palette::cameraTile());
     titleLabel_ = UILabel::create();
     titleLabel_->setText(QStringLiteral("拍照片"));
-    textstyle::inverse12().apply(*titleLabel_);
+    textstyle::inverseCaption().apply(*titleLabel_);
     titleLabel_->setTextAlignment(NSTextAlignment::center);
     contentView()->addSubview(titleLabel_);
     shootView_ = UIImageView::createWithImage(

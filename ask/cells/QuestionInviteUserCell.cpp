@@ -19,7 +19,7 @@ constexpr CGFloat kStripHead = 50;
 constexpr CGFloat kStripBadgeGap = 4;
 
 void styleStripBadge(UIButton& badge) {
-    textstyle::accent12().applyTitle(badge);
+    textstyle::accentCaption().applyTitle(badge);
     badge.setContentEdgeInsets(UIEdgeInsets(3, 6, 3, 6));
     badge.setAdjustsImageWhenHighlighted(false);
     badge.layer()->setBorderWidth(0.5);
@@ -57,7 +57,7 @@ void QuestionInviteUserCell::awakeFromNib() {
     userHeaderImageView_->layer()->setCornerRadius(kStripHead / 2);
     userHeaderImageView_->layer()->setBorderWidth(1);
     userHeaderImageView_->setClipsToBounds(true);
-    textstyle::ink14().apply(*userNameLabel_);
+    textstyle::inkBody().apply(*userNameLabel_);
     userNameLabel_->setTextAlignment(NSTextAlignment::center);
     styleStripBadge(*praiseCountButton_);
     styleStripBadge(*cosCountButton_);
@@ -65,7 +65,7 @@ void QuestionInviteUserCell::awakeFromNib() {
     const CGFloat radius = praiseCountButton_->intrinsicContentSize().height / 2;
     praiseCountButton_->layer()->setCornerRadius(radius);
     cosCountButton_->layer()->setCornerRadius(radius);
-    textstyle::accent12().apply(*tipLabel_);
+    textstyle::accentCaption().apply(*tipLabel_);
     tipLabel_->setTextAlignment(NSTextAlignment::center);
     tipLabel_->setText(QStringLiteral("-4 亲密值"));
     tipLabel_->setHidden(true);
@@ -83,7 +83,7 @@ void QuestionInviteUserCell::setCosplayerModel(std::shared_ptr<CosplayerModel> m
                      PictureOrPlaceholder::named(QStringLiteral("ic_answer_photo_default"),
                                                  CGSize(kStripHead, kStripHead)));
     const bool chosen = cosplayerModel_->selected;
-    userHeaderImageView_->layer()->setBorderColor(chosen ? palette::accent() : UIColor::lightGrayColor());
+    userHeaderImageView_->layer()->setBorderColor(chosen ? palette::accent() : palette::faint());
     tipLabel_->setHidden(!chosen);
     setNeedsLayout();
 }

@@ -37,7 +37,7 @@ void SimilarQuestionCell::build() {
     contentView()->addSubview(questionLabel_);
     countLabel_ = UILabel::create();
     countLabel_->setFont(UIFont::systemFontOfSize(kSimilarCountFont));
-    countLabel_->setTextColor(palette::grey153());
+    countLabel_->setTextColor(palette::mutedText());
     contentView()->addSubview(countLabel_);
 }
 

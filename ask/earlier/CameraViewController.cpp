@@ -6,6 +6,7 @@
 #include "platform/kits/ALAsset.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImageView.h"
+#include "widgets/Palette.h"
 
 std::shared_ptr<CameraViewController> CameraViewController::create() {
     return std::shared_ptr<CameraViewController>(new CameraViewController());
@@ -32,7 +33,7 @@ void CameraViewController::viewDidLoad() {
     auto root = view();
     const CGFloat w = root->bounds().width();
     photo_ = UIImageView::create(CGRect(0, 0, w, root->bounds().height() - kButtonBandHeight));
-    photo_->setBackgroundColor(UIColor::lightGrayColor());
+    photo_->setBackgroundColor(palette::faint());
     // A shot is shown whole, not stretched to the band's shape.
     photo_->setContentMode(UIViewContentMode::scaleAspectFit);
     photo_->setAutoresizingMask(UIViewAutoresizing::flexibleWidth | UIViewAutoresizing::flexibleHeight);
@@ -43,7 +44,7 @@ void CameraViewController::viewDidLoad() {
     takeClick_ = UIButton::create(CGRect(0, root->bounds().height() - kButtonBandHeight, w, 40));
     takeClick_->setAutoresizingMask(UIViewAutoresizing::flexibleWidth |
                                     UIViewAutoresizing::flexibleTopMargin);
-    takeClick_->setBackgroundColor(UIColor::redColor());
+    takeClick_->setBackgroundColor(palette::warning());
     takeClick_->setAccessibilityLabel(QStringLiteral("拍摄"));
     takeClick_->addAction(
         weakGuard(self(), [this](UIControl& sender) { takeClick(static_cast<UIButton&>(sender)); }),

@@ -20,6 +20,7 @@
 #include "widgets/FDAlertView.h"
 #include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
+#include "widgets/TextSizes.h"
 #include "widgets/TextStyles.h"
 #include "widgets/TipLabel.h"
 #include "widgets/helpers/AttributedStringExtension.h"
@@ -62,7 +63,7 @@ std::shared_ptr<UIImageView> invitePicture(const QString& name, CGSize size) {
 
 std::shared_ptr<UIView> inviteLine() {
     auto line = UIView::create();
-    line->setBackgroundColor(UIColor::lightGrayColor());
+    line->setBackgroundColor(palette::faint());
     return line;
 }
 }  // namespace
@@ -87,7 +88,7 @@ void InvitationViewController::viewDidLayoutSubviews() {
 
 void InvitationViewController::buildView() {
     auto root = view();
-    root->setBackgroundColor(UIColor::whiteColor());
+    root->setBackgroundColor(palette::background());
     auto me = self();
 
     closeButton_ = UIButton::create();
@@ -104,7 +105,7 @@ void InvitationViewController::buildView() {
 
     titleLabel_ = UILabel::create();
     titleLabel_->setText(QStringLiteral("提问成功"));
-    titleLabel_->setFont(UIFont::systemFontOfSize(20));
+    titleLabel_->setFont(textfont::largeTitle());
     titleLabel_->setTextAlignment(NSTextAlignment::center);
     root->addSubview(titleLabel_);
 
@@ -112,14 +113,14 @@ void InvitationViewController::buildView() {
     roleLine_ = inviteLine();
     roleRow_->addSubview(roleLine_);
     roleHeader_ = invitePicture(QStringLiteral("invation_header"), kInviteHeaderSize);
-    roleHeader_->setBackgroundColor(UIColor::whiteColor());
+    roleHeader_->setBackgroundColor(palette::background());
     roleRow_->addSubview(roleHeader_);
     topLabel_ = UILabel::create();
-    textstyle::ink15().apply(*topLabel_);
-    topLabel_->setBackgroundColor(UIColor::whiteColor());
+    textstyle::inkCallout().apply(*topLabel_);
+    topLabel_->setBackgroundColor(palette::background());
     roleRow_->addSubview(topLabel_);
     roleBack_ = invitePicture(QStringLiteral("invation_back"), kInviteBackSize);
-    roleBack_->setBackgroundColor(UIColor::whiteColor());
+    roleBack_->setBackgroundColor(palette::background());
     roleRow_->addSubview(roleBack_);
     root->addSubview(roleRow_);
 
@@ -134,9 +135,9 @@ void InvitationViewController::buildView() {
     pointsLine_ = inviteLine();
     pointsRow_->addSubview(pointsLine_);
     pointsBand_ = UIView::create();
-    pointsBand_->setBackgroundColor(UIColor::whiteColor());
+    pointsBand_->setBackgroundColor(palette::background());
     bottomLabel_ = UILabel::create();
-    bottomLabel_->setBackgroundColor(UIColor::whiteColor());
+    bottomLabel_->setBackgroundColor(palette::background());
     pointsBand_->addSubview(bottomLabel_);
     pointsIcon_ =
         invitePicture(QStringLiteral("likeicon-256-666666"), CGSize(kInviteHeartSide, kInviteHeartSide));
@@ -146,11 +147,11 @@ void InvitationViewController::buildView() {
 
     invitationButton_ = UIButton::create();
     invitationButton_->setTitle(QStringLiteral("邀请"), UIControlState::normal);
-    textstyle::light20().applyTitle(*invitationButton_);
+    textstyle::lightLargeTitle().applyTitle(*invitationButton_);
     invitationButton_->setTitleColor(palette::accent(), UIControlState::selected);
     invitationButton_->layer()->setCornerRadius(5);
     invitationButton_->layer()->setBorderWidth(0.5);
-    invitationButton_->layer()->setBorderColor(UIColor::lightGrayColor());
+    invitationButton_->layer()->setBorderColor(palette::faint());
     invitationButton_->addTarget(me, &InvitationViewController::invationButtonClick,
                                  UIControlEvents(UIControlEvent::touchUpInside));
     root->addSubview(invitationButton_);
@@ -233,8 +234,7 @@ void InvitationViewController::updateScore() {
     const QString score = Strings::format("%zd ", leftTotalScore_);
     bottomLabel_->setAttributedText(AttributedStringExtension::AttStringTransform(
         head + score, {NSRange(0, head.size()), NSRange(head.size(), score.size())},
-        {UIColor::blackColor(), palette::accent()},
-        {UIFont::systemFontOfSize(15), UIFont::systemFontOfSize(13)},
+        {palette::darkInk(), palette::accent()}, {textfont::callout(), textfont::footnote()},
         {NSRange(0, head.size()), NSRange(head.size(), score.size())}));
     layoutView();
 }
@@ -275,7 +275,7 @@ void InvitationViewController::showSuccess(int invited, const QStringList& heads
     const CGFloat w = UIScreen::mainScreen().bounds().size.width;
     auto popup = InvationSuccessView::create(CGRect(0, 0, w - 60, w - 120));
     popup->layer()->setCornerRadius(10);
-    popup->setBackgroundColor(UIColor::whiteColor());
+    popup->setBackgroundColor(palette::background());
     popup->setTipMessage(Strings::format("邀请 %zd 人成功", qint64(invited)));
     popup->setImageUrls(heads);
     auto alert = FDAlertView::create();

@@ -27,6 +27,7 @@
 #include "widgets/CustomTextView.h"
 #include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
+#include "widgets/TextSizes.h"
 #include "widgets/TextStyles.h"
 #include "widgets/TipLabel.h"
 #include "widgets/UIViewExtension.h"
@@ -82,7 +83,7 @@ void QuestionViewControllerBack::buildOptions() {
 
     checkLabel_ = UILabel::create();
     checkLabel_->setText(QStringLiteral("邀请带盐人回复"));
-    textstyle::light15().apply(*checkLabel_);
+    textstyle::lightCallout().apply(*checkLabel_);
     form()->addSubview(checkLabel_);
 
     const UIImage unselected = PictureOrPlaceholder::named(QStringLiteral("question_inv_unselected"),
@@ -93,9 +94,9 @@ void QuestionViewControllerBack::buildOptions() {
         button = UIButton::create();
         button->setBackgroundImage(unselected, UIControlState::normal);
         button->setBackgroundImage(selected, UIControlState::selected);
-        button->setTitleColor(UIColor::lightGrayColor(), UIControlState::normal);
+        button->setTitleColor(palette::faint(), UIControlState::normal);
         button->setTitleColor(palette::accent(), UIControlState::selected);
-        button->titleLabel()->setFont(UIFont::systemFontOfSize(14));
+        button->titleLabel()->setFont(textfont::body());
         button->setAdjustsImageWhenHighlighted(false);
         button->setHidden(true);  // until the categories arrive
         button->addTarget(me, &QuestionViewControllerBack::selectedButtonClick,
@@ -175,8 +176,7 @@ void QuestionViewControllerBack::selectedButtonClick(UIControl& sender) {
 
 void QuestionViewControllerBack::updateSendButtonState() {
     const bool ready = textReached() && selectedButton_ && selectedButton_->isSelected();
-    sendButton()->setTitleColor(ready ? UIColor::whiteColor() : UIColor::lightGrayColor(),
-                                UIControlState::normal);
+    sendButton()->setTitleColor(ready ? palette::background() : palette::faint(), UIControlState::normal);
 }
 
 // ---- The tick box

@@ -13,6 +13,7 @@
 #include "platform/ui/UITabBarController.h"
 #include "platform/ui/UITapGestureRecognizer.h"
 #include "platform/ui/UIWindow.h"
+#include "widgets/Palette.h"
 
 #include <cmath>
 
@@ -49,14 +50,14 @@ void ShowBigImageViewController::viewDidLoad() {
     BaseViewController::viewDidLoad();
     if (showRightItem) {
         auto trash = UIBarButtonItem::createWithSystemItem(UIBarButtonSystemItem::trash);
-        trash->setTintColor(UIColor::whiteColor());  // like the bar's other white items
+        trash->setTintColor(palette::background());  // like the bar's other white items
         trash->setTarget(self(), &ShowBigImageViewController::deleteAction);
         navigationItem()->setRightBarButtonItem(trash);
     }
     setEdgesForExtendedLayout(UIRectEdge::none);
 
     auto root = view();
-    root->setBackgroundColor(UIColor::blackColor());
+    root->setBackgroundColor(palette::darkInk());
     const CGSize screen = UIScreen::mainScreen().bounds().size;
     scrollView_ = UIScrollView::create(root->bounds());
     scrollView_->setAutoresizingMask(UIViewAutoresizing::flexibleWidth | UIViewAutoresizing::flexibleHeight);
@@ -118,7 +119,7 @@ void ShowBigImageViewController::buildToolBar() {
     toolBar_ = UIView::create(CGRect(0, root->bounds().height() - kToolBarHeight, w, kToolBarHeight));
     toolBar_->setAutoresizingMask(UIViewAutoresizing::flexibleTopMargin);
     auto shade = UIView::create(toolBar_->bounds());
-    shade->setBackgroundColor(UIColor::blackColor());
+    shade->setBackgroundColor(palette::darkInk());
     shade->setAlpha(0.45);
     toolBar_->addSubview(shade);
 

@@ -9,7 +9,7 @@ std::shared_ptr<CategoryTagButton> CategoryTagButton::create(const QString& titl
     std::shared_ptr<CategoryTagButton> button(new CategoryTagButton());
     button->setTitle(title, UIControlState::normal);
     if (fontSize > 0) button->titleLabel()->setFont(UIFont::systemFontOfSize(fontSize));
-    button->setTitleColor(UIColor::lightGrayColor(), UIControlState::normal);
+    button->setTitleColor(palette::faint(), UIControlState::normal);
     button->setTitleColor(palette::accent(), UIControlState::selected);
     button->layer()->setBorderWidth(1);
     button->layer()->setCornerRadius(kRadius);

@@ -10,6 +10,7 @@
 #include "widgets/NibRow.h"
 #include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
+#include "widgets/TextSizes.h"
 #include "widgets/UIImageExtension.h"
 
 namespace {
@@ -43,15 +44,15 @@ void InvitationIconView::build() {
     iconButton_ = UIButton::create();
     addSubview(iconButton_);
     nameLabel_ = UILabel::create();
-    nameLabel_->setFont(UIFont::systemFontOfSize(13));
+    nameLabel_->setFont(textfont::footnote());
     nameLabel_->setTextAlignment(NSTextAlignment::center);
     addSubview(nameLabel_);
     numberLabel_ = UILabel::create();
-    numberLabel_->setFont(UIFont::systemFontOfSize(12));
+    numberLabel_->setFont(textfont::caption());
     numberLabel_->setTextAlignment(NSTextAlignment::center);
     addSubview(numberLabel_);
     desButton_ = UIButton::create();
-    desButton_->titleLabel()->setFont(UIFont::systemFontOfSize(10));
+    desButton_->titleLabel()->setFont(textfont::badge());
     desButton_->setUserInteractionEnabled(false);
     desButton_->setHidden(true);  // until it has a title
     addSubview(desButton_);
@@ -64,23 +65,23 @@ void InvitationIconView::awakeFromNib() {
     auto circle = [side](const UIColor& colour) {
         const UIImage pixel = UIImageExtension::Image1PxWithColor(colour);
         return UIImageExtension::circleImageWithImage(
-            UIImageExtension::reSizeImage(pixel, CGSize(side, side)), 0, UIColor::clearColor());
+            UIImageExtension::reSizeImage(pixel, CGSize(side, side)), 0, palette::clear());
     };
-    iconButton_->setBackgroundImage(circle(UIColor::whiteColor()), UIControlState::normal);
+    iconButton_->setBackgroundImage(circle(palette::background()), UIControlState::normal);
     iconButton_->setBackgroundImage(circle(palette::accent()), UIControlState::selected);
     iconButton_->setAdjustsImageWhenHighlighted(false);
     iconButton_->addTarget(std::static_pointer_cast<InvitationIconView>(shared_from_this()),
                            &InvitationIconView::iconButtonClick,
                            UIControlEvents(UIControlEvent::touchUpInside));
 
-    desButton_->setTitleColor(palette::grey51(), UIControlState::normal);
-    desButton_->setTitleColor(palette::grey51(), UIControlState::selected);
+    desButton_->setTitleColor(palette::text(), UIControlState::normal);
+    desButton_->setTitleColor(palette::text(), UIControlState::selected);
     desButton_->layer()->setCornerRadius(kIconBadgeHeight / 2);
     desButton_->layer()->setBorderWidth(1);
-    desButton_->layer()->setBorderColor(UIColor::clearColor());
+    desButton_->layer()->setBorderColor(palette::clear());
     desButton_->setBackgroundColor(palette::white70());
     bringSubviewToFront(desButton_.get());
-    nameLabel_->setTextColor(palette::grey51());
+    nameLabel_->setTextColor(palette::text());
     numberLabel_->setTextColor(palette::accent());
     numberLabel_->setHidden(true);
 }
@@ -101,16 +102,16 @@ void InvitationIconView::iconButtonClick() {
     selected_ = iconButton_->isSelected();
     desButton_->setSelected(selected_);
     numberLabel_->setHidden(!selected_);
-    desButton_->layer()->setBorderColor(selected_ ? palette::accent() : UIColor::clearColor());
+    desButton_->layer()->setBorderColor(selected_ ? palette::accent() : palette::clear());
     if (iconTapBlock) iconTapBlock(selected_);
 }
 
 void InvitationIconView::setHeadPicture(const UIImage& picture) {
     const CGFloat side = iconButton_->frame().size.width - kIconRingInset;
     const UIImage sized = UIImageExtension::reSizeImage(picture, CGSize(side, side));
-    iconButton_->setImage(UIImageExtension::circleImageWithImage(sized, 1, UIColor::lightGrayColor()),
+    iconButton_->setImage(UIImageExtension::circleImageWithImage(sized, 1, palette::faint()),
                           UIControlState::normal);
-    iconButton_->setImage(UIImageExtension::circleImageWithImage(sized, 1.5, UIColor::whiteColor()),
+    iconButton_->setImage(UIImageExtension::circleImageWithImage(sized, 1.5, palette::background()),
                           UIControlState::selected);
 }
 

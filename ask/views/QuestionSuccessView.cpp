@@ -8,6 +8,7 @@
 #include "platform/ui/UIScreen.h"
 #include "shell/contracts/SharePanel.h"
 #include "widgets/BottomSlide.h"
+#include "widgets/Palette.h"
 #include "widgets/TextStyles.h"
 
 namespace {
@@ -26,12 +27,12 @@ std::shared_ptr<QuestionSuccessView> QuestionSuccessView::create(const CGRect& f
 QuestionSuccessView::QuestionSuccessView(const CGRect& frame) : UIView(frame) {}
 
 void QuestionSuccessView::build() {
-    setBackgroundColor(UIColor::whiteColor());
+    setBackgroundColor(palette::background());
 
     auto made = SharePanel::make(bounds().size.width);
     if (made.panel) {
         sharePanel_ = made.view;
-        sharePanel_->setBackgroundColor(UIColor::whiteColor());
+        sharePanel_->setBackgroundColor(palette::background());
         made.panel->setTitle(QStringLiteral("提问成功"));
         made.panel->setTitleImage(QStringLiteral("share_success"));
         made.panel->setContent(QStringLiteral("问题自己好寂寞,需要更多回复哦"));
@@ -59,12 +60,12 @@ std::shared_ptr<UIButton> QuestionSuccessView::makeButton(const QString& title, 
     const CGFloat screenWidth = UIScreen::mainScreen().bounds().size.width;
     auto button = UIButton::create(CGRect(kPostedButtonSide, bottom - kPostedButtonHeight,
                                           screenWidth - 2 * kPostedButtonSide, kPostedButtonHeight));
-    button->setBackgroundColor(UIColor::whiteColor());
+    button->setBackgroundColor(palette::background());
     button->layer()->setCornerRadius(3);
     button->layer()->setBorderWidth(0.3);
-    button->layer()->setBorderColor(UIColor::lightGrayColor());
+    button->layer()->setBorderColor(palette::faint());
     button->setTitle(title, UIControlState::normal);
-    textstyle::black15().applyTitle(*button);
+    textstyle::blackCallout().applyTitle(*button);
     button->addTarget(std::static_pointer_cast<QuestionSuccessView>(shared_from_this()), action,
                       UIControlEvents(UIControlEvent::touchUpInside));
     addSubview(button);

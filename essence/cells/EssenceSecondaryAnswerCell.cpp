@@ -10,6 +10,7 @@
 #include "widgets/LoadMoreView.h"
 #include "widgets/MentionRendering.h"
 #include "widgets/Palette.h"
+#include "widgets/TextSizes.h"
 #include "widgets/helpers/StringExtension.h"
 
 #include <limits>
@@ -60,7 +61,7 @@ void EssenceSecondaryAnswerCell::build() {
 
     nameLabel_ = UILabel::create();
     nameLabel_->setTextAlignment(NSTextAlignment::left);
-    nameLabel_->setTextColor(palette::grey102());
+    nameLabel_->setTextColor(palette::secondaryText());
     rigthContentView_->addSubview(nameLabel_);
 
     hfNameLabel_ = UILabel::create();
@@ -68,7 +69,7 @@ void EssenceSecondaryAnswerCell::build() {
     rigthContentView_->addSubview(hfNameLabel_);
 
     answerLabel_ = UILabel::create();
-    answerLabel_->setTextColor(palette::grey102());
+    answerLabel_->setTextColor(palette::secondaryText());
     rigthContentView_->addSubview(answerLabel_);
 
     checkButton_ = EssenceMainAnswerHeaderView::makeCheckButton();
@@ -106,11 +107,11 @@ void EssenceSecondaryAnswerCell::setSecondaryAnswer(
 
     const bool read = HomeCacheTool::isReadWithId(s.secondaryId);
     nameLabel_->setTextColor(palette::mention());
-    nameLabel_->setFont(UIFont::systemFontOfSize(17));
-    const UIColor answerColour = read ? palette::grey155() : palette::grey51();
+    nameLabel_->setFont(textfont::headline());
+    const UIColor answerColour = read ? palette::paleText() : palette::text();
     answerLabel_->setTextColor(answerColour);
     answerLabel_->setNumberOfLines(0);
-    answerLabel_->setFont(UIFont::systemFontOfSize(15));
+    answerLabel_->setFont(textfont::callout());
 
     nameLabel_->setText(s.secondaryUserName);
     hfNameLabel_->setText(QStringLiteral("@") + s.secondaryHfUserName);

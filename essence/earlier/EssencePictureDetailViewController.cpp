@@ -16,6 +16,7 @@
 #include "platform/ui/UITableView.h"
 #include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
+#include "widgets/TextSizes.h"
 #include "widgets/UIViewExtension.h"
 #include "widgets/helpers/AttributedStringExtension.h"
 
@@ -150,13 +151,13 @@ void EssencePictureDetailViewController::buildBottomBar() {
     });
 
     centerButton_ = UIButton::create();
-    centerButton_->setBackgroundColor(UIColor::whiteColor());
+    centerButton_->setBackgroundColor(palette::background());
     centerButton_->layer()->setCornerRadius(kDetailCenterRadius);
     centerButton_->setContentHorizontalAlignment(UIControlContentHorizontalAlignment::center);
     const QString title = QStringLiteral("关注类别 ");
     const NSRange all{0, title.size()};
     centerButton_->setAttributedTitle(AttributedStringExtension::AttStringTransform(
-                                          title, all, palette::accent(), UIFont::systemFontOfSize(15), all),
+                                          title, all, palette::accent(), textfont::callout(), all),
                                       UIControlState::normal);
     centerButton_->addTarget(self(), &EssencePictureDetailViewController::centerButtonClick,
                              UIControlEvents(UIControlEvent::touchUpInside));

@@ -25,6 +25,7 @@
 #include "shell/bases/BaseTableViewController.h"
 #include "shell/contracts/ShareClients.h"
 #include "shell/stores/HomeCacheTool.h"
+#include "widgets/Palette.h"
 #include "widgets/TipLabel.h"
 #include "widgets/UIScrollViewPullwick.h"
 #include "widgets/helpers/StringExtension.h"
@@ -107,7 +108,7 @@ void EssencePictureListViewControllerBack::buildCollectionView() {
     collectionView_ =
         UICollectionView::create(CGRect(0, 0, screen.width, screen.height - kBarHeight), layout);
     collectionView_->setContentInset(UIEdgeInsets{0, 0, 0, 0});
-    collectionView_->setBackgroundColor(UIColor::whiteColor());
+    collectionView_->setBackgroundColor(palette::background());
     collectionView_->setShowsHorizontalScrollIndicator(true);
     collectionView_->setShowsVerticalScrollIndicator(true);
     collectionView_->setPagingEnabled(true);

@@ -36,7 +36,7 @@ CreateEssenceAlertView::CreateEssenceAlertView(const CGRect& frame) : UIView(fra
 CreateEssenceAlertView::~CreateEssenceAlertView() = default;
 
 void CreateEssenceAlertView::build() {
-    setBackgroundColor(UIColor::clearColor());
+    setBackgroundColor(palette::clear());
     backdrop_ = UIView::create(bounds());
     backdrop_->setBackgroundColor(palette::black40());
     addSubview(backdrop_);
@@ -44,14 +44,14 @@ void CreateEssenceAlertView::build() {
     pictureView_->setImage(PictureOrPlaceholder::named(QStringLiteral("essence_hint"), kEssenceHintSize));
     addSubview(pictureView_);
     lineLabel_ = UILabel::create();
-    textstyle::inverse14().apply(*lineLabel_);
+    textstyle::inverseBody().apply(*lineLabel_);
     lineLabel_->setTextAlignment(NSTextAlignment::center);
     lineLabel_->setText(QStringLiteral("选中的回答会拼成一张精华图"));
     addSubview(lineLabel_);
 
     // The cover, last: no control under it can be touched.
     cover_ = UIView::create();
-    cover_->setBackgroundColor(UIColor::clearColor());
+    cover_->setBackgroundColor(palette::clear());
     auto tap = UITapGestureRecognizer::create();
     tap->addTarget(std::static_pointer_cast<CreateEssenceAlertView>(sharedView()),
                    &CreateEssenceAlertView::converTap);

@@ -29,7 +29,7 @@ std::shared_ptr<UIButton> EssencePictureAlertView::makeButton(const QString& tit
                                                               Block EssencePictureAlertView::*block) {
     auto button = UIButton::create();
     button->setTitle(title, UIControlState::normal);
-    textstyle::inverse16().applyTitle(*button);
+    textstyle::inverseSubhead().applyTitle(*button);
     button->setAdjustsImageWhenHighlighted(false);
     button->addTarget(
         sharedView(),
@@ -44,7 +44,7 @@ std::shared_ptr<UIButton> EssencePictureAlertView::makeButton(const QString& tit
 
 void EssencePictureAlertView::layoutUIWithAdmin(bool admin) {
     admin_ = admin;
-    setBackgroundColor(UIColor::whiteColor());
+    setBackgroundColor(palette::background());
     UIView* card = this;
 
     originalButton_ = makeButton(QStringLiteral("查看来源"), &EssencePictureAlertView::originalBlock);
@@ -84,7 +84,7 @@ void EssencePictureAlertView::layoutUIWithAdmin(bool admin) {
     UIView* bar = bar_.get();
 
     auto separator = UIView::create();
-    separator->setBackgroundColor(UIColor::whiteColor());
+    separator->setBackgroundColor(palette::background());
     bar_->addSubview(separator);
     separator->makeConstraints([&](ConstraintMaker& m) {
         m.center().equalTo(bar);

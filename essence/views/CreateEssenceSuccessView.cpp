@@ -10,6 +10,7 @@
 #include "widgets/BottomSlide.h"
 #include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
+#include "widgets/TextSizes.h"
 
 std::shared_ptr<CreateEssenceSuccessView> CreateEssenceSuccessView::create(const CGRect& frame) {
     auto view = std::shared_ptr<CreateEssenceSuccessView>(new CreateEssenceSuccessView(frame));
@@ -20,12 +21,12 @@ std::shared_ptr<CreateEssenceSuccessView> CreateEssenceSuccessView::create(const
 CreateEssenceSuccessView::CreateEssenceSuccessView(const CGRect& frame) : UIView(frame) {}
 
 void CreateEssenceSuccessView::layoutUI() {
-    setBackgroundColor(UIColor::whiteColor());
+    setBackgroundColor(palette::background());
     const CGFloat width = frame().size.width;
 
     completeButton_ = UIButton::create(CGRect(width - 50, 20, 50, 50));
     completeButton_->setTitle(QStringLiteral("完成"), UIControlState::normal);
-    completeButton_->setTitleColor(palette::grey102(), UIControlState::normal);
+    completeButton_->setTitleColor(palette::secondaryText(), UIControlState::normal);
     completeButton_->setAdjustsImageWhenHighlighted(false);
     completeButton_->addTarget(std::static_pointer_cast<CreateEssenceSuccessView>(sharedView()),
                                &CreateEssenceSuccessView::completeButtonClick,
@@ -42,7 +43,7 @@ void CreateEssenceSuccessView::layoutUI() {
         auto l = UILabel::create(CGRect(30, y, width - 60, height));
         l->setText(text);
         l->setFont(UIFont::systemFontOfSize(size));
-        l->setTextColor(palette::grey102());
+        l->setTextColor(palette::secondaryText());
         l->setTextAlignment(alignment);
         addSubview(l);
         return l;
@@ -52,15 +53,14 @@ void CreateEssenceSuccessView::layoutUI() {
     auto saved =
         label(QStringLiteral("(已保存到手机)"), made->frame().maxY() + 10, 20, 13, NSTextAlignment::center);
     auto line = UIView::create(CGRect(0, saved->frame().maxY() + 30, width, 0.3));
-    line->setBackgroundColor(UIColor::lightGrayColor());
+    line->setBackgroundColor(palette::faint());
     addSubview(line);
     auto tip = label(QStringLiteral("分享到:"), line->frame().maxY() + 10, 15, 14, NSTextAlignment::left);
 
     auto clients = ShareClients::make();
     const QStringList titles = clients ? clients->titles() : QStringList();
-    auto grid = ShareGrid::make(
-        CGRect(0, tip->frame().maxY(), width, 300),
-        {3, UIEdgeInsets(10, 30, 10, 30), titles, titles, UIFont::systemFontOfSize(14), 70, 50});
+    auto grid = ShareGrid::make(CGRect(0, tip->frame().maxY(), width, 300),
+                                {3, UIEdgeInsets(10, 30, 10, 30), titles, titles, textfont::body(), 70, 50});
     if (grid.grid) {
         grid_ = grid.view;
         grid.grid->selectedBlockWithTitle = weakGuard(sharedView(), [this, clients](const QString& title) {

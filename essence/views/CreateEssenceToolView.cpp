@@ -9,6 +9,7 @@
 #include "platform/ui/UITapGestureRecognizer.h"
 #include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
+#include "widgets/TextSizes.h"
 #include "widgets/TextStyles.h"
 #include "widgets/UIViewExtension.h"
 #include "widgets/helpers/AttributedStringExtension.h"
@@ -30,7 +31,7 @@ std::shared_ptr<UIButton> toolChoiceButton(int index, CGFloat width) {
     auto button = UIButton::create(CGRect(kToolButtonInset,
                                           kToolButtonTop + index * (kToolButtonHeight + kToolButtonGap),
                                           width - 2 * kToolButtonInset, kToolButtonHeight));
-    button->setBackgroundColor(UIColor::whiteColor());
+    button->setBackgroundColor(palette::background());
     button->setAutoresizingMask(UIViewAutoresizing::flexibleWidth);
     return button;
 }
@@ -71,12 +72,12 @@ std::vector<std::shared_ptr<UIView>> CreateEssenceToolView::makeResource() {
 
     auto category = toolChoiceButton(0, w);
     category->setTitle(kToolCategoryWords.trimmed(), UIControlState::normal);
-    textstyle::ink16().applyTitle(*category);
+    textstyle::inkSubhead().applyTitle(*category);
     auto original = toolChoiceButton(1, w);
     auto making = toolChoiceButton(2, w);
     auto close =
         UIButton::create(CGRect((w - kToolCloseSide) / 2, kToolCloseTop, kToolCloseSide, kToolCloseSide));
-    close->setBackgroundColor(UIColor::whiteColor());
+    close->setBackgroundColor(palette::background());
     close->layer()->setCornerRadius(kToolCloseSide / 2);
     close->setImage(PictureOrPlaceholder::named(QStringLiteral("btn-essence-x"), CGSize(20, 20)),
                     UIControlState::normal);
@@ -118,7 +119,7 @@ void CreateEssenceToolView::awakeFromNib() {
     const auto dress = [](UIButton* button, const QString& title) {
         if (!button) return;
         button->setAdjustsImageWhenHighlighted(false);
-        textstyle::ink16().applyTitle(*button);
+        textstyle::inkSubhead().applyTitle(*button);
         button->setTitle(title, UIControlState::normal);
     };
     dress(original.get(), QStringLiteral("查看原文"));
@@ -128,10 +129,10 @@ void CreateEssenceToolView::awakeFromNib() {
         auto tap = UITapGestureRecognizer::create();
         tap->addTarget(sharedView(), [this](UIGestureRecognizer&) { dismiss(); });
         cover->addGestureRecognizer(tap);
-        cover->setBackgroundColor(palette::black20());
+        cover->setBackgroundColor(palette::backdrop());
     }
-    setBackgroundColor(UIColor::clearColor());
-    if (auto sliding = bottomContainerView_.lock()) sliding->setBackgroundColor(UIColor::clearColor());
+    setBackgroundColor(palette::clear());
+    if (auto sliding = bottomContainerView_.lock()) sliding->setBackgroundColor(palette::clear());
 }
 
 std::shared_ptr<UIView> CreateEssenceToolView::hitTest(CGPoint point, UIEvent* event) {
@@ -148,11 +149,10 @@ void CreateEssenceToolView::setCategoryCount(qint64 count) {
     const QString text = kToolCategoryWords + number;
     const NSRange words(0, kToolCategoryWords.size());
     const NSRange digits(kToolCategoryWords.size(), number.size());
-    button->setAttributedTitle(
-        AttributedStringExtension::AttStringTransform(
-            text, {words, digits}, {palette::grey51(), palette::accent()},
-            {UIFont::systemFontOfSize(16), UIFont::systemFontOfSize(20)}, {words, digits}),
-        UIControlState::normal);
+    button->setAttributedTitle(AttributedStringExtension::AttStringTransform(
+                                   text, {words, digits}, {palette::text(), palette::accent()},
+                                   {textfont::subhead(), textfont::largeTitle()}, {words, digits}),
+                               UIControlState::normal);
 }
 
 CGRect CreateEssenceToolView::restingFrameOfBottomContainer() const {

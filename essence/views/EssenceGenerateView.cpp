@@ -77,8 +77,8 @@ UITableView& EssenceGenerateView::ensureTableView() {
     tableView_->setScrollEnabled(false);
     tableView_->layer()->setCornerRadius(6);
     tableView_->layer()->setBorderWidth(1);
-    tableView_->layer()->setBorderColor(UIColor::whiteColor());
-    tableView_->setBackgroundColor(UIColor::whiteColor());
+    tableView_->layer()->setBorderColor(palette::background());
+    tableView_->setBackgroundColor(palette::background());
     tableView_->setUserInteractionEnabled(false);
     return *tableView_;
 }
@@ -91,7 +91,7 @@ std::shared_ptr<UIView> EssenceGenerateView::footer(int index) {
 
 std::shared_ptr<UIView> EssenceGenerateView::makeFooter(int index) const {
     auto footer = UIView::create();
-    footer->setBackgroundColor(UIColor::whiteColor());
+    footer->setBackgroundColor(palette::background());
     const UIView* box = footer.get();
     const CGFloat screenWidth = UIScreen::mainScreen().bounds().size.width;
 
@@ -160,12 +160,12 @@ std::shared_ptr<UIView> EssenceGenerateView::makeFooter(int index) const {
 UIView& EssenceGenerateView::ensureOriginalContainerView() {
     if (originalContainerView_) return *originalContainerView_;
     originalContainerView_ = UIView::create();
-    originalContainerView_->setBackgroundColor(UIColor::whiteColor());
+    originalContainerView_->setBackgroundColor(palette::background());
     originalContainerView_->layer()->setCornerRadius(6);
 
     originalButton_ = UIButton::create();
     originalButton_->setAdjustsImageWhenHighlighted(false);
-    textstyle::soft15().applyTitle(*originalButton_);
+    textstyle::softCallout().applyTitle(*originalButton_);
     originalButton_->setContentHorizontalAlignment(UIControlContentHorizontalAlignment::right);
     originalButton_->setTitle(QStringLiteral("作者: 佚名"), UIControlState::normal);
     originalButton_->addTarget(self(), &EssenceGenerateView::originalTapped,
@@ -215,7 +215,7 @@ double EssenceGenerateView::reloadDataAndReturnHeight() {
     }
     if (!headerView_) {
         headerView_ = EssenceTableHeaderView::create();
-        headerView_->setBackgroundColor(UIColor::whiteColor());
+        headerView_->setBackgroundColor(palette::background());
     }
     UITableView& table = ensureTableView();
     const CGFloat t = table.frame().size.width;

@@ -12,6 +12,7 @@
 #include "shell/stores/UserAccountTool.h"
 #include "widgets/MentionRendering.h"
 #include "widgets/Palette.h"
+#include "widgets/TextSizes.h"
 #include "widgets/UIImageExtension.h"
 #include "widgets/helpers/StringExtension.h"
 
@@ -32,7 +33,7 @@ std::shared_ptr<EssenceMainAnswerHeaderView> EssenceMainAnswerHeaderView::create
     const QString& reuseIdentifier) {
     auto header = std::shared_ptr<EssenceMainAnswerHeaderView>(
         new EssenceMainAnswerHeaderView(reuseIdentifier, CGRect(0, 0, 320, 28)));
-    header->contentView()->setBackgroundColor(UIColor::whiteColor());
+    header->contentView()->setBackgroundColor(palette::background());
     header->build();
     return header;
 }
@@ -96,7 +97,7 @@ void EssenceMainAnswerHeaderView::build() {
     content->addSubview(rigthContentView_);
 
     nameLabel_ = UILabel::create();
-    nameLabel_->setTextColor(palette::grey102());
+    nameLabel_->setTextColor(palette::secondaryText());
     nameLabel_->setTextAlignment(NSTextAlignment::left);
     rigthContentView_->addSubview(nameLabel_);
 
@@ -107,7 +108,7 @@ void EssenceMainAnswerHeaderView::build() {
     rigthContentView_->addSubview(checkButton_);
 
     answerLabel_ = UILabel::create();
-    answerLabel_->setTextColor(palette::grey102());
+    answerLabel_->setTextColor(palette::secondaryText());
     rigthContentView_->addSubview(answerLabel_);
 
     bottomLineView_ = UIView::create();
@@ -127,8 +128,8 @@ void EssenceMainAnswerHeaderView::setMainAnswer(const std::shared_ptr<MainAnswer
     const MainAnswerModel empty;
     const MainAnswerModel& a = mainAnswer_ ? *mainAnswer_ : empty;
 
-    nameLabel_->setFont(UIFont::systemFontOfSize(17));
-    answerLabel_->setFont(UIFont::systemFontOfSize(15));
+    nameLabel_->setFont(textfont::headline());
+    answerLabel_->setFont(textfont::callout());
     answerLabel_->setNumberOfLines(0);
 
     // A fresh default avatar at every set, shown until the photo arrives.

@@ -9,6 +9,7 @@
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIScreen.h"
+#include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
 
 namespace {
@@ -25,7 +26,7 @@ std::shared_ptr<UILabel> essenceHeaderWhiteLabel(CGFloat fontSize) {
     auto label = UILabel::create();
     label->setFont(UIFont::systemFontOfSize(fontSize));
     label->setNumberOfLines(0);
-    label->setTextColor(UIColor::whiteColor());
+    label->setTextColor(palette::background());
     label->setText(kEssenceHeaderLoadingText);
     return label;
 }

@@ -7,6 +7,7 @@
 #include "shell/contracts/ShareClients.h"
 #include "shell/contracts/ShareGrid.h"
 #include "widgets/Palette.h"
+#include "widgets/TextSizes.h"
 #include "widgets/TextStyles.h"
 
 namespace {}
@@ -20,18 +21,17 @@ std::shared_ptr<ShareEssenceView> ShareEssenceView::create(const CGRect& frame) 
 ShareEssenceView::ShareEssenceView(const CGRect& frame) : ShareSlideSheet(frame) {}
 
 void ShareEssenceView::layoutUI() {
-    setBackgroundColor(UIColor::whiteColor());
+    setBackgroundColor(palette::background());
     const CGFloat width = frame().size.width;
     tipLabel_ = UILabel::create(CGRect(30, 20, width - 60, 15));
-    textstyle::soft14().apply(*tipLabel_);
+    textstyle::softBody().apply(*tipLabel_);
     tipLabel_->setText(QStringLiteral("分享到:"));
     addSubview(tipLabel_);
 
     auto clients = ShareClients::make();
     const QStringList titles = clients ? clients->titles() : QStringList();
-    auto made = ShareGrid::make(
-        CGRect(0, tipLabel_->frame().maxY(), width, 300),
-        {3, UIEdgeInsets(10, 30, 10, 30), titles, titles, UIFont::systemFontOfSize(14), 70, 50});
+    auto made = ShareGrid::make(CGRect(0, tipLabel_->frame().maxY(), width, 300),
+                                {3, UIEdgeInsets(10, 30, 10, 30), titles, titles, textfont::body(), 70, 50});
     CGFloat gridBottom = tipLabel_->frame().maxY();
     if (made.grid) {
         grid_ = made.view;
@@ -44,7 +44,7 @@ void ShareEssenceView::layoutUI() {
     }
 
     saveButton_ = UIButton::create(CGRect(30, gridBottom + 10, width - 60, 40));
-    saveButton_->setBackgroundColor(UIColor::whiteColor());
+    saveButton_->setBackgroundColor(palette::background());
     saveButton_->layer()->setBorderWidth(0.5);
     saveButton_->layer()->setBorderColor(palette::grey120());
     saveButton_->layer()->setCornerRadius(5);

@@ -8,6 +8,7 @@
 #include "platform/ui/UINib.h"
 #include "widgets/NibRow.h"
 #include "widgets/Palette.h"
+#include "widgets/TextSizes.h"
 #include "widgets/TextStyles.h"
 
 std::shared_ptr<NewAnswerConditionCell> NewAnswerConditionCell::create() {
@@ -39,17 +40,17 @@ void NewAnswerConditionCell::buildViews() {
     figureImageView_->setClipsToBounds(true);
     content->addSubview(figureImageView_);
     roleNameLabel_ = UILabel::create();
-    roleNameLabel_->setFont(UIFont::systemFontOfSize(15));
+    roleNameLabel_->setFont(textfont::callout());
     content->addSubview(roleNameLabel_);
     answerLabel_ = UILabel::create();
-    textstyle::ink13().apply(*answerLabel_);
+    textstyle::inkFootnote().apply(*answerLabel_);
     content->addSubview(answerLabel_);
     stateLabel_ = UILabel::create();
-    stateLabel_->setFont(UIFont::systemFontOfSize(11));
+    stateLabel_->setFont(textfont::tag());
     stateLabel_->setTextColor(palette::accent());
     content->addSubview(stateLabel_);
     questionContentLabel_ = UILabel::create();
-    textstyle::ink16().apply(*questionContentLabel_);
+    textstyle::inkSubhead().apply(*questionContentLabel_);
     questionContentLabel_->setNumberOfLines(2);
     content->addSubview(questionContentLabel_);
 

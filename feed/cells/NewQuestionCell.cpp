@@ -12,6 +12,7 @@
 #include "widgets/NibRow.h"
 #include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
+#include "widgets/TextSizes.h"
 #include "widgets/TextStyles.h"
 
 std::shared_ptr<NewQuestionCell> NewQuestionCell::create() {
@@ -94,9 +95,9 @@ void NewQuestionCell::buildBottom() {
 void NewQuestionCell::awakeFromNib() {
     UITableViewCell::awakeFromNib();
     setSelectionStyle(UITableViewCellSelectionStyle::none);
-    titleLabel_->setFont(UIFont::systemFontOfSize(19));
+    titleLabel_->setFont(textfont::rowTitle());
     titleLabel_->setTextColor(palette::grey64());
-    contentLabel_->setFont(UIFont::systemFontOfSize(16));
+    contentLabel_->setFont(textfont::subhead());
     contentLabel_->setTextColor(palette::grey64());
     figureImageView_->layer()->setBorderWidth(0.5);
     figureImageView_->layer()->setBorderColor(palette::grey222());
@@ -134,7 +135,7 @@ void NewQuestionCell::endRowUnder(const UIView& view, CGFloat gap) {
 }
 
 void NewQuestionCell::styleAccentLine(UILabel& label) {
-    textstyle::accent10().apply(label);
+    textstyle::accentBadge().apply(label);
 }
 
 void NewQuestionCell::hangRuleUnderPicture(UIView& rule) {

@@ -6,6 +6,7 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UITableView.h"
 #include "widgets/Palette.h"
+#include "widgets/TextSizes.h"
 
 std::shared_ptr<NewQuestionHasStateAndAnswerConditionCell>
 NewQuestionHasStateAndAnswerConditionCell::create() {
@@ -37,7 +38,7 @@ void NewQuestionHasStateAndAnswerConditionCell::buildBottom() {
 void NewQuestionHasStateAndAnswerConditionCell::awakeFromNib() {
     NewQuestionHasStateAndAnswerNoConditionCell::awakeFromNib();
     // Quieter than the state line beside it.
-    conditionLabel_->setFont(UIFont::systemFontOfSize(10));
+    conditionLabel_->setFont(textfont::badge());
     conditionLabel_->setTextColor(palette::grey110());
 }
 

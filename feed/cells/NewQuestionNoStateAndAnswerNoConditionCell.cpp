@@ -93,8 +93,8 @@ void NewQuestionNoStateAndAnswerNoConditionCell::awakeFromNib() {
     // The rule hangs 5 under the picture, in the gap above the strip.
     hangRuleUnderPicture(*sepLineView_);
     answerCountIcon_->setImage(PictureOrPlaceholder::named(QStringLiteral("answerIcon"), CGSize(20, 20)));
-    textstyle::ink12().apply(*answerCountLabel_);
-    headerContainerView_->setBackgroundColor(UIColor::whiteColor());
+    textstyle::inkCaption().apply(*answerCountLabel_);
+    headerContainerView_->setBackgroundColor(palette::background());
     headerContainerView_->registerCellClass<RoleHeaderCollectionViewCell>(
         RoleHeaderCollectionViewCell::identifier());
     headerContainerView_->setDataSource(
@@ -119,8 +119,8 @@ void NewQuestionNoStateAndAnswerNoConditionCell::fillAnswers(const QuestionModel
 void NewQuestionNoStateAndAnswerNoConditionCell::updateAttrbute() {
     if (!questionModel_) return;
     const bool read = HomeCacheTool::isReadWithId(questionModel_->id);
-    titleLabel_->setTextColor(read ? palette::grey155() : palette::grey64());
-    contentLabel_->setTextColor(read ? palette::grey155() : palette::grey110());
+    titleLabel_->setTextColor(read ? palette::paleText() : palette::grey64());
+    contentLabel_->setTextColor(read ? palette::paleText() : palette::grey110());
 }
 
 qint64 NewQuestionNoStateAndAnswerNoConditionCell::numberOfItemsInSection(UICollectionView&, qint64) {

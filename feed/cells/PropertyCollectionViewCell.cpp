@@ -4,6 +4,7 @@
 #include "platform/ui/UIFont.h"
 #include "platform/ui/UILabel.h"
 #include "widgets/Palette.h"
+#include "widgets/TextSizes.h"
 
 std::shared_ptr<PropertyCollectionViewCell> PropertyCollectionViewCell::create(const CGRect& frame) {
     return std::shared_ptr<PropertyCollectionViewCell>(new PropertyCollectionViewCell(frame));
@@ -12,11 +13,11 @@ std::shared_ptr<PropertyCollectionViewCell> PropertyCollectionViewCell::create(c
 PropertyCollectionViewCell::PropertyCollectionViewCell(const CGRect& frame) : UICollectionViewCell(frame) {
     typeNameLabel_ = UILabel::create();
     typeNameLabel_->setTextAlignment(NSTextAlignment::center);
-    typeNameLabel_->setFont(UIFont::systemFontOfSize(14));
+    typeNameLabel_->setFont(textfont::body());
     contentView()->addSubview(typeNameLabel_);
     layer()->setCornerRadius(5);
     layer()->setBorderWidth(0.4);
-    layer()->setBorderColor(UIColor::lightGrayColor());
+    layer()->setBorderColor(palette::faint());
     setClipsToBounds(true);
 }
 
@@ -26,8 +27,8 @@ void PropertyCollectionViewCell::setProperty(const std::shared_ptr<PropertyModel
     property_ = property;
     const bool on = property && property->selected;
     typeNameLabel_->setText(property ? property->category : QString());
-    typeNameLabel_->setTextColor(on ? UIColor::whiteColor() : palette::grey60());
-    setBackgroundColor(on ? palette::chipOn() : UIColor::whiteColor());
+    typeNameLabel_->setTextColor(on ? palette::background() : palette::grey60());
+    setBackgroundColor(on ? palette::chipOn() : palette::background());
 }
 
 void PropertyCollectionViewCell::layoutSubviews() {

@@ -13,6 +13,7 @@
 #include "widgets/NibRow.h"
 #include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
+#include "widgets/TextSizes.h"
 #include "widgets/UIImageExtension.h"
 
 namespace {
@@ -81,11 +82,11 @@ void QuestionsListCell::buildSubviews() {
     content->addSubview(tagIconView_);
 
     titleLabel_ = UILabel::create();
-    titleLabel_->setFont(UIFont::systemFontOfSize(18));
+    titleLabel_->setFont(textfont::title());
     content->addSubview(titleLabel_);
 
     questionLabel_ = UILabel::create();
-    questionLabel_->setFont(UIFont::systemFontOfSize(16));
+    questionLabel_->setFont(textfont::subhead());
     questionLabel_->setNumberOfLines(2);
     questionLabel_->setPreferredMaxLayoutWidth(qlcScreenWidth());
     content->addSubview(questionLabel_);
@@ -110,7 +111,7 @@ void QuestionsListCell::setQuestion(const std::shared_ptr<QuestionModel>& questi
     if (!question) return;
 
     const UIColor textColor =
-        HomeCacheTool::isReadWithId(question->id) ? palette::grey155() : palette::grey51();
+        HomeCacheTool::isReadWithId(question->id) ? palette::paleText() : palette::text();
     titleLabel_->setTextColor(textColor);
     questionLabel_->setTextColor(textColor);
 

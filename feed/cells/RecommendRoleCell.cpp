@@ -12,6 +12,7 @@
 #include "widgets/NibRow.h"
 #include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
+#include "widgets/TextSizes.h"
 #include "widgets/TextStyles.h"
 #include "widgets/helpers/AttributedStringExtension.h"
 
@@ -32,8 +33,8 @@ NSMutableAttributedString rrcCountText(qint64 number, const QString& unit) {
     const QString text = digits + unit;
     return AttributedStringExtension::AttStringTransform(
         text, QList<NSRange>{NSRange{0, digits.size()}, NSRange{digits.size(), unit.size()}},
-        QList<UIColor>{UIColor::redColor(), UIColor::lightGrayColor()},
-        QList<UIFont>{UIFont::systemFontOfSize(12)}, QList<NSRange>{NSRange{0, text.size()}});
+        QList<UIColor>{palette::warning(), palette::faint()}, QList<UIFont>{textfont::caption()},
+        QList<NSRange>{NSRange{0, text.size()}});
 }
 }  // namespace
 
@@ -63,14 +64,14 @@ void RecommendRoleCell::buildViews() {
     UIView* content = contentView();
     roleHeaderImageView_ = UIImageView::create();
     roleNameLabel_ = UILabel::create();
-    textstyle::ink16().apply(*roleNameLabel_);
+    textstyle::inkSubhead().apply(*roleNameLabel_);
     questionCountLabel_ = UILabel::create();
     fansCountLabel_ = UILabel::create();
     categoryButton_ = UIButton::create();
-    categoryButton_->titleLabel()->setFont(UIFont::systemFontOfSize(12));
+    categoryButton_->titleLabel()->setFont(textfont::caption());
     attentionButton_ = UIButton::create();
     attentionButton_->setTitle(QStringLiteral("+ 关注"), UIControlState::normal);
-    attentionButton_->titleLabel()->setFont(UIFont::systemFontOfSize(14));
+    attentionButton_->titleLabel()->setFont(textfont::body());
     for (const auto& v :
          std::vector<std::shared_ptr<UIView>>{roleHeaderImageView_, roleNameLabel_, categoryButton_,
                                               questionCountLabel_, fansCountLabel_, attentionButton_})
@@ -92,8 +93,8 @@ void RecommendRoleCell::awakeFromNib() {
 
     categoryButton_->setClipsToBounds(true);
     categoryButton_->layer()->setBorderWidth(1);
-    categoryButton_->layer()->setBorderColor(palette::roleTypeBlue());
-    categoryButton_->setTitleColor(palette::roleTypeBlue(), UIControlState::normal);
+    categoryButton_->layer()->setBorderColor(palette::linkBlue());
+    categoryButton_->setTitleColor(palette::linkBlue(), UIControlState::normal);
     categoryButton_->titleLabel()->setAdjustsFontSizeToFitWidth(true);
     categoryButton_->titleLabel()->setMinimumScaleFactor(0.5);
     categoryButton_->setAdjustsImageWhenHighlighted(false);

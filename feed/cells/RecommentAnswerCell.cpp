@@ -14,6 +14,7 @@
 #include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
 #include "widgets/PressAnimation.h"
+#include "widgets/TextSizes.h"
 #include "widgets/TextStyles.h"
 #include "widgets/TipLabel.h"
 
@@ -39,7 +40,7 @@ void RecommentAnswerCell::layoutUI() {
     setSelectionStyle(UITableViewCellSelectionStyle::none);
     UIView* content = contentView();
     questionLabel_ = UILabel::create();
-    questionLabel_->setFont(UIFont::systemFontOfSize(16));
+    questionLabel_->setFont(textfont::subhead());
     content->addSubview(questionLabel_);
     sepLineView_ = UIView::create();
     sepLineView_->setBackgroundColor(palette::grey206());
@@ -51,14 +52,14 @@ void RecommentAnswerCell::layoutUI() {
     figureImageView_->layer()->setBorderColor(palette::grey222());
     content->addSubview(figureImageView_);
     roleNameLabel_ = UILabel::create();
-    roleNameLabel_->setFont(UIFont::systemFontOfSize(16));
+    roleNameLabel_->setFont(textfont::subhead());
     content->addSubview(roleNameLabel_);
     answerLabel_ = UILabel::create();
-    answerLabel_->setFont(UIFont::systemFontOfSize(17));
+    answerLabel_->setFont(textfont::headline());
     answerLabel_->setNumberOfLines(2);
     content->addSubview(answerLabel_);
     stateLabel_ = UILabel::create();
-    textstyle::accent10().apply(*stateLabel_);
+    textstyle::accentBadge().apply(*stateLabel_);
     content->addSubview(stateLabel_);
     praiseButton_ = UIButton::create();
     praiseButton_->setImage(PictureOrPlaceholder::named(QStringLiteral("wink-50-unselected"), CGSize(20, 20)),
@@ -124,9 +125,9 @@ void RecommentAnswerCell::setRecommentQuestionModel(const std::shared_ptr<Recomm
     stateLabel_->setText(RecommentQuestionCell::stateText(*item));
     praiseButton_->setSelected(answer && answer->xilied());
     const bool read = HomeCacheTool::isReadWithId(item->id);
-    questionLabel_->setTextColor(read ? palette::grey155() : palette::grey64());
-    roleNameLabel_->setTextColor(read ? palette::grey155() : palette::grey64());
-    answerLabel_->setTextColor(read ? palette::grey155() : palette::grey110());
+    questionLabel_->setTextColor(read ? palette::paleText() : palette::grey64());
+    roleNameLabel_->setTextColor(read ? palette::paleText() : palette::grey64());
+    answerLabel_->setTextColor(read ? palette::paleText() : palette::grey110());
     setNeedsLayout();
 }
 

@@ -11,6 +11,7 @@
 #include "shell/stores/HomeCacheTool.h"
 #include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
+#include "widgets/TextSizes.h"
 #include "widgets/TextStyles.h"
 
 std::shared_ptr<RecommentQuestionCell> RecommentQuestionCell::create(UITableViewCellStyle style,
@@ -66,13 +67,13 @@ void RecommentQuestionCell::layoutUI() {
     figureImageView_->layer()->setBorderColor(palette::grey222());
     content->addSubview(figureImageView_);
     titleLabel_ = UILabel::create();
-    titleLabel_->setFont(UIFont::systemFontOfSize(19));
+    titleLabel_->setFont(textfont::rowTitle());
     content->addSubview(titleLabel_);
     contentLabel_ = UILabel::create();
-    contentLabel_->setFont(UIFont::systemFontOfSize(16));
+    contentLabel_->setFont(textfont::subhead());
     content->addSubview(contentLabel_);
     stateLabel_ = UILabel::create();
-    textstyle::accent10().apply(*stateLabel_);
+    textstyle::accentBadge().apply(*stateLabel_);
     content->addSubview(stateLabel_);
 
     content->makeConstraints([&](ConstraintMaker& m) { m.top().leading().trailing().equalTo(this); });
@@ -113,7 +114,7 @@ void RecommentQuestionCell::setRecommentQuestionModel(const std::shared_ptr<Reco
     contentLabel_->setNumberOfLines(item->activeType == 1 ? 2 : 1);
     contentLabel_->setText(item->question);
     stateLabel_->setText(stateText(*item));
-    const UIColor colour = HomeCacheTool::isReadWithId(item->id) ? palette::grey155() : palette::grey64();
+    const UIColor colour = HomeCacheTool::isReadWithId(item->id) ? palette::paleText() : palette::grey64();
     titleLabel_->setTextColor(colour);
     contentLabel_->setTextColor(colour);
     setNeedsLayout();

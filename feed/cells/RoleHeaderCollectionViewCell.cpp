@@ -29,7 +29,7 @@ void RoleHeaderCollectionViewCell::layoutUI() {
     content->addSubview(roleHeaderImageView_);
     roleNameLabel_ = UILabel::create();
     roleNameLabel_->setTextAlignment(NSTextAlignment::center);
-    textstyle::ink12().apply(*roleNameLabel_);
+    textstyle::inkCaption().apply(*roleNameLabel_);
     roleNameLabel_->setAlpha(1);
     roleNameLabel_->setAdjustsFontSizeToFitWidth(true);
     roleNameLabel_->setMinimumScaleFactor(0.5);

@@ -2,6 +2,7 @@
 
 #include "feed/CategorySelection.h"
 #include "platform/ui/UITableView.h"
+#include "widgets/Palette.h"
 
 std::shared_ptr<AllCategoryViewControllerBack> AllCategoryViewControllerBack::create() {
     return std::shared_ptr<AllCategoryViewControllerBack>(new AllCategoryViewControllerBack());
@@ -20,7 +21,7 @@ void AllCategoryViewControllerBack::viewDidLoad() {
     BaseTableViewController::viewDidLoad();
     auto self = std::static_pointer_cast<AllCategoryViewControllerBack>(shared_from_this());
     tableView()->setEstimatedRowHeight(estimatedHeight);
-    tableView()->setSectionIndexBackgroundColor(UIColor::clearColor());
+    tableView()->setSectionIndexBackgroundColor(palette::clear());
     stateView_ = SelectedCategoryStateView::pinnedUnder(
         *view(), *tableView(), std::weak_ptr<SelectedCategoryStateViewDataSource>(self));
 }

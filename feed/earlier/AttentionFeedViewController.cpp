@@ -29,6 +29,7 @@
 #include "shell/stores/HomeCacheTool.h"
 #include "shell/stores/LoginState.h"
 #include "widgets/ExtensionUILabel.h"
+#include "widgets/Palette.h"
 #include "widgets/TextStyles.h"
 #include "widgets/TipLabel.h"
 #include "widgets/UIScrollViewPullwick.h"
@@ -56,8 +57,8 @@ std::shared_ptr<ExtensionUILabel> AttentionFeedViewController::tableHeaderView()
     if (!tableHeaderView_) {
         const CGFloat width = UIScreen::mainScreen().bounds().size.width;
         tableHeaderView_ = ExtensionUILabel::create(CGRect(0, 0, width, 25));
-        textstyle::light14().apply(*tableHeaderView_);
-        tableHeaderView_->setBackgroundColor(UIColor::whiteColor());
+        textstyle::lightBody().apply(*tableHeaderView_);
+        tableHeaderView_->setBackgroundColor(palette::background());
         tableHeaderView_->setTextAlignment(NSTextAlignment::center);
         tableHeaderView_->setVerticalAlignment(ExtensionUILabel::alignBottom);
         tableHeaderView_->setText(recommendHeaderText());

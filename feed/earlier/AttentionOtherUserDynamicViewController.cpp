@@ -58,7 +58,7 @@ void AttentionOtherUserDynamicViewController::loadRoleList(quint64) {
     const CGFloat width = UIScreen::mainScreen().bounds().size.width;
     auto header = UILabel::create(CGRect(0, 0, width, 30));
     header->setTextAlignment(NSTextAlignment::center);
-    textstyle::light14().apply(*header);
+    textstyle::lightBody().apply(*header);
     header->setText(signedOutText());
     UITableView& table = *tableView();
     table.setTableHeaderView(header);

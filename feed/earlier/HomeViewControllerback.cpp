@@ -109,8 +109,8 @@ std::shared_ptr<UIButton> HomeViewControllerback::makeTabButton(quint64 index) {
     const CGFloat width = UIScreen::mainScreen().bounds().size.width;
     auto button = UIButton::create(CGRect(0, 0, width / 2, kTabButtonHeight));
     button->setTag(qint64(index));
-    button->setBackgroundColor(UIColor::whiteColor());
-    textstyle::ink17().applyTitle(*button);
+    button->setBackgroundColor(palette::background());
+    textstyle::inkHeadline().applyTitle(*button);
     button->addTarget(filterMenuSelf(), &RoleTypeFilterMenu::buttonCliK, UIControlEvent::touchUpInside);
     if (index == 0) {
         button->setTitle(latestText(), UIControlState::normal);

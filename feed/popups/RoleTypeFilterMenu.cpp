@@ -47,14 +47,14 @@ constexpr CGFloat kRtfTagPadding = 5;
 
 std::shared_ptr<SKTag> rtfTag(const QString& text, std::shared_ptr<void> record) {
     auto tag = SKTag::tagWithText(text);
-    tag->textColor = UIColor::grayColor();
-    tag->selectedTextColor = UIColor::redColor();
-    tag->borderColor = UIColor::lightGrayColor();
-    tag->selectedBorderColor = UIColor::redColor();
+    tag->textColor = palette::dim();
+    tag->selectedTextColor = palette::warning();
+    tag->borderColor = palette::faint();
+    tag->selectedBorderColor = palette::warning();
     tag->borderWidth = 1;
     tag->fontSize = 12;
     tag->padding = UIEdgeInsets(kRtfTagPadding, kRtfTagPadding, kRtfTagPadding, kRtfTagPadding);
-    tag->bgColor = UIColor::whiteColor();
+    tag->bgColor = palette::background();
     tag->cornerRadius = 5;
     tag->object = std::move(record);
     return tag;
@@ -90,10 +90,10 @@ std::shared_ptr<UIView> RoleTypeFilterMenu::tagcontentView() {
     if (tagcontentView_) return tagcontentView_;
     const CGFloat width = UIScreen::mainScreen().bounds().size.width;
     tagcontentView_ = UIView::create(CGRect(0, 0, width, 0));
-    tagcontentView_->setBackgroundColor(UIColor::whiteColor());
+    tagcontentView_->setBackgroundColor(palette::background());
 
     tagView_ = SKTagView::create(CGRect(0, 0, width, 0));
-    tagView_->setBackgroundColor(UIColor::whiteColor());
+    tagView_->setBackgroundColor(palette::background());
     tagView_->setPadding(UIEdgeInsets(kRtfPadding, kRtfPadding, kRtfPadding, kRtfPadding));
     tagView_->setInsets(kRtfPadding);
     tagView_->setLineSpace(std::int32_t(kRtfPadding));
@@ -106,17 +106,17 @@ std::shared_ptr<UIView> RoleTypeFilterMenu::tagcontentView() {
     tagcontentView_->addSubview(tagView_);
 
     lineView_ = UIView::create();
-    lineView_->setBackgroundColor(UIColor::lightGrayColor());
+    lineView_->setBackgroundColor(palette::faint());
     tagcontentView_->addSubview(lineView_);
 
     bottomView_ = UIView::create(CGRect(0, 0, width, kConfirmBarHeight));
-    bottomView_->setBackgroundColor(UIColor::whiteColor());
+    bottomView_->setBackgroundColor(palette::background());
     confirmButton_ = UIButton::create(CGRect(0, 0, 120, 30));
     confirmButton_->setTitle(confirmText(), UIControlState::normal);
-    textstyle::inverse16().applyTitle(*confirmButton_);
+    textstyle::inverseSubhead().applyTitle(*confirmButton_);
     confirmButton_->layer()->setCornerRadius(3);
     confirmButton_->setClipsToBounds(true);
-    confirmButton_->setBackgroundImage(UIImageExtension::imageWithColor(UIColor::grayColor()),
+    confirmButton_->setBackgroundImage(UIImageExtension::imageWithColor(palette::dim()),
                                        UIControlState::normal);
     confirmButton_->setBackgroundImage(UIImageExtension::imageWithColor(palette::accent()),
                                        UIControlState::selected);
@@ -223,7 +223,7 @@ void RoleTypeFilterMenu::setUpPopMenu() {
     if (coverView_) coverView_->removeFromSuperview();
     coverView_ = UIView::create(
         CGRect(0, top, screen.bounds().width(), std::max<CGFloat>(0, screen.bounds().height() - top)));
-    coverView_->setBackgroundColor(UIColor::lightGrayColor());
+    coverView_->setBackgroundColor(palette::faint());
     coverView_->setAlpha(0.1);
     screen.addSubview(coverView_);
 

@@ -7,6 +7,7 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIPanGestureRecognizer.h"
 #include "widgets/Palette.h"
+#include "widgets/TextSizes.h"
 #include "widgets/helpers/StringExtension.h"
 
 namespace {
@@ -32,12 +33,12 @@ QString CategoryButton::displayTitle(const QString& name) {
 }
 
 void CategoryButton::build(const QString& title) {
-    setBackgroundColor(UIColor::whiteColor());
+    setBackgroundColor(palette::background());
     const QString shown = displayTitle(title);
     setTitle(shown, UIControlState::normal);
     setTitle(shown, UIControlState::selected);
-    titleLabel()->setFont(UIFont::systemFontOfSize(13));
-    setTitleColor(UIColor::blackColor(), UIControlState::normal);
+    titleLabel()->setFont(textfont::footnote());
+    setTitleColor(palette::darkInk(), UIControlState::normal);
     setTitleColor(palette::accent(), UIControlState::selected);
     layer()->setBorderWidth(1);
     layer()->setBorderColor(palette::grey238());
@@ -85,7 +86,7 @@ void CategoryButton::setSelected(bool selected) {
 
 void CategoryButton::updateBorder() {
     if (type_ == 2) {
-        layer()->setBorderColor(UIColor::clearColor());
+        layer()->setBorderColor(palette::clear());
         return;
     }
     layer()->setBorderColor(isSelected() ? palette::accent() : palette::grey238());

@@ -10,6 +10,7 @@
 #include "platform/ui/UILabel.h"
 #include "widgets/CustomBaseButton.h"
 #include "widgets/Palette.h"
+#include "widgets/TextSizes.h"
 #include "widgets/UIViewExtension.h"
 
 #include <cmath>
@@ -41,7 +42,7 @@ RoleTypeList CategoryTagView::selectedCategoryList() const {
 
 void CategoryTagView::markTag(CustomBaseButton& button, bool chosen) {
     button.setSelected(chosen);
-    button.layer()->setBorderColor(chosen ? palette::accent() : UIColor::lightGrayColor());
+    button.layer()->setBorderColor(chosen ? palette::accent() : palette::faint());
 }
 
 void CategoryTagView::setTagArray(const RoleTypeList& tags) {
@@ -56,9 +57,9 @@ void CategoryTagView::setTagArray(const RoleTypeList& tags) {
         button->setObject(type);
         button->layer()->setCornerRadius(3);
         button->layer()->setBorderWidth(0.25);
-        button->layer()->setBorderColor(UIColor::lightGrayColor());
-        button->titleLabel()->setFont(UIFont::systemFontOfSize(13));
-        button->setTitleColor(UIColor::blackColor(), UIControlState::normal);
+        button->layer()->setBorderColor(palette::faint());
+        button->titleLabel()->setFont(textfont::footnote());
+        button->setTitleColor(palette::darkInk(), UIControlState::normal);
         button->setTitleColor(palette::accent(), UIControlState::selected);
         button->setTitle(CategoryButton::displayTitle(type ? type->name() : QString()),
                          UIControlState::normal);

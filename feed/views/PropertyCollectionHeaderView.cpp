@@ -11,7 +11,7 @@ std::shared_ptr<PropertyCollectionHeaderView> PropertyCollectionHeaderView::crea
 PropertyCollectionHeaderView::PropertyCollectionHeaderView(const CGRect& frame)
     : UICollectionReusableView(frame) {
     titleLabel_ = UILabel::create();
-    textstyle::ink15().apply(*titleLabel_);
+    textstyle::inkCallout().apply(*titleLabel_);
     addSubview(titleLabel_);
 }
 

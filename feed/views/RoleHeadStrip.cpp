@@ -12,6 +12,7 @@
 #include "shell/stores/UserAccountTool.h"
 #include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
+#include "widgets/TextSizes.h"
 
 namespace {
 constexpr int kStripNameLength = 4;
@@ -40,8 +41,8 @@ void RoleHeadStrip::build(UIView& content) {
     content.addSubview(commentImageView_);
 
     commentLabel_ = UILabel::create();
-    commentLabel_->setFont(UIFont::systemFontOfSize(12));
-    commentLabel_->setTextColor(UIColor::lightGrayColor());
+    commentLabel_->setFont(textfont::caption());
+    commentLabel_->setTextColor(palette::faint());
     content.addSubview(commentLabel_);
 }
 

@@ -12,7 +12,7 @@ std::shared_ptr<RoleIconView> RoleIconView::create(const CGRect& frame) {
 RoleIconView::RoleIconView(const CGRect& frame)
     : UIView(frame), iconImageView_(UIImageView::create()), textLabel_(UILabel::create()) {
     iconImageView_->setClipsToBounds(true);
-    textstyle::slate11().apply(*textLabel_);
+    textstyle::slateTag().apply(*textLabel_);
     textLabel_->setTextAlignment(NSTextAlignment::center);
     addSubview(iconImageView_);
     addSubview(textLabel_);

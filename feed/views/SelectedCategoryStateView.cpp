@@ -14,6 +14,7 @@
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UITapGestureRecognizer.h"
 #include "widgets/Palette.h"
+#include "widgets/TextSizes.h"
 
 std::shared_ptr<SelectedCategoryStateView> SelectedCategoryStateView::create() {
     std::shared_ptr<SelectedCategoryStateView> view(new SelectedCategoryStateView());
@@ -49,10 +50,10 @@ NSAttributedString SelectedCategoryStateView::selectedCountAttr() const {
     const qsizetype count = CategorySelection::storeForKey(displayType()).size();
     const QString text = QStringLiteral("已选中%1个").arg(count);
     NSTextAttributes white;
-    white.foregroundColor = UIColor::whiteColor();
-    white.font = UIFont::systemFontOfSize(16);
+    white.foregroundColor = palette::background();
+    white.font = textfont::subhead();
     NSAttributedString title(text, white);
-    title.addFont(UIFont::systemFontOfSize(20), NSRange(3, text.size() - 4));
+    title.addFont(textfont::largeTitle(), NSRange(3, text.size() - 4));
     return title;
 }
 

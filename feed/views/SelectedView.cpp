@@ -3,6 +3,7 @@
 #include "feed/views/CategoryButton.h"
 #include "feed/views/SelectedViewDelegate.h"
 #include "platform/foundation/WeakGuard.h"
+#include "widgets/Palette.h"
 
 #include <algorithm>
 
@@ -29,7 +30,7 @@ void SelectedView::setDataList(SharedRoleTypeList list) {
     const qint64 fixed = maxNoEditCount();
     for (const auto& button : buttons_) {
         if (button->index() < fixed) {
-            button->setBackgroundColor(UIColor::clearColor());
+            button->setBackgroundColor(palette::clear());
             button->setType(2);
         } else {
             // Edit mode stays on, but the new buttons show no marks until it
@@ -54,7 +55,7 @@ void SelectedView::setIsEdit(bool edit) {
     const qint64 fixed = maxNoEditCount();
     for (const auto& button : buttons_) {
         if (button->index() < fixed) {
-            button->setBackgroundColor(UIColor::clearColor());
+            button->setBackgroundColor(palette::clear());
             button->setType(2);
         } else {
             button->setType(edit ? 1 : 0);

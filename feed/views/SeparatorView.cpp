@@ -5,6 +5,7 @@
 #include "platform/ui/UIFont.h"
 #include "platform/ui/UILabel.h"
 #include "widgets/Palette.h"
+#include "widgets/TextSizes.h"
 #include "widgets/TextStyles.h"
 
 std::shared_ptr<SeparatorView> SeparatorView::create(const CGRect& frame) {
@@ -23,7 +24,7 @@ void SeparatorView::build() {
     setBackgroundColor(palette::grey236());
 
     moreButton_ = UIButton::create(CGRect(w - (h + 20), 0, 50, h));
-    textstyle::accent13().applyTitle(*moreButton_);
+    textstyle::accentFootnote().applyTitle(*moreButton_);
     moreButton_->setTitle(QStringLiteral("全部"), UIControlState::normal);
     moreButton_->addTarget(std::static_pointer_cast<SeparatorView>(sharedView()),
                            &SeparatorView::moreButtonClick, UIControlEvent::touchUpInside);
@@ -31,11 +32,11 @@ void SeparatorView::build() {
 
     titleLabel_ = UILabel::create(CGRect(10, 0, w - 80, h));
     titleLabel_->setText(QStringLiteral("推荐栏目"));
-    titleLabel_->setFont(UIFont::systemFontOfSize(13));
-    titleLabel_->setTextColor(UIColor::darkTextColor());
+    titleLabel_->setFont(textfont::footnote());
+    titleLabel_->setTextColor(palette::darkInk());
     // A soft white glow: the label's own shadow has no blur, the text's does.
     NSShadow glow;
-    glow.shadowColor = UIColor::whiteColor();
+    glow.shadowColor = palette::background();
     glow.shadowOffset = CGSize(1, 1);
     glow.shadowBlurRadius = 5;
     NSTextAttributes attributes;

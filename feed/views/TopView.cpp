@@ -26,7 +26,7 @@ namespace {
 std::shared_ptr<UIButton> makeTopViewPageButton(const CGRect& frame, const QString& title) {
     auto button = UIButton::create(frame);
     button->setTitle(title, UIControlState::normal);
-    textstyle::ink13().applyTitle(*button);
+    textstyle::inkFootnote().applyTitle(*button);
     button->setTitleColor(palette::pageButtonBlue(), UIControlState::selected);
     button->setAdjustsImageWhenHighlighted(false);
     return button;
@@ -37,7 +37,7 @@ void TopView::build() {
     const CGFloat w = bounds().size.width;
     const CGFloat h = bounds().size.height;
     auto self = std::static_pointer_cast<TopView>(sharedView());
-    setBackgroundColor(UIColor::whiteColor());
+    setBackgroundColor(palette::background());
 
     menuView_ = MJHorizMenu::create(CGRect(0, 0, w - 30, h));
     menuView_->setDataSource(std::weak_ptr<MJHorizMenuDataSource>(self));
@@ -45,7 +45,7 @@ void TopView::build() {
     addSubview(menuView_);
 
     actionView_ = UIView::create(CGRect(0, 0, w - 30, h));
-    actionView_->setBackgroundColor(UIColor::whiteColor());
+    actionView_->setBackgroundColor(palette::background());
     switchButton_ = makeTopViewPageButton(CGRect(10, 0, 60, h), QStringLiteral("切换栏目"));
     switchButton_->addTarget(self, &TopView::switchButtonClick, UIControlEvent::touchDown);
     actionView_->addSubview(switchButton_);
@@ -57,7 +57,7 @@ void TopView::build() {
     actionButton_->layer()->setCornerRadius(15);
     actionButton_->layer()->setBorderWidth(0.5);
     actionButton_->layer()->setBorderColor(palette::accent());
-    textstyle::accent12().applyTitle(*actionButton_);
+    textstyle::accentCaption().applyTitle(*actionButton_);
     actionButton_->addTarget(self, &TopView::changeEditMode, UIControlEvent::touchUpInside);
     actionView_->addSubview(actionButton_);
 
@@ -196,11 +196,11 @@ qint64 TopView::numberOfItemsForHorizMenu(MJHorizMenu&) {
 }
 
 UIColor TopView::backgroundColorForHorizMenu(MJHorizMenu&) {
-    return UIColor::whiteColor();
+    return palette::background();
 }
 
 UIImage TopView::selectedItemImageForHorizMenu(MJHorizMenu&) {
-    return UIImageExtension::Image1PxWithColor(UIColor::whiteColor());
+    return UIImageExtension::Image1PxWithColor(palette::background());
 }
 
 QString TopView::titleForItemAtIndex(MJHorizMenu&, qint64 index) {

@@ -14,6 +14,7 @@
 #include "widgets/NibRow.h"
 #include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
+#include "widgets/TextSizes.h"
 #include "widgets/UIImageExtension.h"
 #include "widgets/helpers/AttributedStringExtension.h"
 
@@ -33,7 +34,7 @@ std::shared_ptr<HonorCollectionViewCell> HonorCollectionViewCell::create(const C
     cell->headerImageView_ = UIImageView::create(CGRect(0, kHonorTileTop, kPictureSide, kPictureSide));
     auto name = UILabel::create();
     name->setTextAlignment(NSTextAlignment::center);
-    name->setTextColor(palette::grey51());
+    name->setTextColor(palette::text());
     cell->subTextLable_ = UILabel::create();
     cell->subTextLable_->setTextAlignment(NSTextAlignment::center);
     cell->honorImageView_ = UIImageView::create(CGRect(0, 0, kBadgeSide, kBadgeSide));
@@ -79,16 +80,16 @@ void HonorCollectionViewCell::awakeFromNib() {
     headerImageView_->layer()->setCornerRadius(kPictureSide / 2);
     headerImageView_->setClipsToBounds(true);
     headerImageView_->layer()->setBorderWidth(0.5);
-    headerImageView_->layer()->setBorderColor(palette::grey153());
+    headerImageView_->layer()->setBorderColor(palette::mutedText());
     headerImageView_->setUserInteractionEnabled(true);
     auto tap = UITapGestureRecognizer::create();
     tap->addTarget(self(), [this](UIGestureRecognizer&) { headerTap(); });
     headerImageView_->addGestureRecognizer(tap);
     if (auto check = checkButton_.lock()) check->setUserInteractionEnabled(false);
-    honorImageView_->setBackgroundColor(UIColor::whiteColor());
+    honorImageView_->setBackgroundColor(palette::background());
     honorImageView_->layer()->setCornerRadius(15);
-    if (auto name = honorNameLabel_.lock()) name->setFont(UIFont::systemFontOfSize(17));
-    subTextLable_->setFont(UIFont::systemFontOfSize(14));
+    if (auto name = honorNameLabel_.lock()) name->setFont(textfont::headline());
+    subTextLable_->setFont(textfont::body());
 }
 
 const UIImage& HonorCollectionViewCell::placeholderImage() {
@@ -135,17 +136,17 @@ void HonorCollectionViewCell::setHonor(const std::shared_ptr<HonorModel>& honor)
     if (auto name = honorNameLabel_.lock()) name->setText(honor->user_name);
     const QString digits = QString::number(honor->praise_num);
     const QString text = approvalsText(honor->praise_num);
-    const UIColor grey = palette::grey153();
+    const UIColor grey = palette::mutedText();
     subTextLable_->setAttributedText(AttributedStringExtension::AttStringTransform(
         text, {NSRange(0, 2), NSRange(2, digits.size()), NSRange(2 + digits.size(), 1)},
-        {grey, palette::accent(), grey}, {UIFont::systemFontOfSize(14)}, {NSRange(0, text.size())}));
+        {grey, palette::accent(), grey}, {textfont::body()}, {NSRange(0, text.size())}));
     bool spins = false;
     const UIImage badge = badgeImageForHonor(*honor, &spins);
     honorImageView_->setImage(badge.isNull() ? PictureOrPlaceholder::named(QStringLiteral("honour_default"),
                                                                            CGSize(kBadgeSide, kBadgeSide))
                                              : badge);
     if (spins) startRotating();
-    setBackgroundColor(honor->selected ? palette::grey238() : UIColor::whiteColor());
+    setBackgroundColor(honor->selected ? palette::grey238() : palette::background());
     if (auto check = checkButton_.lock()) {
         check->setHidden(!honor->selected);
         check->setSelected(honor->selected);
@@ -214,7 +215,7 @@ void HonorCollectionViewCell::drawRect(QPainter& painter) {
         path.lineTo(w - e, e);
     }
     if (path.isEmpty()) return;
-    QPen pen(UIColor::lightGrayColor().toQColor());
+    QPen pen(palette::faint().toQColor());
     pen.setWidthF(kHonorLineWidth);
     pen.setCapStyle(Qt::SquareCap);
     painter.save();

@@ -19,6 +19,7 @@
 #include "widgets/ImageButton.h"
 #include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
+#include "widgets/TextSizes.h"
 #include "widgets/TextStyles.h"
 #include "widgets/TipLabel.h"
 
@@ -100,12 +101,12 @@ void IntimacyTableViewCell::build() {
     content->addSubview(roleNameLabel_);
 
     relationLabel_ = UILabel::create();
-    relationLabel_->setFont(UIFont::systemFontOfSize(14));
+    relationLabel_->setFont(textfont::body());
     relationLabel_->setText(QStringLiteral("MY"));
     content->addSubview(relationLabel_);
 
     relationButton_ = UIButton::create();
-    textstyle::black15().applyTitle(*relationButton_);
+    textstyle::blackCallout().applyTitle(*relationButton_);
     // The rounded fill is the title's, so it pulses with the title.
     relationButton_->titleLabel()->setClipsToBounds(true);
     relationButton_->titleLabel()->layer()->setCornerRadius(3);
@@ -115,7 +116,7 @@ void IntimacyTableViewCell::build() {
     content->addSubview(relationButton_);
 
     numberLabel_ = UILabel::create();
-    textstyle::accent30().apply(*numberLabel_);
+    textstyle::accentFigure().apply(*numberLabel_);
     content->addSubview(numberLabel_);
 
     iconView_ = UIImageView::create();
@@ -143,10 +144,10 @@ void IntimacyTableViewCell::build() {
     for (const auto& r : rewards) {
         auto button = ImageButton::create(CGRect(0, 0, kIntimacyRewardSide, kIntimacyRewardSide));
         button->imageView()->layer()->setBorderWidth(0.3);
-        button->imageView()->layer()->setBorderColor(UIColor::lightGrayColor());
+        button->imageView()->layer()->setBorderColor(palette::faint());
         button->setImage(intimacyPicture(r.normal, ImageButton::imageSide), ImageButton::normalState);
         button->setImage(intimacyPicture(r.selected, ImageButton::imageSide), ImageButton::selectedState);
-        button->titleLabel()->setFont(UIFont::systemFontOfSize(14));
+        button->titleLabel()->setFont(textfont::body());
         button->titleLabel()->setText(QString::fromUtf8(r.title));
         button->addTarget(self(), r.action, UIControlEvent::touchUpInside);
         bottomContentView_->addSubview(button);

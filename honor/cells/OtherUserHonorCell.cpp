@@ -46,7 +46,7 @@ void OtherUserHonorCell::registerNib() {
 
 void OtherUserHonorCell::awakeFromNib() {
     OtherUserCardCell::awakeFromNib();
-    if (auto* name = roleNameLabel()) textstyle::ink15().apply(*name);
+    if (auto* name = roleNameLabel()) textstyle::inkCallout().apply(*name);
 }
 
 void OtherUserHonorCell::setHonor(const std::shared_ptr<HonorModel>& honor) {

@@ -62,12 +62,12 @@ QString OtherUserIntimacyCell::levelImageName(const IntimacyModel& intimacy) {
 
 void OtherUserIntimacyCell::awakeFromNib() {
     OtherUserCardCell::awakeFromNib();
-    if (auto* name = roleNameLabel()) textstyle::ink20().apply(*name);
+    if (auto* name = roleNameLabel()) textstyle::inkLargeTitle().apply(*name);
     if (auto andView = andImageView_.lock()) andView->setHidden(true);
     if (auto relation = relationLabel_.lock()) {
         relation->layer()->setCornerRadius(5);
         relation->setClipsToBounds(true);
-        textstyle::ink16().apply(*relation);
+        textstyle::inkSubhead().apply(*relation);
         relation->setBackgroundColor(palette::intimacyRowBlue());
     }
 }

@@ -8,6 +8,7 @@
 #include "widgets/FDAlertView.h"
 #include "widgets/GuideView.h"
 #include "widgets/PictureOrPlaceholder.h"
+#include "widgets/TextSizes.h"
 
 std::shared_ptr<HonourGuideView> HonourGuideView::create() {
     return std::shared_ptr<HonourGuideView>(new HonourGuideView());
@@ -30,7 +31,7 @@ void HonourGuideView::alertGuideViewWithImageName(const QString& imageName, cons
         picture->setImage(
             PictureOrPlaceholder::named(imageName, CGSize(screen.size.width, screen.size.height)));
     auto title = UILabel::create(CGRect(0, kContentTop, screen.size.width, kTitleHeight));
-    title->setFont(UIFont::systemFontOfSize(14));
+    title->setFont(textfont::body());
     title->setTextAlignment(NSTextAlignment::center);
     title->setTextColor(tipTextColor);
     title->setText(tipText);

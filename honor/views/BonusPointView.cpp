@@ -9,6 +9,7 @@
 #include "platform/ui/UIScreen.h"
 #include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
+#include "widgets/TextSizes.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ std::shared_ptr<UIImageView> bonusPicture(const char* name, CGSize size) {
 std::shared_ptr<BonusPointView> BonusPointView::create() {
     auto view = std::shared_ptr<BonusPointView>(new BonusPointView());
     view->setFrame(CGRect(0, 0, UIScreen::mainScreen().bounds().width(), 100));
-    view->setBackgroundColor(UIColor::whiteColor());
+    view->setBackgroundColor(palette::background());
     view->loadView();
     return view;
 }
@@ -128,7 +129,7 @@ void BonusPointView::setRoleName(const QString& name) {
     const QString tail = QStringLiteral(", 你不在的期间");
     const auto inColour = [](const UIColor& colour) {
         NSTextAttributes attributes;
-        attributes.font = UIFont::systemFontOfSize(15);
+        attributes.font = textfont::callout();
         attributes.foregroundColor = colour;
         return attributes;
     };

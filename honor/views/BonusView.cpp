@@ -9,6 +9,7 @@
 #include "widgets/NibRow.h"
 #include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
+#include "widgets/TextSizes.h"
 #include "widgets/TextStyles.h"
 
 namespace {
@@ -20,7 +21,7 @@ constexpr CGFloat kBonusButtonHeight = 40;
 
 std::shared_ptr<BonusView> BonusView::create() {
     auto view = std::shared_ptr<BonusView>(new BonusView());
-    view->setBackgroundColor(UIColor::whiteColor());
+    view->setBackgroundColor(palette::background());
     view->setClipsToBounds(true);
     const CGFloat inner = kWidth - 2 * kBonusInset;
 
@@ -30,15 +31,15 @@ std::shared_ptr<BonusView> BonusView::create() {
     auto box = UIView::create(CGRect(kBonusInset, kBonusTitleHeight + 12, inner, kBonusBoxHeight));
     auto boxTitle = UILabel::create(CGRect(0, 10, inner, 20));
     boxTitle->setText(QStringLiteral("当前红包"));
-    boxTitle->setFont(UIFont::systemFontOfSize(14));
+    boxTitle->setFont(textfont::body());
     boxTitle->setTextAlignment(NSTextAlignment::center);
     auto amount = UILabel::create(CGRect(0, 36, inner / 2 + 30, 40));
-    amount->setFont(UIFont::boldSystemFontOfSize(32));
+    amount->setFont(textfont::boldLargeFigure());
     amount->setTextAlignment(NSTextAlignment::right);
     amount->setText(QStringLiteral("0"));
     auto unit = UILabel::create(CGRect(inner / 2 + 34, 48, 40, 24));
     unit->setText(QStringLiteral("元"));
-    unit->setFont(UIFont::systemFontOfSize(15));
+    unit->setFont(textfont::callout());
     for (const auto& label : {boxTitle, amount, unit}) box->addSubview(label);
 
     const CGFloat textTop = box->frame().maxY() + 10;
@@ -46,7 +47,7 @@ std::shared_ptr<BonusView> BonusView::create() {
     auto text = UILabel::create(CGRect(kBonusInset, textTop, inner, buttonTop - textTop - 8));
     auto more = UIButton::create(CGRect(-1, buttonTop, kWidth + 2, kBonusButtonHeight + 1));
     more->setTitle(QStringLiteral("查看更多"), UIControlState::normal);
-    more->titleLabel()->setFont(UIFont::systemFontOfSize(16));
+    more->titleLabel()->setFont(textfont::subhead());
     // The button's border draws the line above it.
     more->layer()->setBorderWidth(0.5);
     more->layer()->setBorderColor(palette::grey204());
@@ -88,14 +89,14 @@ void BonusView::awakeFromNib() {
     UIView::awakeFromNib();
     if (auto box = containerView_.lock()) {
         box->layer()->setBorderWidth(0.3);
-        box->layer()->setBorderColor(UIColor::lightGrayColor());
+        box->layer()->setBorderColor(palette::faint());
         box->setBackgroundColor(palette::grey248());
     }
-    if (auto label = containerTitleLabel_.lock()) label->setTextColor(palette::grey153());
+    if (auto label = containerTitleLabel_.lock()) label->setTextColor(palette::mutedText());
     for (const auto& weakLabel : {containerDetailLabel_, containerUnitLabel_})
         if (auto label = weakLabel.lock()) label->setTextColor(palette::accent());
     if (auto text = descriptionLabel_.lock()) {
-        textstyle::muted12().apply(*text);
+        textstyle::mutedCaption().apply(*text);
         text->setNumberOfLines(0);
         text->setText(campaignLines().join(QLatin1Char('\n')));
     }

@@ -36,6 +36,7 @@
 #include "shell/share/QuestionShare.h"
 #include "shell/stores/UserAccountTool.h"
 #include "widgets/Palette.h"
+#include "widgets/TextSizes.h"
 #include "widgets/TextStyles.h"
 #include "widgets/TipLabel.h"
 #include "widgets/UIImageExtension.h"
@@ -83,7 +84,7 @@ std::shared_ptr<UILabel> honorLabel(const CGRect& frame, const UIFont& font, con
 std::shared_ptr<UIButton> honorTaskButton(const CGRect& frame, const QString& title) {
     auto button = UIButton::create(frame);
     button->setTitle(title, UIControlState::normal);
-    textstyle::inverse15().applyTitle(*button);
+    textstyle::inverseCallout().applyTitle(*button);
     button->setBackgroundColor(palette::honorTaskGreen());
     button->layer()->setCornerRadius(5);
     return button;
@@ -109,7 +110,7 @@ HonorView::~HonorView() {
 }
 
 void HonorView::build() {
-    setBackgroundColor(UIColor::whiteColor());
+    setBackgroundColor(palette::background());
     layer()->setCornerRadius(10);
 
     headerImageView_ = UIImageView::create(CGRect((kWidth - 70) / 2, 24, 70, 70));
@@ -118,9 +119,9 @@ void HonorView::build() {
     headerImageView_->layer()->setMasksToBounds(true);
     addSubview(headerImageView_);
 
-    nameLabel_ = honorLabel(CGRect(0, 104, kWidth, 24), UIFont::boldSystemFontOfSize(17), palette::grey51());
+    nameLabel_ = honorLabel(CGRect(0, 104, kWidth, 24), textfont::boldHeadline(), palette::text());
     addSubview(nameLabel_);
-    depictLabel_ = honorLabel(CGRect(0, 132, kWidth, 18), UIFont::systemFontOfSize(12), palette::grey153());
+    depictLabel_ = honorLabel(CGRect(0, 132, kWidth, 18), textfont::caption(), palette::mutedText());
     addSubview(depictLabel_);
 
     // The composed badge on its background, where the stars are; a record
@@ -133,9 +134,9 @@ void HonorView::build() {
     honerImageView_ = UIImageView::create(CGRect((kWidth - 220) / 2 + 6, rowTop - 2, 44, 44));
     honerImageView_->setImage(UIImageExtension::imageWithName(QStringLiteral("honour_large")));
     addSubview(honerImageView_);
-    composeLabel_ = honorLabel(CGRect((kWidth - 220) / 2 + 54, rowTop - 6, 160, 52),
-                               UIFont::boldSystemFontOfSize(16), UIColor::whiteColor());
-    composeLabel_->setBackgroundColor(UIColor::clearColor());
+    composeLabel_ = honorLabel(CGRect((kWidth - 220) / 2 + 54, rowTop - 6, 160, 52), textfont::boldSubhead(),
+                               palette::background());
+    composeLabel_->setBackgroundColor(palette::clear());
     addSubview(composeLabel_);
 
     // The stars with the follow and share tasks under theirs: a composed
@@ -160,7 +161,7 @@ void HonorView::build() {
     startContainerView_->addSubview(attentionButton_);
     startContainerView_->addSubview(shareButton_);
 
-    bottomLabel_ = honorLabel(CGRect(0, 296, kWidth, 28), UIFont::systemFontOfSize(12), palette::grey51());
+    bottomLabel_ = honorLabel(CGRect(0, 296, kWidth, 28), textfont::caption(), palette::text());
     bottomLabel_->setBackgroundColor(palette::black10());
     addSubview(bottomLabel_);
     bottomTipView_ = UIImageView::create(bottomLabel_->frame());
@@ -169,7 +170,7 @@ void HonorView::build() {
 
     composeButton_ = UIButton::create(CGRect((kWidth - 150) / 2, 340, 150, 40));
     composeButton_->setTitle(QStringLiteral("合成"), UIControlState::normal);
-    textstyle::inverse15().applyTitle(*composeButton_);
+    textstyle::inverseCallout().applyTitle(*composeButton_);
     composeButton_->setBackgroundColor(palette::accent());
     composeButton_->layer()->setCornerRadius(10);
     composeButton_->setClipsToBounds(true);
@@ -177,7 +178,7 @@ void HonorView::build() {
     // In the compose button's place: a composed badge has nothing left to compose.
     bottomShareButton_ = UIButton::create(CGRect((kWidth - 150) / 2, 340, 150, 40));
     bottomShareButton_->setTitle(QStringLiteral("点击分享"), UIControlState::normal);
-    textstyle::inverse13().applyTitle(*bottomShareButton_);
+    textstyle::inverseFootnote().applyTitle(*bottomShareButton_);
     bottomShareButton_->setBackgroundColor(palette::honorTaskGreen());
     bottomShareButton_->layer()->setCornerRadius(5);
     addSubview(bottomShareButton_);
@@ -185,8 +186,8 @@ void HonorView::build() {
                                   &HonorView::shareButtonButtonClick, UIControlEvent::touchUpInside);
     promptButton_ = UIButton::create(CGRect(kWidth - 40, 10, 30, 30));
     promptButton_->setTitle(QStringLiteral("?"), UIControlState::normal);
-    promptButton_->setTitleColor(palette::grey153(), UIControlState::normal);
-    promptButton_->titleLabel()->setFont(UIFont::boldSystemFontOfSize(18));
+    promptButton_->setTitleColor(palette::mutedText(), UIControlState::normal);
+    promptButton_->titleLabel()->setFont(textfont::boldTitle());
     promptButton_->layer()->setCornerRadius(15);
     promptButton_->layer()->setBorderWidth(1);
     promptButton_->layer()->setBorderColor(palette::grey204());
@@ -440,8 +441,8 @@ void HonorView::promptAction() {
                          : !model_->rolename.isEmpty() ? model_->rolename
                                                        : model_->user_name;
     HonourGuideScreen::alertGuide(QStringLiteral("honour_about"),
-                                  QStringLiteral("获得【%1】徽章指南").arg(name), UIColor::blackColor(),
-                                  UIColor::whiteColor());
+                                  QStringLiteral("获得【%1】徽章指南").arg(name), palette::darkInk(),
+                                  palette::background());
 }
 
 void HonorView::shareHonorAction() {
@@ -483,7 +484,7 @@ void HonorView::showInview(const std::shared_ptr<UIView>& host, Block completion
     auto self = std::static_pointer_cast<HonorView>(sharedView());
     if (!cover_) {
         cover_ = UIView::create(UIScreen::mainScreen().bounds());
-        cover_->setBackgroundColor(UIColor::grayColor());
+        cover_->setBackgroundColor(palette::dim());
         cover_->setAlpha(0.3);
         auto tap = UITapGestureRecognizer::create();
         tap->addTarget(self, [target = self.get()](UIGestureRecognizer&) { target->hide(); });
@@ -491,7 +492,7 @@ void HonorView::showInview(const std::shared_ptr<UIView>& host, Block completion
     }
     hiding_ = false;
     host->addSubview(cover_);
-    host->setBackgroundColor(UIColor::whiteColor());
+    host->setBackgroundColor(palette::background());
     const CGRect b = host->bounds();
     setTransform(CGAffineTransform::identity());
     setCenter(CGPoint(b.size.width / 2, b.size.height / 2));

@@ -11,6 +11,7 @@
 #include "widgets/NibRow.h"
 #include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
+#include "widgets/TextSizes.h"
 #include "widgets/TextStyles.h"
 #include "widgets/helpers/AttributedStringExtension.h"
 
@@ -32,7 +33,7 @@ std::shared_ptr<UILabel> auditorCentredLabel(CGFloat y, CGFloat height) {
 std::shared_ptr<IntimacyAuditorView> IntimacyAuditorView::create() {
     auto view = std::shared_ptr<IntimacyAuditorView>(new IntimacyAuditorView());
     view->setFrame(CGRect(0, 0, kWidth, kHeight));
-    view->setBackgroundColor(UIColor::whiteColor());
+    view->setBackgroundColor(palette::background());
     auto photo = UIImageView::create(CGRect((kWidth - kAuditorPhoto) / 2, 20, kAuditorPhoto, kAuditorPhoto));
     auto title = auditorCentredLabel(104, 22);
     auto tip = auditorCentredLabel(132, 24);
@@ -90,11 +91,11 @@ void IntimacyAuditorView::awakeFromNib() {
     UIView::awakeFromNib();
     IntimacyPopupStyle::roundPhoto(roleHeaderImageView_.lock().get());
     if (auto title = titleOneLabel_.lock()) {
-        title->setTextColor(palette::grey51());
+        title->setTextColor(palette::text());
         title->setText(titleText());
     }
     if (auto time = timeLabel_.lock()) {
-        textstyle::accent30().apply(*time);
+        textstyle::accentFigure().apply(*time);
         time->setText(timeText());
     }
     if (auto auditor = auditorButton_.lock()) {
@@ -122,8 +123,8 @@ void IntimacyAuditorView::setRoleName(const QString& name) {
     const NSRange firstRange(0, first.size());
     const NSRange secondRange(first.size(), second.size());
     tip->setAttributedText(AttributedStringExtension::AttStringTransform(
-        first + second, {firstRange, secondRange}, {palette::grey51(), palette::grey51()},
-        {UIFont::systemFontOfSize(17), UIFont::systemFontOfSize(15)}, {firstRange, secondRange}));
+        first + second, {firstRange, secondRange}, {palette::text(), palette::text()},
+        {textfont::headline(), textfont::callout()}, {firstRange, secondRange}));
 }
 
 void IntimacyAuditorView::auditorClik() {

@@ -15,6 +15,7 @@
 #include "widgets/NibRow.h"
 #include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
+#include "widgets/TextSizes.h"
 #include "widgets/helpers/DateExtension.h"
 
 #include <algorithm>
@@ -60,8 +61,8 @@ std::shared_ptr<IntimacyHeaderView> IntimacyHeaderView::create() {
         PictureOrPlaceholder::named(QStringLiteral("intimacy_arrow"),
                                     CGSize(kIntimacyArrowSide, kIntimacyArrowSide)),
         UIControlState::normal);
-    header->typeNameLabel_->setFont(UIFont::systemFontOfSize(16));
-    header->countdownButton_->titleLabel()->setFont(UIFont::systemFontOfSize(14));
+    header->typeNameLabel_->setFont(textfont::subhead());
+    header->countdownButton_->titleLabel()->setFont(textfont::body());
     return header;
 }
 
@@ -70,7 +71,7 @@ std::shared_ptr<IntimacyHeaderView> IntimacyHeaderView::headerViewWithTableView(
             tableView.dequeueReusableHeaderFooterView(nibName())))
         return header;
     auto header = nib_row::loadOrMake<IntimacyHeaderView>(nibName(), [] { return create(); });
-    header->setBackgroundColor(UIColor::whiteColor());
+    header->setBackgroundColor(palette::background());
     return header;
 }
 
@@ -80,10 +81,10 @@ void IntimacyHeaderView::awakeFromNib() {
     countdownButton_->setAdjustsImageWhenHighlighted(false);
     countdownButton_->setTitleColor(palette::moreBlue(), UIControlState::normal);
     countdownButton_->setHidden(true);
-    countLabel_->setBackgroundColor(UIColor::whiteColor());
+    countLabel_->setBackgroundColor(palette::background());
 
     auto plain = UIView::create();
-    plain->setBackgroundColor(UIColor::whiteColor());
+    plain->setBackgroundColor(palette::background());
     setBackgroundView(plain);
 
     arrowButton_->addTarget(self(), &IntimacyHeaderView::arrowButtonClick, UIControlEvent::touchUpInside);
@@ -125,12 +126,12 @@ void IntimacyHeaderView::setGroup(const std::shared_ptr<IntimacyGroupModel>& gro
     NSAttributedString text(count.text);
     const qsizetype accent = std::clamp<qsizetype>(count.accentLength, 0, count.text.size());
     if (accent > 0) {
-        text.addFont(UIFont::systemFontOfSize(20), NSRange(0, accent));
+        text.addFont(textfont::largeTitle(), NSRange(0, accent));
         text.addForegroundColor(palette::accent(), NSRange(0, accent));
     }
     if (accent < count.text.size()) {
-        text.addFont(UIFont::systemFontOfSize(16), NSRange(accent, count.text.size() - accent));
-        text.addForegroundColor(palette::grey102(), NSRange(accent, count.text.size() - accent));
+        text.addFont(textfont::subhead(), NSRange(accent, count.text.size() - accent));
+        text.addForegroundColor(palette::secondaryText(), NSRange(accent, count.text.size() - accent));
     }
     countLabel_->setAttributedText(text);
 

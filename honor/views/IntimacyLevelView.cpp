@@ -11,6 +11,7 @@
 #include "widgets/NibRow.h"
 #include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
+#include "widgets/TextSizes.h"
 #include "widgets/TextStyles.h"
 #include "widgets/helpers/AttributedStringExtension.h"
 
@@ -38,7 +39,7 @@ const IntimacyLevelRow kIntimacyLevels[] = {
 std::shared_ptr<IntimacyLevelView> IntimacyLevelView::create() {
     auto view = std::shared_ptr<IntimacyLevelView>(new IntimacyLevelView());
     view->setFrame(CGRect(0, 0, kWidth, kHeight));
-    view->setBackgroundColor(UIColor::whiteColor());
+    view->setBackgroundColor(palette::background());
     auto photo = UIImageView::create(
         CGRect((kWidth - kIntimacyLevelPhoto) / 2, 24, kIntimacyLevelPhoto, kIntimacyLevelPhoto));
     auto title = UILabel::create(CGRect(10, 100, kWidth - 20, 22));
@@ -87,10 +88,10 @@ void IntimacyLevelView::awakeFromNib() {
     UIView::awakeFromNib();
     IntimacyPopupStyle::roundPhoto(roleHeaderImageView_.lock().get());
     if (auto gift = timeTwoLabel_.lock()) {
-        textstyle::ink28().apply(*gift);
+        textstyle::inkDisplayTitle().apply(*gift);
     }
     if (auto tip = tipLabel_.lock()) {
-        textstyle::ink28().apply(*tip);
+        textstyle::inkDisplayTitle().apply(*tip);
         tip->setText(QStringLiteral("徽章"));
     }
     IntimacyPopupStyle::styleButtons(cancelButton_.lock().get(), confirmButton_.lock().get());
@@ -118,10 +119,10 @@ void IntimacyLevelView::setLevelNumber(qint64 levelNumber) {
     const QString number = row ? QString::fromLatin1(row->threshold) : QString();
     const QString text = lead + number;
     if (auto title = titleOneLabel_.lock()) {
-        const UIFont font = UIFont::systemFontOfSize(15);
+        const UIFont font = textfont::callout();
         title->setAttributedText(AttributedStringExtension::AttStringTransform(
             text, {NSRange(0, lead.size()), NSRange(lead.size(), number.size())},
-            {palette::grey51(), palette::accent()}, {font, font},
+            {palette::text(), palette::accent()}, {font, font},
             {NSRange(0, lead.size()), NSRange(lead.size(), number.size())}));
     }
     if (auto gift = timeTwoLabel_.lock()) gift->setText(row ? QString::fromUtf8(row->gift) : QString());

@@ -33,7 +33,7 @@ constexpr CGFloat kRelationRowShare = 0.333;
 std::shared_ptr<IntimacyRelationView> IntimacyRelationView::create() {
     auto view = std::shared_ptr<IntimacyRelationView>(new IntimacyRelationView());
     view->setFrame(CGRect(0, 0, kWidth, kHeight));
-    view->setBackgroundColor(UIColor::whiteColor());
+    view->setBackgroundColor(palette::background());
     auto photo =
         UIImageView::create(CGRect((kWidth - kRelationPhoto) / 2, 20, kRelationPhoto, kRelationPhoto));
     auto top = UILabel::create(CGRect(kRelationInset, 88, kWidth - 2 * kRelationInset, 20));
@@ -83,15 +83,15 @@ void IntimacyRelationView::awakeFromNib() {
     relations_ = {QStringLiteral("   闺蜜"), QStringLiteral("   基友"), QStringLiteral("   床友")};
     IntimacyPopupStyle::roundPhoto(roleHeaderImageView_.lock().get());
     if (auto top = titleTopLabel_.lock()) {
-        textstyle::ink15().apply(*top);
+        textstyle::inkCallout().apply(*top);
         top->setText(QStringLiteral("亲密值20了耶！"));
     }
     if (auto one = titleOneLabel_.lock()) {
-        textstyle::ink15().apply(*one);
+        textstyle::inkCallout().apply(*one);
         one->setText(QStringLiteral("想和你交朋友，希望你作为我的..."));
     }
     if (auto custom = customLabel_.lock()) {
-        textstyle::muted18().apply(*custom);
+        textstyle::mutedTitle().apply(*custom);
         custom->setText(QStringLiteral("自定义关系"));
     }
     if (auto toggle = switchView_.lock()) toggle->setOn(false);
@@ -100,7 +100,7 @@ void IntimacyRelationView::awakeFromNib() {
         field->setHidden(true);
         field->layer()->setCornerRadius(5);
         field->layer()->setBorderWidth(0.5);
-        field->layer()->setBorderColor(palette::grey153());
+        field->layer()->setBorderColor(palette::mutedText());
     }
     IntimacyPopupStyle::styleButtons(cancelButton_.lock().get(), confirmButton_.lock().get());
     setNeedsLayout();
@@ -165,7 +165,7 @@ std::shared_ptr<UITableViewCell> IntimacyRelationView::cellForRowAtIndexPath(UIT
         cell->setSelectedBackgroundView(ticked);
     }
     cell->textLabel()->setText(relations_.value(int(indexPath.row())));
-    cell->textLabel()->setTextColor(palette::grey153());
+    cell->textLabel()->setTextColor(palette::mutedText());
     if (auto* mark = dynamic_cast<UIButton*>(cell->accessoryView().get())) mark->setSelected(false);
     return cell;
 }
@@ -173,7 +173,7 @@ std::shared_ptr<UITableViewCell> IntimacyRelationView::cellForRowAtIndexPath(UIT
 void IntimacyRelationView::markRow(UITableView& table, const IndexPath& indexPath, bool marked) {
     auto cell = table.cellForRowAtIndexPath(indexPath);
     if (!cell) return;
-    cell->textLabel()->setTextColor(marked ? palette::accent() : palette::grey153());
+    cell->textLabel()->setTextColor(marked ? palette::accent() : palette::mutedText());
     if (auto* mark = dynamic_cast<UIButton*>(cell->accessoryView().get())) mark->setSelected(marked);
 }
 

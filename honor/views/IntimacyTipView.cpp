@@ -52,7 +52,7 @@ UIButton* IntimacyTipView::tab(int index) const {
 
 void IntimacyTipView::initWithFrame(const CGRect& frame) {
     setFrame(frame);
-    setBackgroundColor(UIColor::whiteColor());
+    setBackgroundColor(palette::background());
     initUI();
 }
 
@@ -87,7 +87,7 @@ void IntimacyTipView::initUI() {
 
     imageView_ = UIImageView::create();
     imageView_->setContentMode(UIViewContentMode::scaleToFill);
-    imageView_->setBackgroundColor(UIColor::blueColor());
+    imageView_->setBackgroundColor(palette::progressBlue());
     imageView_->setUserInteractionEnabled(true);
     auto tap = UITapGestureRecognizer::create();
     tap->addTarget(self(), [this](UIGestureRecognizer&) { imageTapAction(); });
@@ -95,7 +95,7 @@ void IntimacyTipView::initUI() {
     scrollView_->addSubview(imageView_);
 
     const UIImage normal = UIImageExtension::Image1PxWithColor(palette::grey238());
-    const UIImage selected = UIImageExtension::Image1PxWithColor(UIColor::whiteColor());
+    const UIImage selected = UIImageExtension::Image1PxWithColor(palette::background());
     for (int i = 0; i < kTabCount; ++i) {
         auto button = UIButton::create();
         button->setTag(kTabTagBase + i);
@@ -103,7 +103,7 @@ void IntimacyTipView::initUI() {
         button->setTitle(tabTitle(i), UIControlState::selected);
         button->setBackgroundImage(normal, UIControlState::normal);
         button->setBackgroundImage(selected, UIControlState::selected);
-        button->setTitleColor(palette::grey51(), UIControlState::normal);
+        button->setTitleColor(palette::text(), UIControlState::normal);
         button->setTitleColor(palette::accent(), UIControlState::selected);
         button->setAdjustsImageWhenHighlighted(false);
         addSubview(button);

@@ -14,6 +14,7 @@
 #include "widgets/PenetrateContainerView.h"
 #include "widgets/PictureOrPlaceholder.h"
 #include "widgets/RoundRoleIcon.h"
+#include "widgets/TextSizes.h"
 #include "widgets/TextStyles.h"
 #include "widgets/TipLabel.h"
 #include "widgets/UIImageExtension.h"
@@ -81,7 +82,7 @@ void IntimacyView::initWithFrame() {
     roleIconView_ =
         RoundRoleIcon::button(CGRect(20, backgroundSize.height - 10 - kIconSide / 2, kIconSide, kIconSide));
     roleIconView_->layer()->setCornerRadius(kIconSide / 2);
-    roleIconView_->setBackgroundColor(UIColor::whiteColor());
+    roleIconView_->setBackgroundColor(palette::background());
     card_->addSubview(roleIconView_);
 
     collectButton_ = UIButton::create(CGRect(backgroundSize.width - 80, 0, 60, 40));
@@ -91,7 +92,7 @@ void IntimacyView::initWithFrame() {
         PictureOrPlaceholder::named(QStringLiteral("collect_btn_background"), CGSize(60, 40)),
         UIControlState::normal);
     collectButton_->setTitle(QStringLiteral("领取"), UIControlState::normal);
-    collectButton_->setTitleColor(UIColor::whiteColor(), UIControlState::normal);
+    collectButton_->setTitleColor(palette::background(), UIControlState::normal);
     collectButton_->addTarget(self(), &IntimacyView::collectButtonClick,
                               UIControlEvents(UIControlEvent::touchUpInside));
     card_->addSubview(collectButton_);
@@ -138,7 +139,7 @@ void IntimacyView::buildRelationChoice() {
             CGRect(gap + (gap + kReadyButtonWidth) * i, 10, kReadyButtonWidth, kReadyButtonHeight));
         button->setTitle(names[i], UIControlState::normal);
         button->setTitleColor(palette::grey138(), UIControlState::normal);
-        button->setTitleColor(UIColor::whiteColor(), UIControlState::selected);
+        button->setTitleColor(palette::background(), UIControlState::selected);
         button->setBackgroundImage(UIImageExtension::Image1PxWithColor(palette::grey238()),
                                    UIControlState::normal);
         button->setBackgroundImage(UIImageExtension::Image1PxWithColor(palette::accent()),
@@ -155,7 +156,7 @@ void IntimacyView::buildRelationChoice() {
 
     customLabel_ = UILabel::create(CGRect(own->frame().maxX(), own->frame().minY(), 100, 30));
     customLabel_->setText(QStringLiteral("自定义5字以内"));
-    customLabel_->setFont(UIFont::systemFontOfSize(15));
+    customLabel_->setFont(textfont::callout());
     customLabel_->setTextColor(palette::grey138());
     customLabel_->setHidden(true);
     relationContainerView_->addSubview(customLabel_);
@@ -213,7 +214,7 @@ void IntimacyView::displayAuditorTipWithName(const QString& name) {
 
     tipButton_ = UIButton::create();
     tipButton_->setTitle(QStringLiteral(" ? 什么是监察员 ? "), UIControlState::normal);
-    textstyle::link15().applyTitle(*tipButton_);
+    textstyle::linkCallout().applyTitle(*tipButton_);
     tipButton_->sizeToFit();
     const CGSize host = levelBackgroundImageView_->bounds().size;
     const CGFloat tipWidth = tipButton_->frame().width();

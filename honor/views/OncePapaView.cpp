@@ -12,6 +12,7 @@
 #include "widgets/NibRow.h"
 #include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
+#include "widgets/TextSizes.h"
 #include "widgets/TextStyles.h"
 #include "widgets/UIImageExtension.h"
 
@@ -27,7 +28,7 @@ NSTextAttributes papaText(CGFloat size, const UIColor& colour) {
 
 std::shared_ptr<OncePapaView> OncePapaView::create() {
     auto view = std::shared_ptr<OncePapaView>(new OncePapaView());
-    view->setBackgroundColor(UIColor::whiteColor());
+    view->setBackgroundColor(palette::background());
     view->setClipsToBounds(true);
     auto icon = UIImageView::create(CGRect((kWidth - kIconSide) / 2, 24, kIconSide, kIconSide));
     icon->layer()->setCornerRadius(kIconSide / 2);
@@ -36,14 +37,14 @@ std::shared_ptr<OncePapaView> OncePapaView::create() {
     auto two = UILabel::create();
     for (const auto& label : {one, two}) {
         label->setTextAlignment(NSTextAlignment::center);
-        textstyle::ink20().apply(*label);
+        textstyle::inkLargeTitle().apply(*label);
     }
     auto tip = UILabel::create();
     tip->setTextAlignment(NSTextAlignment::center);
     auto button = UIButton::create();
     button->setTitle(QStringLiteral("知道了"), UIControlState::normal);
     button->setTitleColor(palette::actionBlue(), UIControlState::normal);
-    button->titleLabel()->setFont(UIFont::systemFontOfSize(16));
+    button->titleLabel()->setFont(textfont::subhead());
     button->layer()->setBorderWidth(0.5);
     button->layer()->setBorderColor(palette::grey204());
     for (const auto& sub : std::vector<std::shared_ptr<UIView>>{icon, one, two, tip, button})
@@ -89,7 +90,7 @@ void OncePapaView::setPapaNumber(qint64 number) {
     auto tip = bottomTipLabel_.lock();
     if (!one || !two || !tip) return;
     if (number < 1) {
-        const NSTextAttributes words = papaText(25, palette::grey51());
+        const NSTextAttributes words = papaText(25, palette::text());
         NSAttributedString invitation(QStringLiteral("“ 你可以邀请有"), words);
         invitation.appendAttributedString(NSAttributedString::withAttachment(NSTextAttachment{
             UIImageExtension::scaleWithImageName(QStringLiteral("honour_large-star"), 0.25f), CGRect(), 0}));
@@ -107,11 +108,11 @@ void OncePapaView::setPapaNumber(qint64 number) {
         const quint32 pick = Random::shared().next32() & 3u;
         one->setText(jokes[pick][0]);
         two->setText(jokes[pick][1]);
-        NSAttributedString count(QStringLiteral("已和 "), papaText(15, palette::grey153()));
+        NSAttributedString count(QStringLiteral("已和 "), papaText(15, palette::mutedText()));
         count.appendAttributedString(
             NSAttributedString(QString::number(number), papaText(16, palette::accent())));
         count.appendAttributedString(
-            NSAttributedString(QStringLiteral(" 明星聚众啪啪啪"), papaText(16, palette::grey153())));
+            NSAttributedString(QStringLiteral(" 明星聚众啪啪啪"), papaText(16, palette::mutedText())));
         tip->setAttributedText(count);
         tip->setHidden(false);
     }

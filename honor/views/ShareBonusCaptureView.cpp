@@ -6,6 +6,7 @@
 #include "platform/ui/UINib.h"
 #include "widgets/NibRow.h"
 #include "widgets/Palette.h"
+#include "widgets/TextSizes.h"
 
 #include <algorithm>
 
@@ -33,7 +34,7 @@ std::shared_ptr<ShareBonusCaptureView> ShareBonusCaptureView::create() {
     flap->setBackgroundColor(palette::shareBonusFlap());
     flap->layer()->setCornerRadius(180);
     view->addSubview(flap);
-    auto seal = bonusLabel(UIFont::boldSystemFontOfSize(40), palette::shareBonusRed(), QStringLiteral("¥"));
+    auto seal = bonusLabel(textfont::boldAmountFigure(), palette::shareBonusRed(), QStringLiteral("¥"));
     seal->setFrame(
         CGRect((kWidth - kBonusSealSide) / 2, 140 - kBonusSealSide / 2, kBonusSealSide, kBonusSealSide));
     seal->setBackgroundColor(palette::shareBonusGold());
@@ -41,11 +42,10 @@ std::shared_ptr<ShareBonusCaptureView> ShareBonusCaptureView::create() {
     seal->setClipsToBounds(true);
     view->addSubview(seal);
 
-    auto name = bonusLabel(UIFont::boldSystemFontOfSize(16), UIColor::whiteColor());
-    auto tip = bonusLabel(UIFont::systemFontOfSize(16), UIColor::whiteColor(), QStringLiteral("的红包"));
-    auto money = bonusLabel(UIFont::boldSystemFontOfSize(40), palette::shareBonusGold());
-    auto desc = bonusLabel(UIFont::systemFontOfSize(14), palette::shareBonusGold(),
-                           QStringLiteral("扮演越像，红包越大"));
+    auto name = bonusLabel(textfont::boldSubhead(), palette::background());
+    auto tip = bonusLabel(textfont::subhead(), palette::background(), QStringLiteral("的红包"));
+    auto money = bonusLabel(textfont::boldAmountFigure(), palette::shareBonusGold());
+    auto desc = bonusLabel(textfont::body(), palette::shareBonusGold(), QStringLiteral("扮演越像，红包越大"));
     for (const auto& label : {name, tip, money, desc}) view->addSubview(label);
     view->roleName_ = name;
     view->roleTipLabel_ = tip;

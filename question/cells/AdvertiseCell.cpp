@@ -8,7 +8,9 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UITapGestureRecognizer.h"
+#include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
+#include "widgets/TextSizes.h"
 
 std::shared_ptr<AdvertiseCell> AdvertiseCell::create(UITableViewCellStyle style,
                                                      const QString& reuseIdentifier) {
@@ -27,7 +29,7 @@ AdvertiseCell::AdvertiseCell(UITableViewCellStyle style, const QString& reuseIde
     // The row takes its superview's colour, and a new row has none: it is
     // clear, so the table's ground shows beside the white card.
     setBackgroundColor(UIColor());
-    contentView()->setBackgroundColor(UIColor::whiteColor());
+    contentView()->setBackgroundColor(palette::background());
 }
 
 AdvertiseCell::~AdvertiseCell() = default;
@@ -41,11 +43,11 @@ void AdvertiseCell::initView() {
     contentView()->addSubview(picture);
     leftImageView_ = picture;
     auto title = UILabel::create();
-    title->setFont(UIFont::systemFontOfSize(15));
+    title->setFont(textfont::callout());
     contentView()->addSubview(title);
     titleLabel_ = title;
     auto detail = UILabel::create();
-    detail->setFont(UIFont::systemFontOfSize(14));
+    detail->setFont(textfont::body());
     contentView()->addSubview(detail);
     detailLabel_ = detail;
     setNeedsUpdateConstraints();

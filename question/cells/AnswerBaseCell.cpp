@@ -13,6 +13,7 @@
 #include "widgets/MentionRendering.h"
 #include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
+#include "widgets/TextSizes.h"
 #include "widgets/TextStyles.h"
 #include "widgets/TipLabel.h"
 
@@ -44,7 +45,7 @@ void AnswerBaseCell::layOutUI() {
     rigthContentView_->addSubview(xiliNumButton_);
 
     xiliNumLabel_ = UILabel::create();
-    textstyle::pale14().apply(*xiliNumLabel_);
+    textstyle::paleBody().apply(*xiliNumLabel_);
     xiliNumLabel_->setTextAlignment(NSTextAlignment::right);
     rigthContentView_->addSubview(xiliNumLabel_);
 
@@ -54,7 +55,7 @@ void AnswerBaseCell::layOutUI() {
     rigthContentView_->addSubview(deleteButton_);
 
     answerLabel_ = UILabel::create();
-    answerLabel_->setFont(UIFont::systemFontOfSize(15));
+    answerLabel_->setFont(textfont::callout());
     answerLabel_->setNumberOfLines(0);
     rigthContentView_->addSubview(answerLabel_);
 
@@ -105,7 +106,7 @@ void AnswerBaseCell::setAnswer(const std::shared_ptr<AnswerModel>& answer) {
     const AnswerModel empty;
     const AnswerModel& a = answer ? *answer : empty;
     fillAvatar();
-    const UIColor text = HomeCacheTool::isReadWithId(a.id) ? palette::grey155() : palette::grey51();
+    const UIColor text = HomeCacheTool::isReadWithId(a.id) ? palette::paleText() : palette::text();
     nameLabel_->setTextColor(text);
     answerLabel_->setTextColor(text);
     xiliNumButton_->setSelected(a.xilied());

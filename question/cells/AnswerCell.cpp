@@ -12,6 +12,7 @@
 #include "shell/stores/UserAccountTool.h"
 #include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
+#include "widgets/TextSizes.h"
 
 std::shared_ptr<AnswerCell> AnswerCell::create(UITableViewCellStyle style, const QString& reuseIdentifier) {
     std::shared_ptr<AnswerCell> cell(new AnswerCell(style, reuseIdentifier));
@@ -37,7 +38,7 @@ void AnswerCell::layOutUI() {
     contentView()->addSubview(leftHeaderView_);
 
     AnswerBaseCell::layOutUI();
-    nameLabel_->setFont(UIFont::systemFontOfSize(17));
+    nameLabel_->setFont(textfont::headline());
 
     auto tap = UITapGestureRecognizer::create();
     tap->addTarget(shared_from_this(), [this](UIGestureRecognizer&) { call(hederTapBlock); });

@@ -11,6 +11,7 @@
 #include "platform/ui/UILabel.h"
 #include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
+#include "widgets/TextSizes.h"
 
 std::shared_ptr<BottomToolViewCell> BottomToolViewCell::create(const CGRect& frame) {
     auto cell = std::shared_ptr<BottomToolViewCell>(new BottomToolViewCell(frame));
@@ -33,7 +34,7 @@ std::shared_ptr<UICollectionView> BottomToolViewCell::makeToolBar(
     layout->setMinimumInteritemSpacing(2);
     layout->setSectionInset(UIEdgeInsets(5, 10, 0, 10));
     auto toolBar = UICollectionView::create(CGRect(), layout);
-    toolBar->setBackgroundColor(UIColor::clearColor());
+    toolBar->setBackgroundColor(palette::clear());
     toolBar->registerCellClass<BottomToolViewCell>(kBottomToolItemId);
     toolBar->setDataSource(dataSource);
     toolBar->setCollectionDelegate(delegate);
@@ -66,8 +67,8 @@ void BottomToolViewCell::build() {
     const CGFloat iconBottom = iconImageView_->frame().maxY();
     tipLabel_ = UILabel::create(CGRect(0, iconBottom, w, std::max<CGFloat>(0, h - iconBottom)));
     tipLabel_->setTextAlignment(NSTextAlignment::center);
-    tipLabel_->setTextColor(palette::grey153());
-    tipLabel_->setFont(UIFont::systemFontOfSize(10));
+    tipLabel_->setTextColor(palette::mutedText());
+    tipLabel_->setFont(textfont::badge());
     tipLabel_->setAdjustsFontSizeToFitWidth(true);
     contentView()->addSubview(tipLabel_);
 }
@@ -81,7 +82,7 @@ void BottomToolViewCell::setOptionModel(const std::shared_ptr<QuestionDetailOpti
     pendingRestore_.cancel();
     showIcon(norIcon_);
     tipLabel_->setText(model ? model->label() : QString());
-    tipLabel_->setTextColor(palette::grey153());
+    tipLabel_->setTextColor(palette::mutedText());
 }
 
 void BottomToolViewCell::showIcon(const QString& name) {

@@ -7,6 +7,7 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UITableView.h"
 #include "widgets/Palette.h"
+#include "widgets/TextSizes.h"
 
 std::shared_ptr<ReAnswerCell> ReAnswerCell::create(UITableViewCellStyle style,
                                                    const QString& reuseIdentifier) {
@@ -25,10 +26,10 @@ void ReAnswerCell::layOutUI() {
     rigthContentView_->setBackgroundColor(palette::grey249());
     rigthContentView_->layer()->setBorderWidth(0.26);
     rigthContentView_->layer()->setBorderColor(palette::grey238());
-    nameLabel_->setFont(UIFont::systemFontOfSize(15));
+    nameLabel_->setFont(textfont::callout());
 
     hfNameLabel_ = UILabel::create();
-    hfNameLabel_->setFont(UIFont::systemFontOfSize(15));
+    hfNameLabel_->setFont(textfont::callout());
     hfNameLabel_->setTextColor(palette::mention());
     rigthContentView_->addSubview(hfNameLabel_);
 }

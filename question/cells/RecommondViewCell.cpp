@@ -40,9 +40,9 @@ void RecommondViewCell::build() {
     setSelectionStyle(UITableViewCellSelectionStyle::none);
     setUserInteractionEnabled(true);
     // Made without a superview: the row shows the table behind the card.
-    setBackgroundColor(superview() ? superview()->backgroundColor() : UIColor::clearColor());
+    setBackgroundColor(superview() ? superview()->backgroundColor() : palette::clear());
     UIView* content = contentView();
-    content->setBackgroundColor(UIColor::whiteColor());
+    content->setBackgroundColor(palette::background());
     content->layer()->setBorderWidth(0.5);
     content->layer()->setBorderColor(palette::grey238());
 
@@ -51,7 +51,7 @@ void RecommondViewCell::build() {
     content->addSubview(topLineView_);
 
     tipLabel_ = UILabel::create();
-    textstyle::accent14().apply(*tipLabel_);
+    textstyle::accentBody().apply(*tipLabel_);
     content->addSubview(tipLabel_);
 
     containerView_ = UIView::create();

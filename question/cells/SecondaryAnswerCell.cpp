@@ -21,6 +21,7 @@
 #include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
 #include "widgets/PressAnimation.h"
+#include "widgets/TextSizes.h"
 #include "widgets/TextStyles.h"
 #include "widgets/TipLabel.h"
 
@@ -80,7 +81,7 @@ void SecondaryAnswerCell::build() {
     hfNameLabel_ = UILabel::create();
     hfNameLabel_->setNumberOfLines(0);
     hfNameLabel_->setTextAlignment(NSTextAlignment::left);
-    hfNameLabel_->setFont(UIFont::systemFontOfSize(15));
+    hfNameLabel_->setFont(textfont::callout());
     rigthContentView_->addSubview(hfNameLabel_);
 
     honorIcon_ = UIButton::create();
@@ -95,7 +96,7 @@ void SecondaryAnswerCell::build() {
     InlineBadge::fitToLine(*specialHonor_, CGSize(kSpecialSide, kSpecialSide), nameLine);
 
     jingCountLabel_ = UILabel::create();
-    textstyle::inverse12().apply(*jingCountLabel_);
+    textstyle::inverseCaption().apply(*jingCountLabel_);
     jingCountLabel_->setBackgroundColor(palette::accent());
     jingCountLabel_->setTextAlignment(NSTextAlignment::center);
     jingCountLabel_->layer()->setCornerRadius(3);
@@ -103,7 +104,7 @@ void SecondaryAnswerCell::build() {
     rigthContentView_->addSubview(jingCountLabel_);
 
     xiliNumLabel_ = UILabel::create();
-    textstyle::pale14().apply(*xiliNumLabel_);
+    textstyle::paleBody().apply(*xiliNumLabel_);
     xiliNumLabel_->setTextAlignment(NSTextAlignment::right);
     rigthContentView_->addSubview(xiliNumLabel_);
 
@@ -118,7 +119,7 @@ void SecondaryAnswerCell::build() {
 
     answerLabel_ = UILabel::create();
     answerLabel_->setNumberOfLines(0);
-    answerLabel_->setFont(UIFont::systemFontOfSize(15));
+    answerLabel_->setFont(textfont::callout());
     rigthContentView_->addSubview(answerLabel_);
 
     inviteImageView_ = UIImageView::create();
@@ -136,7 +137,7 @@ void SecondaryAnswerCell::build() {
     rigthContentView_->addSubview(bottomToolView_);
 
     loadMoreView_ = LoadMoreView::create();
-    textstyle::accent12().apply(*loadMoreView_->tipLabel());
+    textstyle::accentCaption().apply(*loadMoreView_->tipLabel());
     loadMoreView_->tipLabel()->setText(QStringLiteral("加载更多"));
     loadMoreView_->setBackgroundColor(palette::grey240());
     content->addSubview(loadMoreView_);
@@ -256,14 +257,14 @@ void SecondaryAnswerCell::setSecondaryAnswer(const std::shared_ptr<SecondaryAnsw
     const SecondaryAnswerModel& a = answer ? *answer : empty;
 
     const bool read = HomeCacheTool::isReadWithId(a.secondaryId);
-    const UIColor text = read ? palette::grey155() : palette::grey51();
+    const UIColor text = read ? palette::paleText() : palette::text();
     hfNameLabel_->setTextColor(text);
     answerLabel_->setTextColor(text);
 
     // The replier in the name colour (the accent at level 4), then " @name".
     const QString name = a.secondaryUserName;
     NSAttributedString line(name + QStringLiteral(" @%1").arg(a.secondaryHfUserName));
-    line.addFont(UIFont::systemFontOfSize(15), NSRange(0, line.length()));
+    line.addFont(textfont::callout(), NSRange(0, line.length()));
     line.addForegroundColor(a.secondaryLevel == 4 ? palette::accent() : palette::mention(),
                             NSRange(0, name.size()));
     line.addForegroundColor(text, NSRange(name.size(), line.length() - name.size()));
@@ -273,7 +274,7 @@ void SecondaryAnswerCell::setSecondaryAnswer(const std::shared_ptr<SecondaryAnsw
     loadMoreView_->tipLabel()->setText(a.showLoadMoreText);
 
     NSAttributedString reply =
-        MentionRendering::convertAttributedStringWithString(a.secondaryAnswer, palette::grey155());
+        MentionRendering::convertAttributedStringWithString(a.secondaryAnswer, palette::paleText());
     if (AccountContext::current()->isSignedInUser(a.secondaryFkUnitUserId)) {
         NSAttributedString mine(QStringLiteral(" (我的)"));
         mine.addForegroundColor(palette::accent(), NSRange(0, mine.length()));

@@ -8,7 +8,7 @@
 std::shared_ptr<OptionMenuButton> OptionMenuButton::create(const QString& title, const QString& imageName) {
     auto button = std::shared_ptr<OptionMenuButton>(new OptionMenuButton(CGRect(0, 0, width, height)));
     button->setTitle(title, UIControlState::normal);
-    textstyle::inverse14().applyTitle(*button);
+    textstyle::inverseBody().applyTitle(*button);
     button->setImage(PictureOrPlaceholder::named(imageName, CGSize(height, height)), UIControlState::normal);
     return button;
 }

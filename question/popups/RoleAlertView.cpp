@@ -11,6 +11,7 @@
 #include "widgets/NibRow.h"
 #include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
+#include "widgets/TextSizes.h"
 #include "widgets/TipLabel.h"
 
 namespace {
@@ -27,7 +28,7 @@ std::shared_ptr<RoleAlertView> RoleAlertView::create() {
     icon->setFrame(CGRect((kWidth - kIconSide) / 2, 15, kIconSide, kIconSide));
     auto field = UITextField::create(CGRect(kRoleAlertInset, 90, kWidth - 2 * kRoleAlertInset, 36));
     field->setPlaceholder(QStringLiteral("请输入角色名"));
-    field->setFont(UIFont::systemFontOfSize(15));
+    field->setFont(textfont::callout());
     field->layer()->setBorderWidth(0.5);
     field->layer()->setBorderColor(palette::grey204());
     field->layer()->setCornerRadius(4);
@@ -38,7 +39,7 @@ std::shared_ptr<RoleAlertView> RoleAlertView::create() {
     const CGFloat buttonY = kHeight - 15 - kRoleAlertButtonHeight;
     auto cancel = UIButton::create(CGRect(kRoleAlertInset, buttonY, buttonWidth, kRoleAlertButtonHeight));
     cancel->setTitle(QStringLiteral("取消"), UIControlState::normal);
-    cancel->setTitleColor(palette::grey153(), UIControlState::normal);
+    cancel->setTitleColor(palette::mutedText(), UIControlState::normal);
     auto confirm = UIButton::create(
         CGRect(2 * kRoleAlertInset + buttonWidth, buttonY, buttonWidth, kRoleAlertButtonHeight));
     confirm->setTitle(QStringLiteral("确定"), UIControlState::normal);
@@ -71,21 +72,21 @@ std::shared_ptr<RoleAlertView> RoleAlertView::roleAlertView() {
 void RoleAlertView::awakeFromNib() {
     UIView::awakeFromNib();
     if (auto icon = roleIcon_.lock()) {
-        icon->setBackgroundColor(UIColor::whiteColor());
+        icon->setBackgroundColor(palette::background());
         icon->layer()->setCornerRadius(30);
         icon->setClipsToBounds(true);
     }
     for (const auto& weakButton : {cancelButton_, confirmButton_})
         if (auto button = weakButton.lock()) {
             button->layer()->setBorderWidth(1);
-            button->layer()->setBorderColor(UIColor::lightGrayColor());
+            button->layer()->setBorderColor(palette::faint());
         }
 }
 
 std::shared_ptr<UIView> RoleAlertView::converView() {
     if (!converView_) {
         converView_ = UIView::create();
-        converView_->setBackgroundColor(palette::black20());
+        converView_->setBackgroundColor(palette::backdrop());
         auto tap = UITapGestureRecognizer::create();
         tap->addTarget(std::static_pointer_cast<RoleAlertView>(shared_from_this()),
                        &RoleAlertView::converViewTap);
@@ -95,7 +96,7 @@ std::shared_ptr<UIView> RoleAlertView::converView() {
 }
 
 void RoleAlertView::showInView(UIView& view) {
-    setBackgroundColor(UIColor::whiteColor());
+    setBackgroundColor(palette::background());
     auto cover = converView();
     cover->setFrame(view.bounds());
     view.addSubview(cover);

@@ -8,6 +8,7 @@
 #include "platform/ui/UIScreen.h"
 #include "shell/contracts/SharePanel.h"
 #include "widgets/BottomSlide.h"
+#include "widgets/Palette.h"
 #include "widgets/TextStyles.h"
 
 std::shared_ptr<AnswerSuccessView> AnswerSuccessView::create(const CGRect& frame) {
@@ -19,14 +20,14 @@ std::shared_ptr<AnswerSuccessView> AnswerSuccessView::create(const CGRect& frame
 AnswerSuccessView::AnswerSuccessView(const CGRect& frame) : UIView(frame) {}
 
 void AnswerSuccessView::build() {
-    setBackgroundColor(UIColor::whiteColor());
+    setBackgroundColor(palette::background());
     const CGFloat width = bounds().size.width;
     const CGFloat height = bounds().size.height;
 
     auto made = SharePanel::make(width);
     if (made.panel) {
         sharePanel_ = made.view;
-        sharePanel_->setBackgroundColor(UIColor::whiteColor());
+        sharePanel_->setBackgroundColor(palette::background());
         made.panel->setTitle(QStringLiteral("回复成功"));
         made.panel->setTitleImage(QStringLiteral("share_success"));
         made.panel->setContent(QStringLiteral("你造吗,分享7次能召唤神龙!"));
@@ -38,12 +39,12 @@ void AnswerSuccessView::build() {
 
     const CGFloat screenWidth = UIScreen::mainScreen().bounds().size.width;
     backButton_ = UIButton::create(CGRect(30, height - 50, screenWidth - 60, 30));
-    backButton_->setBackgroundColor(UIColor::whiteColor());
+    backButton_->setBackgroundColor(palette::background());
     backButton_->layer()->setCornerRadius(3);
     backButton_->layer()->setBorderWidth(0.3);
-    backButton_->layer()->setBorderColor(UIColor::lightGrayColor());
+    backButton_->layer()->setBorderColor(palette::faint());
     backButton_->setTitle(QStringLiteral("返回问题"), UIControlState::normal);
-    textstyle::black15().applyTitle(*backButton_);
+    textstyle::blackCallout().applyTitle(*backButton_);
     backButton_->addTarget(std::static_pointer_cast<AnswerSuccessView>(shared_from_this()),
                            &AnswerSuccessView::backTapped, UIControlEvents(UIControlEvent::touchUpInside));
     addSubview(backButton_);

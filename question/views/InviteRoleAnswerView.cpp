@@ -11,6 +11,7 @@
 #include "platform/ui/UIPasteboard.h"
 #include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
+#include "widgets/TextSizes.h"
 #include "widgets/TextStyles.h"
 #include "widgets/TipLabel.h"
 
@@ -27,7 +28,7 @@ constexpr CGFloat kInviteButtonHeight = 44;
 std::vector<std::shared_ptr<UIView>> InviteRoleAnswerView::buildFromResource() {
     using V = InviteRoleAnswerView;
     std::shared_ptr<V> panel(new V(CGRect(0, 0, panelWidth, panelHeight)));
-    panel->setBackgroundColor(UIColor::whiteColor());
+    panel->setBackgroundColor(palette::background());
     panel->setClipsToBounds(true);
 
     auto picture = UIImageView::create(CGRect(0, 0, panelWidth, pictureHeight));
@@ -50,7 +51,7 @@ std::vector<std::shared_ptr<UIView>> InviteRoleAnswerView::buildFromResource() {
     const CGFloat buttonWidth = (panelWidth - 3 * kInviteMargin) / 2;
     auto copy = UIButton::create(CGRect(kInviteMargin, kInviteButtonTop, buttonWidth, kInviteButtonHeight));
     copy->setTitle(QStringLiteral("复制邀请"), UIControlState::normal);
-    copy->setTitleColor(palette::grey51(), UIControlState::normal);
+    copy->setTitleColor(palette::text(), UIControlState::normal);
     panel->addSubview(copy);
     auto weibo = UIButton::create(
         CGRect(2 * kInviteMargin + buttonWidth, kInviteButtonTop, buttonWidth, kInviteButtonHeight));
@@ -86,17 +87,17 @@ InviteRoleAnswerView::~InviteRoleAnswerView() = default;
 void InviteRoleAnswerView::awakeFromNib() {
     UIView::awakeFromNib();
     if (auto l = tipLabel()) {
-        textstyle::ink18().apply(*l);
+        textstyle::inkTitle().apply(*l);
     }
     if (auto l = contentLabel()) {
-        textstyle::inverse15().apply(*l);
+        textstyle::inverseCallout().apply(*l);
         l->setNumberOfLines(0);
     }
     if (auto band = blurBackgroundImageView())
         band->setImage(PictureOrPlaceholder::named(QStringLiteral("gradually_background_fore_ssence"),
                                                    CGSize(panelWidth, 60)));
     if (auto l = bottomTipLabel()) {
-        textstyle::soft15().apply(*l);
+        textstyle::softCallout().apply(*l);
         l->setNumberOfLines(0);
     }
     for (const auto& button : {copButton(), weiboButton()}) {
@@ -104,13 +105,13 @@ void InviteRoleAnswerView::awakeFromNib() {
         button->layer()->setCornerRadius(button->frame().size.height / 2);
         button->setClipsToBounds(true);
         button->layer()->setBorderWidth(0.5);
-        button->layer()->setBorderColor(UIColor::lightGrayColor());
-        button->titleLabel()->setFont(UIFont::systemFontOfSize(20));
+        button->layer()->setBorderColor(palette::faint());
+        button->titleLabel()->setFont(textfont::largeTitle());
     }
-    if (auto b = copButton()) b->setBackgroundColor(UIColor::whiteColor());
+    if (auto b = copButton()) b->setBackgroundColor(palette::background());
     if (auto b = weiboButton()) {
         b->setBackgroundColor(palette::accent());
-        b->setTitleColor(UIColor::whiteColor(), UIControlState::normal);
+        b->setTitleColor(palette::background(), UIControlState::normal);
     }
 }
 

@@ -23,7 +23,7 @@ void LoginView::build() {
     const CGFloat w = bounds().size.width;
     tipLabel_ = UILabel::create(CGRect(0, 0, w, 20));
     tipLabel_->setTextAlignment(NSTextAlignment::center);
-    textstyle::light13().apply(*tipLabel_);
+    textstyle::lightFootnote().apply(*tipLabel_);
     tipLabel_->setText(QStringLiteral("登录后可使用自定义角色"));
     addSubview(tipLabel_);
 

@@ -27,6 +27,7 @@
 #include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
 #include "widgets/PressAnimation.h"
+#include "widgets/TextSizes.h"
 #include "widgets/TipLabel.h"
 #include "widgets/UIImageExtension.h"
 
@@ -37,7 +38,6 @@ namespace {
 const QString kAnswerFirstOptionTipKey = QStringLiteral("AnswerFirstOptionTip");
 constexpr CGFloat kMainAnswerAvatarSide = 46;
 constexpr CGFloat kMainAnswerToolBarHeight = 50;
-constexpr CGFloat kMainAnswerNameFont = 17;
 
 bool mainAnswerHasGroupTitle(const MainAnswerModel* answer) {
     return answer && answer->mainAnswerTopViewType >= 1 && answer->mainAnswerTopViewType <= 3;
@@ -101,7 +101,7 @@ QString MainAnswerHeaderView::reuseIdentifierWithMainAnswer(const MainAnswerMode
 }
 
 void MainAnswerHeaderView::build(bool whiteContent) {
-    if (whiteContent) contentView()->setBackgroundColor(UIColor::whiteColor());
+    if (whiteContent) contentView()->setBackgroundColor(palette::background());
     UIView* content = contentView();
     const auto me = self();
 
@@ -152,7 +152,7 @@ void MainAnswerHeaderView::build(bool whiteContent) {
     specialHonor_ = mainAnswerPlainButton();
     right->addSubview(specialHonor_);
     // The badges stand in the name line: pictures no taller than its line.
-    const CGFloat nameLine = std::ceil(UIFont::systemFontOfSize(kMainAnswerNameFont).lineHeight());
+    const CGFloat nameLine = std::ceil(textfont::headline().lineHeight());
     InlineBadge::fitToLine(*honorIcon_, CGSize(25, 25), nameLine);
     InlineBadge::fitToLine(*specialHonor_, CGSize(40, 30), nameLine);
 
@@ -160,12 +160,12 @@ void MainAnswerHeaderView::build(bool whiteContent) {
     setTopButton_->setBackgroundImage(PictureOrPlaceholder::named(QStringLiteral("isTop_bg"), CGSize(60, 25)),
                                       UIControlState::normal);
     setTopButton_->setTitle(QStringLiteral("题主置顶"), UIControlState::normal);
-    setTopButton_->titleLabel()->setFont(UIFont::systemFontOfSize(12));
+    setTopButton_->titleLabel()->setFont(textfont::caption());
     right->addSubview(setTopButton_);
 
     jingCountLabel_ = UILabel::create();
-    jingCountLabel_->setTextColor(UIColor::whiteColor());
-    jingCountLabel_->setFont(UIFont::systemFontOfSize(12));
+    jingCountLabel_->setTextColor(palette::background());
+    jingCountLabel_->setFont(textfont::caption());
     jingCountLabel_->setTextAlignment(NSTextAlignment::center);
     jingCountLabel_->setBackgroundColor(palette::accent());
     jingCountLabel_->layer()->setCornerRadius(3);
@@ -387,7 +387,7 @@ void MainAnswerHeaderView::setMainAnswer(const std::shared_ptr<MainAnswerModel>&
     xiliNumLabel_->setText(a.mainXiliNum.toString());
 
     NSAttributedString text =
-        MentionRendering::convertAttributedStringWithString(a.mainAnswer, palette::grey155());
+        MentionRendering::convertAttributedStringWithString(a.mainAnswer, palette::paleText());
     if (isOwnAnswer()) {
         NSTextAttributes mine;
         mine.foregroundColor = palette::accent();
@@ -459,14 +459,14 @@ void MainAnswerHeaderView::setMainAnswer(const std::shared_ptr<MainAnswerModel>&
 
 void MainAnswerHeaderView::updateAttrbute() {
     const bool read = mainAnswer_ && HomeCacheTool::isReadWithId(mainAnswer_->mainId);
-    nameLabel_->setTextColor(read ? palette::grey155() : palette::grey51());
-    answerLabel_->setTextColor(palette::grey155());
-    nameLabel_->setFont(UIFont::systemFontOfSize(kMainAnswerNameFont));
-    xiliNumLabel_->setFont(UIFont::systemFontOfSize(14));
-    xiliNumLabel_->setTextColor(palette::grey155());
+    nameLabel_->setTextColor(read ? palette::paleText() : palette::text());
+    answerLabel_->setTextColor(palette::paleText());
+    nameLabel_->setFont(textfont::headline());
+    xiliNumLabel_->setFont(textfont::body());
+    xiliNumLabel_->setTextColor(palette::paleText());
     xiliNumLabel_->setTextAlignment(NSTextAlignment::right);
     answerLabel_->setNumberOfLines(0);
-    answerLabel_->setFont(UIFont::systemFontOfSize(15));
+    answerLabel_->setFont(textfont::callout());
 }
 
 void MainAnswerHeaderView::showAvatar() {

@@ -16,6 +16,7 @@
 #include "widgets/CustomTextView.h"
 #include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
+#include "widgets/TextSizes.h"
 #include "widgets/TextStyles.h"
 #include "widgets/TipLabel.h"
 #include "widgets/helpers/StringExtension.h"
@@ -51,7 +52,7 @@ MessageToolView::~MessageToolView() = default;
 
 void MessageToolView::build() {
     const CGFloat w = bounds().size.width;
-    setBackgroundColor(UIColor::whiteColor());
+    setBackgroundColor(palette::background());
     auto self = std::static_pointer_cast<MessageToolView>(shared_from_this());
 
     // Carries a custom panel as its input view.
@@ -67,13 +68,13 @@ void MessageToolView::build() {
     topContenView_->addSubview(headerButton_);
     headerLabel_ = UILabel::create(CGRect(60, headerButton_->center().y - 10, 0, 20));
     headerLabel_->layer()->setCornerRadius(3);
-    textstyle::pale14().apply(*headerLabel_);
+    textstyle::paleBody().apply(*headerLabel_);
     topContenView_->addSubview(headerLabel_);
     switchButton_ = UIButton::create();
     switchButton_->setTitle(QStringLiteral("换一批"), UIControlState::normal);
-    textstyle::accent14().applyTitle(*switchButton_);
+    textstyle::accentBody().applyTitle(*switchButton_);
     switchButton_->setContentEdgeInsets(UIEdgeInsets(10, 0, 10, 0));
-    switchButton_->setBackgroundColor(UIColor::clearColor());
+    switchButton_->setBackgroundColor(palette::clear());
     switchButton_->sizeToFit();
     {
         CGRect f = switchButton_->frame();
@@ -84,16 +85,16 @@ void MessageToolView::build() {
     topContenView_->addSubview(switchButton_);
     tipLabel_ = UILabel::create(CGRect(w - 55, headerLabel_->frame().minY(), 50, 20));
     tipLabel_->setTextAlignment(NSTextAlignment::right);
-    tipLabel_->setFont(UIFont::systemFontOfSize(14));
+    tipLabel_->setFont(textfont::body());
     topContenView_->addSubview(tipLabel_);
 
     bottomContentView_ = UIView::create(CGRect(0, 0, w, barHeight));
     addSubview(bottomContentView_);
     textView_ = CustomTextView::create(CGRect(10, kBarTextTop, w - 93, kBarTextHeight));
-    textView_->setBackgroundColor(UIColor::whiteColor());
+    textView_->setBackgroundColor(palette::background());
     textView_->setPlacehoder(QStringLiteral("犀利神回复，不少于5个字"));
     textView_->setPlacehodertextAlignment(qint64(NSTextAlignment::center));
-    textView_->setPlacehoderColor(palette::grey155());
+    textView_->setPlacehoderColor(palette::paleText());
     textView_->setDelegate(std::static_pointer_cast<UITextViewDelegate>(self));
     textView_->setReturnKeyType(UIReturnKeyType::send);
     bottomContentView_->addSubview(textView_);
@@ -180,9 +181,9 @@ void MessageToolView::headerLabelTextChanged() {
 NSAttributedString MessageToolView::generatePlaceHolderWithRoleName(const QString& roleName) {
     const QString mention = QStringLiteral("@%1").arg(roleName);
     NSAttributedString out(QStringLiteral("%1犀利神回复,不少于5个字").arg(mention));
-    out.addForegroundColor(UIColor::lightGrayColor(), NSRange(0, out.length()));
+    out.addForegroundColor(palette::faint(), NSRange(0, out.length()));
     out.addForegroundColor(palette::roleMention(), NSRange(0, mention.size()));
-    out.addFont(UIFont::systemFontOfSize(14), NSRange(0, out.length()));
+    out.addFont(textfont::body(), NSRange(0, out.length()));
     return out;
 }
 
@@ -375,10 +376,10 @@ void MessageToolView::updateCounter() {
     const qint64 n = StringExtension::wordCountOfString(textView_->text());
     if (n < 40) {
         tipLabel_->setText(QString());
-        tipLabel_->setTextColor(UIColor::blackColor());
+        tipLabel_->setTextColor(palette::darkInk());
         return;
     }
-    tipLabel_->setTextColor(n > maxLength ? UIColor::redColor() : UIColor::greenColor());
+    tipLabel_->setTextColor(n > maxLength ? palette::warning() : palette::success());
     tipLabel_->setText(QStringLiteral("%1/%2").arg(n).arg(maxLength));
 }
 

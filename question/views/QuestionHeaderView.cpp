@@ -49,7 +49,7 @@ QuestionHeaderView::~QuestionHeaderView() = default;
 
 void QuestionHeaderView::build() {
     UIView* content = contentView();
-    content->setBackgroundColor(UIColor::whiteColor());
+    content->setBackgroundColor(palette::background());
 
     headerIconImageView_ = UIImageView::create();
     headerIconImageView_->setContentMode(UIViewContentMode::scaleAspectFit);
@@ -66,7 +66,7 @@ void QuestionHeaderView::build() {
     auto label = [&](CGFloat size, int lines) {
         auto l = UILabel::create();
         l->setFont(UIFont::systemFontOfSize(size));
-        l->setTextColor(palette::grey20());
+        l->setTextColor(palette::text());
         l->setNumberOfLines(lines);
         content->addSubview(l);
         return l;
@@ -89,7 +89,7 @@ void QuestionHeaderView::build() {
     content->addSubview(optionButton_);
 
     bottomSepView_ = UIView::create();
-    bottomSepView_->setBackgroundColor(UIColor::lightGrayColor());
+    bottomSepView_->setBackgroundColor(palette::faint());
     bottomSepView_->setAlpha(0.3);
     content->addSubview(bottomSepView_);
 

@@ -9,6 +9,7 @@
 #include "platform/ui/UINavigationItem.h"
 #include "platform/ui/UIViewController.h"
 #include "widgets/Palette.h"
+#include "widgets/TextSizes.h"
 #include "widgets/UIImageExtension.h"
 
 NSAttributedString QuestionPageBars::replyTitle(const QString& cosplayName) {
@@ -16,7 +17,7 @@ NSAttributedString QuestionPageBars::replyTitle(const QString& cosplayName) {
         UIImageExtension::scaleWithImageName(QStringLiteral("input_icon"), 0.25f), CGRect(), 0});
     NSTextAttributes text;
     text.foregroundColor = palette::accent();
-    text.font = UIFont::systemFontOfSize(15);
+    text.font = textfont::callout();
     const QString words =
         cosplayName.isEmpty() ? QStringLiteral("想扮演谁?") : QStringLiteral("扮演 %1 回复").arg(cosplayName);
     title.appendAttributedString(NSAttributedString(words, text));
@@ -26,7 +27,7 @@ NSAttributedString QuestionPageBars::replyTitle(const QString& cosplayName) {
 std::shared_ptr<UIButton> QuestionPageBars::makeNewsButton() {
     auto button = UIButton::create(CGRect(0, 0, 60, 20));
     button->setTitle(QStringLiteral("新闻背景"), UIControlState::normal);
-    button->titleLabel()->setFont(UIFont::systemFontOfSize(14));
+    button->titleLabel()->setFont(textfont::body());
     button->setContentHorizontalAlignment(UIControlContentHorizontalAlignment::right);
     button->setHidden(true);
     return button;

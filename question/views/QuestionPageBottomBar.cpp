@@ -8,6 +8,7 @@
 #include "question/views/QuestionPageBars.h"
 #include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
+#include "widgets/TextSizes.h"
 
 std::shared_ptr<QuestionPageBottomBar> QuestionPageBottomBar::create() {
     auto bar = std::shared_ptr<QuestionPageBottomBar>(new QuestionPageBottomBar());
@@ -36,9 +37,9 @@ void QuestionPageBottomBar::build() {
     addSubview(essenceButton_);
 
     centerButton_ = UIButton::create();
-    centerButton_->setBackgroundColor(UIColor::whiteColor());
+    centerButton_->setBackgroundColor(palette::background());
     centerButton_->layer()->setCornerRadius(3);
-    centerButton_->titleLabel()->setFont(UIFont::systemFontOfSize(11));
+    centerButton_->titleLabel()->setFont(textfont::tag());
     centerButton_->titleLabel()->setTextAlignment(NSTextAlignment::center);
     centerButton_->setTitleColor(palette::accent(), UIControlState::normal);
     addSubview(centerButton_);

@@ -7,6 +7,7 @@
 #include "question/RecommondViewModel.h"
 #include "shell/stores/HomeCacheTool.h"
 #include "widgets/Palette.h"
+#include "widgets/TextSizes.h"
 
 namespace {
 constexpr CGFloat kRecommondTitleGap = 5;
@@ -23,17 +24,17 @@ RecommondViewContentView::RecommondViewContentView(const CGRect& frame) : UIView
 RecommondViewContentView::~RecommondViewContentView() = default;
 
 void RecommondViewContentView::build() {
-    setBackgroundColor(UIColor::clearColor());
+    setBackgroundColor(palette::clear());
     sepLineView_ = UIView::create();
     sepLineView_->setBackgroundColor(palette::grey238());
     addSubview(sepLineView_);
 
     tilteLabel_ = UILabel::create();
-    tilteLabel_->setFont(UIFont::systemFontOfSize(14));
+    tilteLabel_->setFont(textfont::body());
     addSubview(tilteLabel_);
 
     detailLabel_ = UILabel::create();
-    detailLabel_->setFont(UIFont::systemFontOfSize(13));
+    detailLabel_->setFont(textfont::footnote());
     detailLabel_->setNumberOfLines(0);
     addSubview(detailLabel_);
 
@@ -62,7 +63,7 @@ void RecommondViewContentView::setRecommondViewModel(const std::shared_ptr<Recom
     tilteLabel_->setText(title);
     detailLabel_->setText(model ? model->content : QString());
     const bool read = model && HomeCacheTool::isReadWithId(model->contentId);
-    const UIColor colour = read ? palette::grey155() : palette::grey51();
+    const UIColor colour = read ? palette::paleText() : palette::text();
     tilteLabel_->setTextColor(colour);
     detailLabel_->setTextColor(colour);
     // An empty title takes no room: the text follows the line directly.

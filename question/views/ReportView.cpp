@@ -5,6 +5,7 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINib.h"
 #include "widgets/Palette.h"
+#include "widgets/TextSizes.h"
 #include "widgets/TextStyles.h"
 
 #include <QtCore/QStringList>
@@ -44,18 +45,18 @@ ReportView::ReportView(const CGRect& frame) : UIView(frame) {}
 ReportView::~ReportView() = default;
 
 void ReportView::build() {
-    setBackgroundColor(UIColor::whiteColor());
+    setBackgroundColor(palette::background());
     layer()->setCornerRadius(8);
     setClipsToBounds(true);
 
     titleLabel_ = UILabel::create(CGRect(0, 0, kReportWidth, kReportRowHeight));
     titleLabel_->setText(QStringLiteral("举报"));
-    titleLabel_->setFont(UIFont::systemFontOfSize(17));
+    titleLabel_->setFont(textfont::headline());
     titleLabel_->setTextAlignment(NSTextAlignment::center);
     addSubview(titleLabel_);
 
     lineView_ = UIView::create(CGRect(0, kReportRowHeight, kReportWidth, 1));
-    lineView_->setBackgroundColor(palette::grey153());
+    lineView_->setBackgroundColor(palette::mutedText());
     addSubview(lineView_);
 
     for (qsizetype i = 0; i < reasons().size(); ++i) {
@@ -63,7 +64,7 @@ void ReportView::build() {
             CGRect(0, kReportRowHeight + 1 + kReportRowHeight * CGFloat(i), kReportWidth, kReportRowHeight));
         button->setTag(kReportFirstTag + int(i));
         button->setTitle(reasons().at(i), UIControlState::normal);
-        textstyle::ink15().applyTitle(*button);
+        textstyle::inkCallout().applyTitle(*button);
         button->addTarget(std::static_pointer_cast<ReportView>(sharedView()), &ReportView::buttonClick,
                           UIControlEvents(UIControlEvent::touchUpInside));
         addSubview(button);
@@ -73,7 +74,7 @@ void ReportView::build() {
 
 void ReportView::awakeFromNib() {
     UIView::awakeFromNib();
-    titleLabel_->setTextColor(palette::grey40());
+    titleLabel_->setTextColor(palette::secondaryText());
     CGRect line = lineView_->frame();
     line.size.height = 0.3;
     lineView_->setFrame(line);

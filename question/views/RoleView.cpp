@@ -29,7 +29,7 @@ RoleView::RoleView(const CGRect& frame) : UIView(frame) {
     const CGFloat w = frame.size.width;
     titleLabel_ = UILabel::create(CGRect(0, 0, w, kRoleViewTitleHeight));
     titleLabel_->setTextAlignment(NSTextAlignment::center);
-    textstyle::light13().apply(*titleLabel_);
+    textstyle::lightFootnote().apply(*titleLabel_);
     addSubview(titleLabel_);
     headerContentView_ = UIView::create(
         CGRect(0, kRoleViewTitleHeight, w, std::max<CGFloat>(0, frame.size.height - kRoleViewTitleHeight)));
@@ -84,7 +84,7 @@ void RoleView::reloadData() {
         const CGFloat y = t + (t + h) * CGFloat(i / 3);
         auto button = HeaderButton::create(CGRect(x, y, itemWidth, h));
         button->setAdjustsImageWhenHighlighted(false);
-        button->setTitleColor(UIColor::lightGrayColor(), UIControlState::normal);
+        button->setTitleColor(palette::faint(), UIControlState::normal);
         button->setTitleColor(palette::accent(), UIControlState::selected);
         if (i < n) {
             const auto& role = roles_.at(i);

@@ -48,9 +48,9 @@ void CustomRoleCell::awakeFromNib() {
     UITableViewCell::awakeFromNib();
     headerImageView_->layer()->setCornerRadius(kPhotoSide / 2);
     headerImageView_->setClipsToBounds(true);
-    roleName_->setBackgroundColor(UIColor::clearColor());
-    setBackgroundColor(UIColor::clearColor());
-    contentView()->setBackgroundColor(UIColor::clearColor());
+    roleName_->setBackgroundColor(palette::clear());
+    setBackgroundColor(palette::clear());
+    contentView()->setBackgroundColor(palette::clear());
 }
 
 std::shared_ptr<CustomRoleCell> CustomRoleCell::customRoleCell() {
@@ -74,7 +74,7 @@ std::shared_ptr<CustomRoleCell> CustomRoleCell::cellWithTableView(UITableView& t
 
 void CustomRoleCell::setSelected(bool selected, bool animated) {
     UITableViewCell::setSelected(selected, animated);
-    roleName_->setTextColor(selected ? UIColor::whiteColor() : palette::grey204());
+    roleName_->setTextColor(selected ? palette::background() : palette::grey204());
 }
 
 void CustomRoleCell::layoutSubviews() {

@@ -5,6 +5,7 @@
 #include "platform/ui/UIFont.h"
 #include "platform/ui/UILabel.h"
 #include "widgets/Palette.h"
+#include "widgets/TextSizes.h"
 #include "widgets/UIImageExtension.h"
 
 #include <algorithm>
@@ -34,7 +35,7 @@ std::shared_ptr<UIButton> DiscoverRankCell::makeButton(const QString& imageName,
     label = UILabel::create();
     label->setText(title);
     label->setTextColor(palette::accent());
-    label->setFont(UIFont::systemFontOfSize(18));
+    label->setFont(textfont::title());
     label->setUserInteractionEnabled(false);
     label->sizeToFit();
     button->addSubview(label);
@@ -53,7 +54,7 @@ void DiscoverRankCell::placeLabel(const UIButton& button, UILabel& label) {
 }
 
 void DiscoverRankCell::build() {
-    setBackgroundColor(UIColor::clearColor());
+    setBackgroundColor(palette::clear());
     setSelectionStyle(UITableViewCellSelectionStyle::none);
     userRankButton_ =
         makeButton(QStringLiteral("discover_userRank"), QStringLiteral("用户排行"), userRankLabel_);

@@ -9,6 +9,8 @@
 #include "roles/ImpressionColors.h"
 #include "shell/stores/HomeCacheTool.h"
 #include "widgets/NibRow.h"
+#include "widgets/Palette.h"
+#include "widgets/TextSizes.h"
 
 std::shared_ptr<ImpressTagCollectionViewCell> ImpressTagCollectionViewCell::create() {
     auto cell = std::shared_ptr<ImpressTagCollectionViewCell>(new ImpressTagCollectionViewCell());
@@ -37,8 +39,8 @@ void ImpressTagCollectionViewCell::registerNib() {
 
 void ImpressTagCollectionViewCell::awakeFromNib() {
     UICollectionViewCell::awakeFromNib();
-    if (auto name = tagNameLabel_.lock()) name->setFont(UIFont::systemFontOfSize(14));
-    if (auto number = numberLabel_.lock()) number->setFont(UIFont::systemFontOfSize(12));
+    if (auto name = tagNameLabel_.lock()) name->setFont(textfont::body());
+    if (auto number = numberLabel_.lock()) number->setFont(textfont::caption());
 }
 
 void ImpressTagCollectionViewCell::initAttrbute() {
@@ -49,8 +51,8 @@ void ImpressTagCollectionViewCell::initAttrbute() {
     auto name = tagNameLabel_.lock();
     auto number = numberLabel_.lock();
     if (!name || !number) return;
-    name->setTextColor(UIColor::whiteColor());
-    number->setTextColor(UIColor::whiteColor());
+    name->setTextColor(palette::background());
+    number->setTextColor(palette::background());
     const auto colours = impression_colors::forImpression(model->supportCount, model->supported);
     name->setBackgroundColor(colours.text);
     number->setBackgroundColor(colours.number);
@@ -62,7 +64,7 @@ void ImpressTagCollectionViewCell::setImpressionModel(const std::shared_ptr<Impr
     const QString text = model ? model->name : QString();
     if (auto name = tagNameLabel_.lock()) {
         name->setText(text);
-        nameWidth_ = TextMeasure::sizeWithFont(text, UIFont::systemFontOfSize(14)).width + 10;
+        nameWidth_ = TextMeasure::sizeWithFont(text, textfont::body()).width + 10;
     }
     if (auto number = numberLabel_.lock())
         number->setText(model && model->supportCount != 0 ? QString::number(model->supportCount) : QString());

@@ -11,6 +11,7 @@
 #include "platform/ui/UITableView.h"
 #include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
+#include "widgets/TextSizes.h"
 #include "widgets/TextStyles.h"
 #include "widgets/helpers/AttributedStringExtension.h"
 
@@ -22,12 +23,12 @@ constexpr CGFloat kMineCosplayPhotoSide = 45;
 NSMutableAttributedString mineCosplayCountText(const QString& before, qint64 number, const QString& after) {
     const QString digits = QString::number(number);
     const QString text = before + digits + after;
-    const UIColor grey = palette::grey102();
+    const UIColor grey = palette::secondaryText();
     return AttributedStringExtension::AttStringTransform(
         text,
         {NSRange(0, before.size()), NSRange(before.size(), digits.size()),
          NSRange(before.size() + digits.size(), after.size())},
-        {grey, palette::accent(), grey}, {UIFont::systemFontOfSize(12)}, {NSRange(0, text.size())});
+        {grey, palette::accent(), grey}, {textfont::caption()}, {NSRange(0, text.size())});
 }
 
 }  // namespace
@@ -70,21 +71,21 @@ void MineCosplayRoleCell::build() {
     content->addSubview(roleHeaderImageView_);
 
     roleNameLabel_ = UILabel::create();
-    textstyle::soft17().apply(*roleNameLabel_);
+    textstyle::softHeadline().apply(*roleNameLabel_);
     content->addSubview(roleNameLabel_);
 
     // A box without an action: pressing the row reads it out instead.
     leftCosplayCountButton_ = UIButton::create();
-    textstyle::soft12().applyTitle(*leftCosplayCountButton_);
+    textstyle::softCaption().applyTitle(*leftCosplayCountButton_);
     leftCosplayCountButton_->setContentEdgeInsets(UIEdgeInsets(-1, 6, -1, 6));
     leftCosplayCountButton_->layer()->setBorderWidth(0.5);
-    leftCosplayCountButton_->layer()->setBorderColor(palette::grey102());
+    leftCosplayCountButton_->layer()->setBorderColor(palette::secondaryText());
     leftCosplayCountButton_->layer()->setCornerRadius(0.5);
     leftCosplayCountButton_->setUserInteractionEnabled(false);
     content->addSubview(leftCosplayCountButton_);
 
     leftCosplayCountTipLabel_ = UILabel::create();
-    textstyle::accent12().apply(*leftCosplayCountTipLabel_);
+    textstyle::accentCaption().apply(*leftCosplayCountTipLabel_);
     leftCosplayCountTipLabel_->setHidden(true);
     content->addSubview(leftCosplayCountTipLabel_);
 
@@ -94,11 +95,11 @@ void MineCosplayRoleCell::build() {
     content->addSubview(praiseCountLabel_);
 
     bottonLineView_ = UIView::create();
-    bottonLineView_->setBackgroundColor(palette::grey153());
+    bottonLineView_->setBackgroundColor(palette::mutedText());
     content->addSubview(bottonLineView_);
 
     attentionButton_ = UIButton::create();
-    textstyle::soft14().applyTitle(*attentionButton_);
+    textstyle::softBody().applyTitle(*attentionButton_);
     attentionButton_->setContentEdgeInsets(UIEdgeInsets(3, 6, 3, 6));
     attentionButton_->setTitle(followText(), UIControlState::normal);
     attentionButton_->setTitle(followedText(), UIControlState::selected);

@@ -36,12 +36,12 @@ void OtherUserCosPlayCell::registerNib() {
 
 void OtherUserCosPlayCell::awakeFromNib() {
     OtherUserCardCell::awakeFromNib();
-    if (auto* name = roleNameLabel()) textstyle::ink20().apply(*name);
+    if (auto* name = roleNameLabel()) textstyle::inkLargeTitle().apply(*name);
     if (auto count = countLabel_.lock()) {
-        textstyle::ink20().apply(*count);
+        textstyle::inkLargeTitle().apply(*count);
     }
     if (auto unit = unitLabel_.lock()) {
-        textstyle::soft13().apply(*unit);
+        textstyle::softFootnote().apply(*unit);
     }
 }
 

@@ -12,6 +12,7 @@
 #include "platform/ui/UITapGestureRecognizer.h"
 #include "roles/RankDataModel.h"
 #include "widgets/PictureOrPlaceholder.h"
+#include "widgets/TextSizes.h"
 #include "widgets/TextStyles.h"
 
 std::shared_ptr<RankTableViewCell> RankTableViewCell::create(UITableViewCellStyle style,
@@ -38,7 +39,7 @@ std::shared_ptr<RankTableViewCell> RankTableViewCell::cellWithTableView(UITableV
 
 void RankTableViewCell::build() {
     rankLabel_ = UILabel::create();
-    textstyle::light20().apply(*rankLabel_);
+    textstyle::lightLargeTitle().apply(*rankLabel_);
     rankLabel_->setTextAlignment(NSTextAlignment::center);
     headerView_ = UIImageView::create(CGRect(0, 0, kHeadSide, kHeadSide));
     headerView_->layer()->setCornerRadius(kHeadSide / 2);
@@ -50,9 +51,9 @@ void RankTableViewCell::build() {
     });
     headerView_->addGestureRecognizer(tap);
     roleNameLabel_ = UILabel::create();
-    roleNameLabel_->setFont(UIFont::systemFontOfSize(15));
+    roleNameLabel_->setFont(textfont::callout());
     praiseLabel_ = UILabel::create();
-    textstyle::accent15().apply(*praiseLabel_);
+    textstyle::accentCallout().apply(*praiseLabel_);
     praiseLabel_->setTextAlignment(NSTextAlignment::right);
     for (const auto& v : std::initializer_list<std::shared_ptr<UIView>>{rankLabel_, headerView_,
                                                                         roleNameLabel_, praiseLabel_})

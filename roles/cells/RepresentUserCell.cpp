@@ -11,6 +11,7 @@
 #include "widgets/NibRow.h"
 #include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
+#include "widgets/TextSizes.h"
 
 namespace {
 constexpr CGFloat kRepresentCountHeight = 16;
@@ -23,7 +24,7 @@ std::shared_ptr<RepresentUserCell> RepresentUserCell::create() {
     head->layer()->setCornerRadius(kSide / 2);
     head->setClipsToBounds(true);
     auto count = UILabel::create(CGRect(0, kSide - kRepresentCountHeight, kSide, kRepresentCountHeight));
-    count->setFont(UIFont::systemFontOfSize(11));
+    count->setFont(textfont::tag());
     count->setTextAlignment(NSTextAlignment::center);
     head->addSubview(count);
     cell->contentView()->addSubview(head);
@@ -47,7 +48,7 @@ void RepresentUserCell::awakeFromNib() {
     UICollectionViewCell::awakeFromNib();
     if (auto count = countLabel_.lock()) {
         count->setBackgroundColor(palette::black50());
-        count->setTextColor(UIColor::whiteColor());
+        count->setTextColor(palette::background());
     }
 }
 

@@ -13,6 +13,7 @@
 #include "widgets/NibRow.h"
 #include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
+#include "widgets/TextSizes.h"
 #include "widgets/TextStyles.h"
 #include "widgets/helpers/AttributedStringExtension.h"
 
@@ -31,8 +32,7 @@ NSMutableAttributedString roleDetailCountText(qint64 number, const QString& unit
     const QString text = digits + unit;
     return AttributedStringExtension::AttStringTransform(
         text, {NSRange(0, digits.size()), NSRange(digits.size(), unit.size())},
-        {UIColor::systemRedColor(), UIColor::lightGrayColor()}, {UIFont::systemFontOfSize(12)},
-        {NSRange(0, text.size())});
+        {palette::alertRed(), palette::faint()}, {textfont::caption()}, {NSRange(0, text.size())});
 }
 
 }  // namespace
@@ -108,29 +108,29 @@ void RoleDetailCell::awakeFromNib() {
         photo->addGestureRecognizer(tap);
     }
     if (auto name = roleNameLabel_.lock()) {
-        textstyle::ink16().apply(*name);
+        textstyle::inkSubhead().apply(*name);
         name->setAdjustsFontSizeToFitWidth(true);
         name->setMinimumScaleFactor(0.6);
     }
     if (auto category = categoryButton_.lock()) {
-        category->titleLabel()->setFont(UIFont::systemFontOfSize(11));
+        category->titleLabel()->setFont(textfont::tag());
         category->titleLabel()->setAdjustsFontSizeToFitWidth(true);
         category->titleLabel()->setMinimumScaleFactor(0.6);
-        category->setTitleColor(palette::roleTypeBlue(), UIControlState::normal);
+        category->setTitleColor(palette::linkBlue(), UIControlState::normal);
         category->setContentEdgeInsets(UIEdgeInsets(0, 7, 0, 7));
         category->layer()->setBorderWidth(1);
-        category->layer()->setBorderColor(palette::roleTypeBlue());
+        category->layer()->setBorderColor(palette::linkBlue());
         category->layer()->setCornerRadius(kRoleDetailCategoryHeight / 2);
         // A label, not a control: taps go to the row.
         category->setUserInteractionEnabled(false);
         category->setHidden(true);
     }
     if (auto follow = attentionButton_.lock()) {
-        textstyle::accent14().applyTitle(*follow);
+        textstyle::accentBody().applyTitle(*follow);
         follow->setContentEdgeInsets(UIEdgeInsets(5, 8, 5, 8));
         follow->setTitle(followText(), UIControlState::normal);
         follow->setTitle(followedText(), UIControlState::selected);
-        follow->setTitleColor(palette::grey153(), UIControlState::selected);
+        follow->setTitleColor(palette::mutedText(), UIControlState::selected);
     }
 }
 

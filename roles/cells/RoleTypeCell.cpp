@@ -12,6 +12,7 @@
 #include "widgets/NibRow.h"
 #include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
+#include "widgets/TextSizes.h"
 #include "widgets/UIImageExtension.h"
 
 #include <algorithm>
@@ -65,8 +66,8 @@ void RoleTypeCell::setRoleType(const std::shared_ptr<RoleTypeModel>& roleType) {
     const bool selected = roleType && roleType->selected;
     if (name) {
         name->setText(roleType ? roleType->name() : QString());
-        name->setTextColor(selected ? palette::accent() : palette::grey51());
-        name->setFont(UIFont::systemFontOfSize(selected ? 20 : 17));
+        name->setTextColor(selected ? palette::accent() : palette::text());
+        name->setFont(selected ? textfont::largeTitle() : textfont::headline());
     }
     logoRinged_ = false;
     if (logo) {

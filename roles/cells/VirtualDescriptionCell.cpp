@@ -31,9 +31,9 @@ std::shared_ptr<VirtualDescriptionCell> VirtualDescriptionCell::CellWithTableVie
 void VirtualDescriptionCell::build() {
     setSelectionStyle(UITableViewCellSelectionStyle::none);
     titleLabel_ = UILabel::create();
-    textstyle::inverse14().apply(*titleLabel_);
+    textstyle::inverseBody().apply(*titleLabel_);
     detailLabel_ = UILabel::create();
-    textstyle::inverse14().apply(*detailLabel_);
+    textstyle::inverseBody().apply(*detailLabel_);
     detailLabel_->setNumberOfLines(0);
     UIView* content = contentView();
     content->addSubview(titleLabel_);

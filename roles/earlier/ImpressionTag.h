@@ -3,6 +3,8 @@
 #include "platform/geometry/UIEdgeInsets.h"
 #include "platform/ui/UIColor.h"
 #include "platform/ui/UIFont.h"
+#include "widgets/Palette.h"
+#include "widgets/TextSizes.h"
 
 #include <QtCore/QString>
 
@@ -17,11 +19,11 @@ public:
     std::shared_ptr<ImpressionModel> object;
     QString text;
     qint64 number = 0;
-    UIFont font = UIFont::systemFontOfSize(13);
+    UIFont font = textfont::footnote();
     UIColor textBackgroundColor;
     UIColor numberBackgroundColor;
-    UIColor textColor = UIColor::whiteColor();
-    UIColor numberColor = UIColor::whiteColor();
+    UIColor textColor = palette::background();
+    UIColor numberColor = palette::background();
     UIColor selectedTextBackgroundColor;
     UIColor selectedNumberBackgroundColor;
     UIEdgeInsets padding;  // carried along; no view reads it

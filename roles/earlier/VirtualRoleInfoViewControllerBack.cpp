@@ -23,6 +23,7 @@
 #include "shell/stores/HomeCacheTool.h"
 #include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
+#include "widgets/TextSizes.h"
 #include "widgets/TextStyles.h"
 #include "widgets/TipLabel.h"
 #include "widgets/UIImageExtension.h"
@@ -103,7 +104,7 @@ void VirtualRoleInfoViewControllerBack::buildBottomBar() {
     bottomBar_ = UIButton::create();
     bottomBar_->layer()->setBorderColor(palette::grey239());
     bottomBar_->layer()->setBorderWidth(0.26);
-    bottomBar_->setBackgroundColor(UIColor::whiteColor());
+    bottomBar_->setBackgroundColor(palette::background());
     bottomBar_->setAlpha(0.97);
     bottomBar_->addTarget(self(), &VirtualRoleInfoViewControllerBack::bottomViewClick,
                           UIControlEvents(UIControlEvent::touchUpInside));
@@ -120,7 +121,7 @@ void VirtualRoleInfoViewControllerBack::buildBottomBar() {
     arrow->setImage(PictureOrPlaceholder::named(QStringLiteral("access_arrow"), CGSize(25, 25)));
     bottomBar_->addSubview(arrow);
     bottomLabel_ = UILabel::create();
-    textstyle::accent15().apply(*bottomLabel_);
+    textstyle::accentCallout().apply(*bottomLabel_);
     bottomLabel_->setTextAlignment(NSTextAlignment::center);
     bottomLabel_->setText(QStringLiteral("查看【%1】的话题").arg(virtualRoleName_));
     bottomBar_->addSubview(bottomLabel_);
@@ -158,7 +159,7 @@ void VirtualRoleInfoViewControllerBack::buildFloatingButtons() {
 
     attentionButton_ = UIButton::create();
     attentionButton_->setTitle(QStringLiteral("+关注"), UIControlState::normal);
-    attentionButton_->titleLabel()->setFont(UIFont::systemFontOfSize(14));
+    attentionButton_->titleLabel()->setFont(textfont::body());
     attentionButton_->titleLabel()->setTextAlignment(NSTextAlignment::right);
     attentionButton_->setContentHorizontalAlignment(UIControlContentHorizontalAlignment::fill);
     attentionButton_->addTarget(self(), &VirtualRoleInfoViewControllerBack::attentionVirtualRoleAcction,

@@ -10,6 +10,7 @@
 #include "widgets/NibRow.h"
 #include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
+#include "widgets/TextSizes.h"
 
 namespace {
 constexpr CGFloat kImpressAlertPhoto = 60;
@@ -21,7 +22,7 @@ constexpr CGFloat kImpressAlertButton = 40;
 std::shared_ptr<ImpressAlertView> ImpressAlertView::create() {
     auto view = std::shared_ptr<ImpressAlertView>(new ImpressAlertView());
     view->setFrame(CGRect(0, 0, kWidth, kHeight));
-    view->setBackgroundColor(UIColor::whiteColor());
+    view->setBackgroundColor(palette::background());
     auto photo = UIImageView::create(CGRect((kWidth - kImpressAlertPhoto) / 2, kImpressAlertInset,
                                             kImpressAlertPhoto, kImpressAlertPhoto));
     auto field = UITextField::create(
@@ -75,15 +76,15 @@ void ImpressAlertView::awakeFromNib() {
         field->setFrame(frame);
         field->layer()->setCornerRadius(5);
         field->setClipsToBounds(true);
-        field->setFont(UIFont::systemFontOfSize(15));
-        field->setTextColor(palette::userNameBlue());
+        field->setFont(textfont::callout());
+        field->setTextColor(palette::optionBlue());
         field->setPlaceholder(placeholderText());
     }
     if (auto complete = completeButton_.lock()) {
         complete->setBackgroundImage(
             PictureOrPlaceholder::named(QStringLiteral("alert_btn_bg"), complete->bounds().size),
             UIControlState::normal);
-        complete->setTitleColor(UIColor::whiteColor(), UIControlState::normal);
+        complete->setTitleColor(palette::background(), UIControlState::normal);
         complete->setTitle(completeText(), UIControlState::normal);
     }
 }

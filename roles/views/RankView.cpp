@@ -7,6 +7,7 @@
 #include "platform/ui/UIFont.h"
 #include "platform/ui/UILabel.h"
 #include "widgets/Palette.h"
+#include "widgets/TextSizes.h"
 #include "widgets/TextStyles.h"
 #include "widgets/UIImageExtension.h"
 
@@ -32,20 +33,20 @@ void RankView::initWithFrame() {
     barView_->addSubview(headerButton_);
     roleNameLabel_ = UILabel::create(CGRect(0, headerButton_->frame().maxY(), w, 40));
     roleNameLabel_->setNumberOfLines(0);
-    roleNameLabel_->setBackgroundColor(UIColor::clearColor());
+    roleNameLabel_->setBackgroundColor(palette::clear());
     roleNameLabel_->setTextAlignment(NSTextAlignment::center);
-    roleNameLabel_->setFont(UIFont::systemFontOfSize(15));
+    roleNameLabel_->setFont(textfont::callout());
     barView_->addSubview(roleNameLabel_);
     xiliNumberLabel_ = UILabel::create(CGRect(5, h - 25, w - 10, 20));
     xiliNumberLabel_->layer()->setCornerRadius(10);
     xiliNumberLabel_->setClipsToBounds(true);
     xiliNumberLabel_->setBackgroundColor(palette::white50());
-    xiliNumberLabel_->setFont(UIFont::systemFontOfSize(14));
+    xiliNumberLabel_->setFont(textfont::body());
     xiliNumberLabel_->setTextAlignment(NSTextAlignment::center);
     addSubview(xiliNumberLabel_);
     praiseTitleLabel_ = UILabel::create(CGRect(5, h - 25 - 20, w - 10, 20));
-    praiseTitleLabel_->setBackgroundColor(UIColor::clearColor());
-    textstyle::inverse14().apply(*praiseTitleLabel_);
+    praiseTitleLabel_->setBackgroundColor(palette::clear());
+    textstyle::inverseBody().apply(*praiseTitleLabel_);
     praiseTitleLabel_->setTextAlignment(NSTextAlignment::center);
     praiseTitleLabel_->setText(QStringLiteral("赞"));
     addSubview(praiseTitleLabel_);
@@ -67,7 +68,7 @@ void RankView::setBarViewbackgroundColor(const UIColor& colour) {
     const CGSize side = headerButton_->bounds().size;
     const UIImage disc = UIImageExtension::circleImageWithImage(
         UIImageExtension::reSizeImage(UIImageExtension::Image1PxWithColor(colour), side), 2,
-        UIColor::whiteColor());
+        palette::background());
     headerButton_->setBackgroundImage(disc, UIControlState::normal);
 }
 
@@ -82,7 +83,7 @@ void RankView::setHeaderUrl(const QString& url) {
             const CGFloat side = button->bounds().width() - 15;
             button->setImage(
                 UIImageExtension::circleImageWithImage(
-                    UIImageExtension::reSizeImage(image, CGSize(side, side)), 2, UIColor::whiteColor()),
+                    UIImageExtension::reSizeImage(image, CGSize(side, side)), 2, palette::background()),
                 UIControlState::normal);
         });
 }

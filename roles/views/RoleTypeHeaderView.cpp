@@ -43,16 +43,16 @@ void RoleTypeHeaderView::build() {
     roleTypeImageView_ = logo;
 
     auto name = UILabel::create();
-    textstyle::ink18().apply(*name);
+    textstyle::inkTitle().apply(*name);
     addSubview(name);
     roleTypeNameLabel_ = name;
 
     auto button = UIButton::create();
-    textstyle::accent15().applyTitle(*button);
+    textstyle::accentCallout().applyTitle(*button);
     button->setContentEdgeInsets(UIEdgeInsets(5, 8, 5, 8));
     button->setTitle(subscribeText(), UIControlState::normal);
     button->setTitle(subscribedText(), UIControlState::selected);
-    button->setTitleColor(palette::grey153(), UIControlState::selected);
+    button->setTitleColor(palette::mutedText(), UIControlState::selected);
     button->addTarget(std::static_pointer_cast<RoleTypeHeaderView>(shared_from_this()),
                       &RoleTypeHeaderView::attentionButtonClick,
                       UIControlEvents(UIControlEvent::touchUpInside));

@@ -13,6 +13,7 @@
 #include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
 #include "widgets/RoundRoleIcon.h"
+#include "widgets/TextSizes.h"
 #include "widgets/UIImageExtension.h"
 
 std::shared_ptr<SignInView> SignInView::create(const CGRect& frame) {
@@ -67,7 +68,7 @@ void SignInView::initWithFrame() {
     collectButton_->setBackgroundImage(
         PictureOrPlaceholder::named(QStringLiteral("collect_btn_background"), CGSize(60, 40)),
         UIControlState::normal);
-    collectButton_->setTitleColor(UIColor::whiteColor(), UIControlState::normal);
+    collectButton_->setTitleColor(palette::background(), UIControlState::normal);
     collectButton_->setTitle(QStringLiteral("领取"), UIControlState::normal);
     collectButton_->setHidden(true);
     card->addSubview(collectButton_);
@@ -79,9 +80,9 @@ void SignInView::initWithFrame() {
     auto already = UIImageView::create(CGRect(0, 0, 60, strip));
     already->setImage(PictureOrPlaceholder::named(QStringLiteral("yihe"), already->bounds().size));
     numberLabel_ = UILabel::create();
-    numberLabel_->setTextColor(UIColor::whiteColor());
+    numberLabel_->setTextColor(palette::background());
     numberLabel_->setTextAlignment(NSTextAlignment::center);
-    numberLabel_->setFont(UIFont::systemFontOfSize(30));
+    numberLabel_->setFont(textfont::figure());
     auto stars = UIImageView::create();
     stars->setImage(UIImageExtension::imageWithName(QStringLiteral("mingxingpapa")));
     for (const auto& sub : std::vector<std::shared_ptr<UIView>>{already, numberLabel_, stars})

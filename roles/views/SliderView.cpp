@@ -33,7 +33,7 @@ void SliderView::loadUI() {
     layer()->setMasksToBounds(false);
     const CGFloat h = bounds().height();
     circleButton_ = UIButton::create(CGRect(0, 0, h, h));
-    circleButton_->setBackgroundColor(UIColor::clearColor());
+    circleButton_->setBackgroundColor(palette::clear());
     circleButton_->setUserInteractionEnabled(false);
     circleButton_->layer()->setCornerRadius(h / 2);
     circleButton_->setClipsToBounds(true);
@@ -45,7 +45,7 @@ void SliderView::loadUI() {
         UIView::create(CGRect(kSliderTrackInset, kSliderTrackInset, bounds().width() - 2 * kSliderTrackInset,
                               h - 2 * kSliderTrackInset));
     containerView_->layer()->setBorderWidth(1);
-    containerView_->layer()->setBorderColor(UIColor::whiteColor());
+    containerView_->layer()->setBorderColor(palette::background());
     containerView_->layer()->setCornerRadius((h - 2 * kSliderTrackInset) / 2);
     containerView_->setBackgroundColor(palette::white25());
     insertSubviewBelow(containerView_, circleButton_.get());

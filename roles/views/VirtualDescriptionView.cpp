@@ -17,7 +17,7 @@ std::shared_ptr<VirtualDescriptionView> VirtualDescriptionView::create() {
     auto container = UIView::create();
     auto text = UILabel::create();
     for (const auto& label : {category, text}) {
-        textstyle::inverse14().apply(*label);
+        textstyle::inverseBody().apply(*label);
     }
     container->addSubview(text);
     view->addSubview(category);

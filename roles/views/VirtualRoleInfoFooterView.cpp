@@ -15,6 +15,7 @@
 #include "shell/contracts/HonourGuideScreen.h"
 #include "widgets/NibRow.h"
 #include "widgets/Palette.h"
+#include "widgets/TextSizes.h"
 #include "widgets/TextStyles.h"
 #include "widgets/TipLabel.h"
 #include "widgets/UIImageExtension.h"
@@ -42,7 +43,7 @@ const QString kVrfRedNameStart = QStringLiteral("honor_redName_unselected");
 std::shared_ptr<UIButton> vrfMakeRow(const QString& title) {
     auto row = UIButton::create();
     row->setTitle(title, UIControlState::normal);
-    row->titleLabel()->setFont(UIFont::systemFontOfSize(15));
+    row->titleLabel()->setFont(textfont::callout());
     return row;
 }
 }  // namespace
@@ -77,7 +78,7 @@ std::shared_ptr<VirtualRoleInfoFooterView> VirtualRoleInfoFooterView::create() {
     view->redNameButton_ = redName;
     for (int i = 0; i < 3; ++i) {
         auto title = UILabel::create();
-        textstyle::inverse12().apply(*title);
+        textstyle::inverseCaption().apply(*title);
         title->setTextAlignment(NSTextAlignment::center);
         title->setText(achievementTitle(i));
         view->addSubview(title);
@@ -106,7 +107,7 @@ void VirtualRoleInfoFooterView::registerNib() {
 
 void VirtualRoleInfoFooterView::awakeFromNib() {
     UICollectionReusableView::awakeFromNib();
-    if (auto sep = sepView_.lock()) sep->setBackgroundColor(UIColor::whiteColor());
+    if (auto sep = sepView_.lock()) sep->setBackgroundColor(palette::background());
     const std::pair<std::weak_ptr<UIButton>, QString> rows[] = {
         {descriptionButton_, QStringLiteral("contact_card")}, {questionButton_, QStringLiteral("document")}};
     for (const auto& [weakRow, picture] : rows) {
@@ -114,7 +115,7 @@ void VirtualRoleInfoFooterView::awakeFromNib() {
         if (!row) continue;
         row->setAdjustsImageWhenHighlighted(false);
         row->setContentHorizontalAlignment(UIControlContentHorizontalAlignment::center);
-        row->setTitleColor(UIColor::whiteColor(), UIControlState::normal);
+        row->setTitleColor(palette::background(), UIControlState::normal);
         row->setImage(
             UIImageExtension::reSizeWithImageName(picture, CGSize(kVrfRowImageSide, kVrfRowImageSide)),
             UIControlState::normal);
@@ -231,11 +232,11 @@ void VirtualRoleInfoFooterView::alertGuideViewWithAnswer(const AnswerModel& answ
     if (answer.honour_type == 0)
         HonourGuideScreen::alertGuide(QStringLiteral("honour_about"),
                                       QStringLiteral("获得【%1】徽章指南").arg(answer.userName),
-                                      UIColor::blackColor(), UIColor::whiteColor());
+                                      palette::darkInk(), palette::background());
     else if (answer.honour_type == 1)
         HonourGuideScreen::alertGuide(QStringLiteral("honour_about02"),
                                       QStringLiteral("获得【%1】特殊徽章指南").arg(answer.userName),
-                                      UIColor::whiteColor(), UIColor::blackColor());
+                                      palette::background(), palette::darkInk());
 }
 
 void VirtualRoleInfoFooterView::showMessageWithHeaderStr(const QString& header,
@@ -244,12 +245,12 @@ void VirtualRoleInfoFooterView::showMessageWithHeaderStr(const QString& header,
     auto bar = UIView::create();
     bar->setBackgroundColor(palette::black80());
     auto headerLabel = UILabel::create();
-    textstyle::inverse16().apply(*headerLabel);
+    textstyle::inverseSubhead().apply(*headerLabel);
     headerLabel->setText(header);
     auto picture = UIImageView::create();
     picture->setImage(UIImageExtension::scaleWithImageName(attchmentImageName, 0.3f));
     auto tailLabel = UILabel::create();
-    textstyle::inverse16().apply(*tailLabel);
+    textstyle::inverseSubhead().apply(*tailLabel);
     tailLabel->setText(tail);
     bar->addSubview(headerLabel);
     bar->addSubview(picture);

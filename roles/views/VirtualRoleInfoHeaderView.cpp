@@ -15,7 +15,9 @@
 #include "platform/ui/UIScreen.h"
 #include "roles/views/SliderView.h"
 #include "widgets/NibRow.h"
+#include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
+#include "widgets/TextSizes.h"
 #include "widgets/TextStyles.h"
 #include "widgets/UIImageExtension.h"
 
@@ -65,15 +67,15 @@ std::shared_ptr<VirtualRoleInfoHeaderView> VirtualRoleInfoHeaderView::create() {
     auto name = UILabel::create();
     name->setTextAlignment(NSTextAlignment::center);
     auto follow = UIButton::create(CGRect(CGPoint(), kVrhFollowSize));
-    follow->titleLabel()->setFont(UIFont::systemFontOfSize(14));
+    follow->titleLabel()->setFont(textfont::body());
     follow->layer()->setCornerRadius(kVrhFollowSize.height / 2);
     follow->layer()->setBorderWidth(1);
-    follow->layer()->setBorderColor(UIColor::whiteColor());
+    follow->layer()->setBorderColor(palette::background());
     auto relation = UILabel::create();
     relation->setTextAlignment(NSTextAlignment::center);
-    relation->setFont(UIFont::systemFontOfSize(15));
+    relation->setFont(textfont::callout());
     auto intimacy = UILabel::create();
-    intimacy->setFont(UIFont::systemFontOfSize(15));
+    intimacy->setFont(textfont::callout());
     intimacy->setTextAlignment(NSTextAlignment::right);
     auto help = UIButton::create(CGRect(0, kVrhIntimacyTop, kVrhHelpSide, kVrhHelpSide));
     for (const auto& v : std::initializer_list<std::shared_ptr<UIView>>{back, picture, name, follow, relation,
@@ -117,12 +119,12 @@ void VirtualRoleInfoHeaderView::awakeFromNib() {
         picture->setClipsToBounds(true);
     }
     if (auto follow = attentionButton_.lock())
-        follow->setTitleColor(UIColor::whiteColor(), UIControlState::normal);
+        follow->setTitleColor(palette::background(), UIControlState::normal);
     if (auto name = roleLabel_.lock()) {
-        textstyle::inverse20().apply(*name);
+        textstyle::inverseLargeTitle().apply(*name);
     }
-    if (auto relation = relationLabel_.lock()) relation->setTextColor(UIColor::whiteColor());
-    if (auto intimacy = intimatyLabel_.lock()) intimacy->setTextColor(UIColor::whiteColor());
+    if (auto relation = relationLabel_.lock()) relation->setTextColor(palette::background());
+    if (auto intimacy = intimatyLabel_.lock()) intimacy->setTextColor(palette::background());
     CGFloat helpBottom = kVrhIntimacyTop + kVrhHelpSide;
     if (auto help = intimatyTipButton_.lock()) {
         help->setImage(UIImageExtension::imageWithName(QStringLiteral("wenhao")), UIControlState::normal);
@@ -159,8 +161,8 @@ void VirtualRoleInfoHeaderView::initSliderContainerView() {
     tipLabel_ =
         UILabel::create(CGRect(kVrhTipLeft, 0, stripX - kVrhTipGap - kVrhTipLeft, trackFrame.height()));
     tipLabel_->setTextAlignment(NSTextAlignment::center);
-    tipLabel_->setBackgroundColor(UIColor::clearColor());
-    textstyle::inverse13().apply(*tipLabel_);
+    tipLabel_->setBackgroundColor(palette::clear());
+    textstyle::inverseFootnote().apply(*tipLabel_);
     track->addSubview(tipLabel_);
 }
 
@@ -215,8 +217,8 @@ void VirtualRoleInfoHeaderView::setVirtualRoleInfo(const std::shared_ptr<Virtual
         // Nothing of an earlier record stays: no relation empties the line.
         if (sc && !sc->relation.isEmpty()) {
             NSTextAttributes white;
-            white.font = UIFont::systemFontOfSize(15);
-            white.foregroundColor = UIColor::whiteColor();
+            white.font = textfont::callout();
+            white.foregroundColor = palette::background();
             NSTextAttachment mark;
             mark.image = UIImageExtension::scaleWithImageName(QStringLiteral("の"), 0.5f);
             NSAttributedString text(QStringLiteral("我是Ta "), white);

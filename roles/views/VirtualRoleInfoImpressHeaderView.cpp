@@ -9,6 +9,7 @@
 #include "platform/ui/UIScreen.h"
 #include "widgets/NibRow.h"
 #include "widgets/Palette.h"
+#include "widgets/TextSizes.h"
 #include "widgets/TextStyles.h"
 
 namespace {
@@ -21,7 +22,7 @@ std::shared_ptr<VirtualRoleInfoImpressHeaderView> VirtualRoleInfoImpressHeaderVi
     auto count = UILabel::create();
     auto add = UIButton::create();
     add->setTitle(QStringLiteral("+贴印象"), UIControlState::normal);
-    add->titleLabel()->setFont(UIFont::systemFontOfSize(14));
+    add->titleLabel()->setFont(textfont::body());
     view->addSubview(count);
     view->addSubview(add);
     view->impressCountLabel_ = count;
@@ -47,11 +48,11 @@ void VirtualRoleInfoImpressHeaderView::awakeFromNib() {
     UICollectionReusableView::awakeFromNib();
     setBackgroundColor(palette::black25());
     if (auto count = impressCountLabel_.lock()) {
-        textstyle::inverse14().apply(*count);
+        textstyle::inverseBody().apply(*count);
     }
     if (auto add = impressButton_.lock()) {
         add->setAdjustsImageWhenHighlighted(false);
-        add->setTitleColor(UIColor::whiteColor(), UIControlState::normal);
+        add->setTitleColor(palette::background(), UIControlState::normal);
     }
 }
 

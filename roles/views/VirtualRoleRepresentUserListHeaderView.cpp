@@ -12,6 +12,8 @@
 #include "platform/ui/UIScreen.h"
 #include "roles/cells/RepresentUserCell.h"
 #include "widgets/NibRow.h"
+#include "widgets/Palette.h"
+#include "widgets/TextSizes.h"
 
 namespace {
 // Our arrangement: the title bar on top, the heads 10 apart below it.
@@ -25,7 +27,7 @@ std::shared_ptr<VirtualRoleRepresentUserListHeaderView> VirtualRoleRepresentUser
     auto view =
         std::shared_ptr<VirtualRoleRepresentUserListHeaderView>(new VirtualRoleRepresentUserListHeaderView());
     auto tip = UILabel::create();
-    tip->setFont(UIFont::systemFontOfSize(15));
+    tip->setFont(textfont::callout());
     auto top = UIButton::create();
     auto layout = UICollectionViewFlowLayout::create();
     layout->setScrollDirection(UICollectionViewScrollDirection::horizontal);
@@ -58,10 +60,10 @@ void VirtualRoleRepresentUserListHeaderView::registerNib() {
 
 void VirtualRoleRepresentUserListHeaderView::awakeFromNib() {
     UICollectionReusableView::awakeFromNib();
-    if (auto tip = tipLabel_.lock()) tip->setTextColor(UIColor::whiteColor());
+    if (auto tip = tipLabel_.lock()) tip->setTextColor(palette::background());
     if (auto strip = collectionView_.lock()) {
         strip->registerCellNib(kRepresentCellId, kRepresentCellId);
-        strip->setBackgroundColor(UIColor::clearColor());
+        strip->setBackgroundColor(palette::clear());
         strip->setShowsHorizontalScrollIndicator(false);
     }
 }

@@ -11,6 +11,7 @@
 #include "platform/ui/UINib.h"
 #include "widgets/NibRow.h"
 #include "widgets/Palette.h"
+#include "widgets/TextSizes.h"
 #include "widgets/TextStyles.h"
 #include "widgets/UIImageExtension.h"
 
@@ -24,8 +25,8 @@ constexpr CGFloat kVrsButtonHeight = 44;
 
 NSAttributedString vrsBadgeLine(const QString& picture, const QString& text) {
     NSTextAttributes attributes;
-    attributes.font = UIFont::systemFontOfSize(15);
-    attributes.foregroundColor = palette::grey102();
+    attributes.font = textfont::callout();
+    attributes.foregroundColor = palette::secondaryText();
     NSTextAttachment mark;
     mark.image = UIImageExtension::scaleWithImageName(picture, 0.2f);
     NSAttributedString line = NSAttributedString::withAttachment(mark);
@@ -36,19 +37,19 @@ NSAttributedString vrsBadgeLine(const QString& picture, const QString& text) {
 
 std::shared_ptr<VirtualRoleSignInView> VirtualRoleSignInView::create() {
     auto view = std::shared_ptr<VirtualRoleSignInView>(new VirtualRoleSignInView());
-    view->setBackgroundColor(UIColor::whiteColor());
+    view->setBackgroundColor(palette::background());
     auto badge =
         UIImageView::create(CGRect((kVrsPanelWidth - kVrsBadgeSide) / 2, 20, kVrsBadgeSide, kVrsBadgeSide));
     auto lock =
         UIImageView::create(CGRect(badge->frame().maxX() - kVrsLockSide + 4,
                                    badge->frame().maxY() - kVrsLockSide + 4, kVrsLockSide, kVrsLockSide));
     auto caption = UILabel::create(CGRect(0, 108, kVrsPanelWidth, 20));
-    caption->setFont(UIFont::systemFontOfSize(15));
+    caption->setFont(textfont::callout());
     caption->setTextAlignment(NSTextAlignment::center);
     auto number = UILabel::create(CGRect(0, 128, kVrsPanelWidth, 60));
     number->setTextAlignment(NSTextAlignment::center);
     auto state = UILabel::create(CGRect(0, 188, kVrsPanelWidth, 18));
-    state->setFont(UIFont::systemFontOfSize(13));
+    state->setFont(textfont::footnote());
     state->setTextAlignment(NSTextAlignment::center);
     auto one = UILabel::create(CGRect(15, 210, kVrsPanelWidth - 30, 22));
     auto two = UILabel::create(CGRect(15, 234, kVrsPanelWidth - 30, 22));
@@ -57,7 +58,7 @@ std::shared_ptr<VirtualRoleSignInView> VirtualRoleSignInView::create() {
     auto button = UIButton::create(CGRect(-0.5, VirtualRoleSignInView::kSize.height - kVrsButtonHeight,
                                           kVrsPanelWidth + 1, kVrsButtonHeight + 0.5));
     button->setTitle(QStringLiteral("知道了"), UIControlState::normal);
-    button->titleLabel()->setFont(UIFont::systemFontOfSize(17));
+    button->titleLabel()->setFont(textfont::headline());
     for (const auto& v : std::initializer_list<std::shared_ptr<UIView>>{badge, lock, caption, number, state,
                                                                         one, two, three, button})
         view->addSubview(v);
@@ -97,13 +98,13 @@ std::shared_ptr<VirtualRoleSignInView> VirtualRoleSignInView::virtualRoleSignInV
 
 void VirtualRoleSignInView::awakeFromNib() {
     UIView::awakeFromNib();
-    if (auto caption = signNumberTextLabel_.lock()) caption->setTextColor(palette::grey51());
+    if (auto caption = signNumberTextLabel_.lock()) caption->setTextColor(palette::text());
     if (auto number = signNumberLabel_.lock()) {
         number->setTextColor(palette::accent());
-        number->setFont(UIFont::systemFontOfSize(50));
+        number->setFont(textfont::giantFigure());
     }
     if (auto state = signStateLabel_.lock()) {
-        state->setTextColor(palette::grey153());
+        state->setTextColor(palette::mutedText());
         state->setHidden(true);
     }
     if (auto one = titleOneLabel_.lock())
@@ -113,7 +114,7 @@ void VirtualRoleSignInView::awakeFromNib() {
         two->setAttributedText(vrsBadgeLine(QStringLiteral("honour_large_monkey"),
                                             QStringLiteral(" 猴子徽章 领取角色徽章后，")));
     if (auto three = titleThreeLabel_.lock()) {
-        textstyle::soft15().apply(*three);
+        textstyle::softCallout().apply(*three);
         three->setText(QStringLiteral("连续3天[啪啪啪]可领取"));
     }
     if (auto button = bottomButton_.lock()) {

@@ -12,6 +12,7 @@
 #include "widgets/NibRow.h"
 #include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
+#include "widgets/TextSizes.h"
 #include "widgets/TextStyles.h"
 
 namespace {
@@ -104,7 +105,7 @@ void NewsCell::awakeFromNib() {
     UITableViewCell::awakeFromNib();
     setSelectionStyle(UITableViewCellSelectionStyle::none);
     if (auto* title = titleLabel()) {
-        title->setFont(UIFont::systemFontOfSize(17));
+        title->setFont(textfont::headline());
         title->setTextColor(palette::grey90());
     }
     for (UIImageView* picture : {firstImageView(), secondImageView()}) {
@@ -113,11 +114,11 @@ void NewsCell::awakeFromNib() {
         picture->layer()->setBorderColor(palette::grey237());
     }
     if (auto* tip = tipLabel()) {
-        tip->setFont(UIFont::systemFontOfSize(12));
+        tip->setFont(textfont::caption());
         tip->setTextColor(palette::grey90());
     }
     if (auto* count = countLabel()) {
-        textstyle::accent12().apply(*count);
+        textstyle::accentCaption().apply(*count);
     }
 }
 
@@ -140,7 +141,7 @@ void NewsCell::updateAttrbute() {
     auto title = titleLabel_.lock();
     if (!title) return;
     const bool read = newsModel_ && HomeCacheTool::isReadWithId(newsModel_->id);
-    title->setTextColor(read ? palette::grey155() : palette::grey64());
+    title->setTextColor(read ? palette::paleText() : palette::grey64());
     title->setAlpha(1);
 }
 

@@ -8,6 +8,7 @@
 #include "platform/ui/UITableView.h"
 #include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
+#include "widgets/TextSizes.h"
 #include "widgets/TextStyles.h"
 
 namespace {
@@ -44,14 +45,14 @@ void NewsCorrelationQuestionCell::layoutUI() {
     answerCountIcon_->setImage(PictureOrPlaceholder::named(QStringLiteral("answerIcon"),
                                                            CGSize(kQuestionCellIcon, kQuestionCellIcon)));
     answerCountLabel_ = UILabel::create();
-    textstyle::ink12().apply(*answerCountLabel_);
+    textstyle::inkCaption().apply(*answerCountLabel_);
     const UIColor text = palette::grey90();
     questionTitleLabel_ = UILabel::create();
-    questionTitleLabel_->setFont(UIFont::systemFontOfSize(14));
+    questionTitleLabel_->setFont(textfont::body());
     questionTitleLabel_->setTextColor(text);
     questionTitleLabel_->setNumberOfLines(0);
     questionContentLabel_ = UILabel::create();
-    questionContentLabel_->setFont(UIFont::systemFontOfSize(16));
+    questionContentLabel_->setFont(textfont::subhead());
     questionContentLabel_->setTextColor(text);
     questionContentLabel_->setNumberOfLines(0);
     UIView* content = contentView();

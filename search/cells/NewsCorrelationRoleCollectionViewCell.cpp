@@ -39,7 +39,7 @@ void NewsCorrelationRoleCollectionViewCell::layoutUI() {
     roleHeaderImageView_->layer()->setBorderColor(palette::accent());
     roleNameLabel_ = UILabel::create();
     roleNameLabel_->setTextAlignment(NSTextAlignment::center);
-    textstyle::ink12().apply(*roleNameLabel_);
+    textstyle::inkCaption().apply(*roleNameLabel_);
     roleNameLabel_->setAdjustsFontSizeToFitWidth(true);
     UIView* content = contentView();
     content->addSubview(contLabel_);
@@ -94,7 +94,7 @@ void NewsCorrelationRoleCollectionViewCell::setRoleModel(const std::shared_ptr<N
     }
     const bool selected = model && model->selected;
     roleHeaderImageView_->layer()->setBorderWidth(selected ? 1 : 0);
-    roleNameLabel_->setTextColor(selected ? palette::accent() : palette::grey51());
+    roleNameLabel_->setTextColor(selected ? palette::accent() : palette::text());
     roleNameLabel_->setText(model ? model->rolename : QString());
     setNeedsLayout();
     layoutIfNeeded();

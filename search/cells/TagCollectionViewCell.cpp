@@ -7,13 +7,14 @@
 #include "platform/ui/UINib.h"
 #include "widgets/NibRow.h"
 #include "widgets/Palette.h"
+#include "widgets/TextSizes.h"
 
 std::shared_ptr<TagCollectionViewCell> TagCollectionViewCell::create(const CGRect& frame) {
     auto cell = std::shared_ptr<TagCollectionViewCell>(new TagCollectionViewCell(frame));
     auto label = UILabel::create();
     label->setTextAlignment(NSTextAlignment::center);
     // The grid measures its items in this font.
-    label->setFont(UIFont::systemFontOfSize(14));
+    label->setFont(textfont::body());
     cell->contentView()->addSubview(label);
     const UIView* content = cell->contentView();
     label->makeConstraints([&](ConstraintMaker& m) { m.edges().equalTo(content); });
@@ -40,7 +41,7 @@ void TagCollectionViewCell::awakeFromNib() {
     UICollectionViewCell::awakeFromNib();
     if (auto* label = tagName()) label->setTextColor(palette::grey60());
     layer()->setCornerRadius(5);
-    layer()->setBorderColor(UIColor::lightGrayColor());
+    layer()->setBorderColor(palette::faint());
     layer()->setBorderWidth(0.4);
     setBackgroundColor(palette::grey241());
 }

@@ -20,6 +20,8 @@
 #include "search/SearchHistory.h"
 #include "search/SearchResultOpener.h"
 #include "search/views/SearchTitleView.h"
+#include "widgets/Palette.h"
+#include "widgets/TextSizes.h"
 
 std::shared_ptr<SearchViewControllerBack> SearchViewControllerBack::create() {
     return std::shared_ptr<SearchViewControllerBack>(new SearchViewControllerBack());
@@ -37,15 +39,15 @@ std::shared_ptr<UIView> SearchViewControllerBack::footerView() {
     if (footerView_) return footerView_;
     const CGFloat width = UIScreen::mainScreen().bounds().width();
     footerView_ = UIView::create(CGRect(0, 0, width, kFooterHeight));
-    footerView_->setBackgroundColor(UIColor::whiteColor());
+    footerView_->setBackgroundColor(palette::background());
     auto line = UIView::create(CGRect(0, 0, width, 0.25));
-    line->setBackgroundColor(UIColor::lightGrayColor());
+    line->setBackgroundColor(palette::faint());
     footerView_->addSubview(line);
     clearButton_ = UIButton::create(CGRect((width - 100) / 2, (kFooterHeight - 30) / 2, 100, 30));
     clearButton_->setTitle(QStringLiteral("清除历史"), UIControlState::normal);
-    clearButton_->setTitleColor(UIColor::lightGrayColor(), UIControlState::normal);
-    clearButton_->titleLabel()->setFont(UIFont::systemFontOfSize(16));
-    clearButton_->layer()->setBorderColor(UIColor::lightGrayColor());
+    clearButton_->setTitleColor(palette::faint(), UIControlState::normal);
+    clearButton_->titleLabel()->setFont(textfont::subhead());
+    clearButton_->layer()->setBorderColor(palette::faint());
     clearButton_->layer()->setBorderWidth(0.26);
     clearButton_->addTarget(self(), &SearchViewControllerBack::clearButtonClick,
                             UIControlEvent::touchUpInside);

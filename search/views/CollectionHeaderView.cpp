@@ -4,15 +4,16 @@
 #include "platform/ui/UIFont.h"
 #include "platform/ui/UILabel.h"
 #include "widgets/Palette.h"
+#include "widgets/TextSizes.h"
 #include "widgets/TextStyles.h"
 
 std::shared_ptr<CollectionHeaderView> CollectionHeaderView::create(const CGRect& frame) {
     auto header = std::shared_ptr<CollectionHeaderView>(new CollectionHeaderView(frame));
     header->titleLabel_ = UILabel::create();
-    textstyle::light15().apply(*header->titleLabel_);
+    textstyle::lightCallout().apply(*header->titleLabel_);
     header->clearButton_ = UIButton::create();
     header->clearButton_->setTitleColor(palette::clearBlue(), UIControlState::normal);
-    header->clearButton_->titleLabel()->setFont(UIFont::systemFontOfSize(15));
+    header->clearButton_->titleLabel()->setFont(textfont::callout());
     header->addSubview(header->titleLabel_);
     header->addSubview(header->clearButton_);
     header->layoutSubviews();

@@ -3,6 +3,7 @@
 #include "platform/ui/CALayer.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UITextField.h"
+#include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
 
 std::shared_ptr<SearchTitleView> SearchTitleView::create(CGFloat width, const QString& placeholder) {
@@ -18,7 +19,7 @@ void SearchTitleView::build(const QString& placeholder) {
     const CGFloat width = frame().size.width;
     cancelButton_ = UIButton::create(CGRect(width - kCancelInset, 0, kCancelWidth, kHeight));
     cancelButton_->setTitle(QStringLiteral("取消"), UIControlState::normal);
-    cancelButton_->setTitleColor(UIColor::whiteColor(), UIControlState::normal);
+    cancelButton_->setTitleColor(palette::background(), UIControlState::normal);
 
     searchFiled_ = UITextField::create(CGRect(0, 0, width - kCancelInset, kHeight));
     auto magnifier = UIButton::create(CGRect(0, 0, 20, 15));
@@ -30,7 +31,7 @@ void SearchTitleView::build(const QString& placeholder) {
     searchFiled_->setReturnKeyType(UIReturnKeyType::search);
     searchFiled_->setClearButtonMode(UITextFieldViewMode::whileEditing);
     searchFiled_->layer()->setCornerRadius(5);
-    searchFiled_->setBackgroundColor(UIColor::whiteColor());
+    searchFiled_->setBackgroundColor(palette::background());
     searchFiled_->setPlaceholder(placeholder);
     addSubview(searchFiled_);
     addSubview(cancelButton_);

@@ -9,6 +9,7 @@
 #include "platform/ui/UINavigationItem.h"
 #include "shell/bases/BaseViewController.h"
 #include "widgets/Palette.h"
+#include "widgets/TextSizes.h"
 #include "widgets/UIBarButtonItemExtension.h"
 #include "widgets/UIImageExtension.h"
 
@@ -42,8 +43,8 @@ void BaseNavigationController::setNavigationBarTheme() {
     auto& look = UINavigationBar::appearance();
     look.backgroundImage = UIImageExtension::imageWithColor(palette::accent());
     NSTextAttributes title;
-    title.foregroundColor = UIColor::blackColor();
-    title.font = UIFont::systemFontOfSize(16);
+    title.foregroundColor = palette::darkInk();
+    title.font = textfont::subhead();
     NSShadow shadow;
     shadow.shadowOffset = CGSize(0, 0);
     title.shadow = shadow;
@@ -56,16 +57,15 @@ void BaseNavigationController::setBarButtonItemTheme() {
     auto attributes = [&flat](const UIColor& colour) {
         NSTextAttributes a;
         a.foregroundColor = colour;
-        a.font = UIFont::systemFontOfSize(15);
+        a.font = textfont::callout();
         a.shadow = flat;
         return a;
     };
-    UIBarButtonItem::setAppearanceTitleTextAttributes(attributes(UIColor::orangeColor()),
+    UIBarButtonItem::setAppearanceTitleTextAttributes(attributes(palette::highlight()),
                                                       UIControlState::normal);
-    UIBarButtonItem::setAppearanceTitleTextAttributes(attributes(UIColor::redColor()),
+    UIBarButtonItem::setAppearanceTitleTextAttributes(attributes(palette::warning()),
                                                       UIControlState::highlighted);
-    UIBarButtonItem::setAppearanceTitleTextAttributes(attributes(UIColor::lightGrayColor()),
-                                                      UIControlState::disabled);
+    UIBarButtonItem::setAppearanceTitleTextAttributes(attributes(palette::faint()), UIControlState::disabled);
 }
 
 void BaseNavigationController::pushViewController(const std::shared_ptr<UIViewController>& controller,

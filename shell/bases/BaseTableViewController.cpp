@@ -56,8 +56,8 @@ std::shared_ptr<UITableView> BaseTableViewController::tableView() {
         tableViewStyle() == 1 ? UITableViewStyle::grouped : UITableViewStyle::plain;
     tableView_ = UITableView::create(CGRect(), style);
     // The index strip draws no tracking background of its own.
-    tableView_->setSectionIndexBackgroundColor(UIColor::clearColor());
-    tableView_->setSectionIndexColor(UIColor::lightGrayColor());
+    tableView_->setSectionIndexBackgroundColor(palette::clear());
+    tableView_->setSectionIndexColor(palette::faint());
     auto self = sharedTableBase();
     tableView_->setTableDelegate(std::static_pointer_cast<UITableViewDelegate>(self));
     tableView_->setDataSource(std::static_pointer_cast<UITableViewDataSource>(self));

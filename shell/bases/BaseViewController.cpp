@@ -80,10 +80,10 @@ void BaseViewController::setTransparency(bool transparency) {
         bar->setBackgroundImage(UIImage());
         bar->setShadowImage(UIImage());
         bar->setTranslucent(true);
-        bar->setBackgroundColor(UIColor::clearColor());
+        bar->setBackgroundColor(palette::clear());
     } else {
         bar->setBackgroundImage(UIImageExtension::imageWithColor(palette::accent()));
-        bar->setBackgroundColor(UIColor::whiteColor());
+        bar->setBackgroundColor(palette::background());
         bar->setTranslucent(false);
     }
 }
@@ -125,7 +125,7 @@ void BaseViewController::loadView() {
         container->addSubview(strip);
     }
     auto root = UIView::create(UIScreen::mainScreen().bounds());
-    root->setBackgroundColor(UIColor::whiteColor());
+    root->setBackgroundColor(palette::background());
     setView(root);
 }
 
@@ -176,7 +176,7 @@ void BaseViewController::backAction() {
 void BaseViewController::setTitle(const QString& title) {
     auto label = UILabel::create(CGRect(0, 0, 100, 40));
     label->setTextAlignment(NSTextAlignment::center);
-    textstyle::inverse20().apply(*label);
+    textstyle::inverseLargeTitle().apply(*label);
     label->setText(title);
     navigationItem()->setTitleView(label);
 }

@@ -9,6 +9,7 @@
 #include "platform/ui/UITouch.h"
 #include "platform/ui/UIWindow.h"
 #include "shell/bases/MLPanGestureRecognizer.h"
+#include "widgets/Palette.h"
 #include "widgets/UIImageExtension.h"
 
 #include <algorithm>
@@ -130,7 +131,7 @@ void MLNavigationController::buildBackgroundBelow(const std::shared_ptr<UIView>&
     if (!backgroundView_) {
         backgroundView_ = UIView::create(CGRect(0, 0, size.width, size.height));
         coverView_ = UIView::create(CGRect(0, 0, size.width, size.height));
-        coverView_->setBackgroundColor(UIColor::blackColor());
+        coverView_->setBackgroundColor(palette::darkInk());
         backgroundView_->addSubview(coverView_);
     }
     if (backgroundView_->superview() != host) host->insertSubviewBelow(backgroundView_, rootView.get());

@@ -3,6 +3,7 @@
 #include "platform/ui/NSAttributedString.h"
 #include "platform/ui/UINib.h"
 #include "widgets/Palette.h"
+#include "widgets/TextSizes.h"
 
 QString MoreOptionCard::nibName() {
     return QStringLiteral("MoreOptionView");
@@ -17,10 +18,10 @@ std::shared_ptr<MoreOptionCard> MoreOptionCard::moreOptionView() {
 NSAttributedString MoreOptionCard::countLine(const QString& caption, const QString& value,
                                              const UIColor& valueColour) {
     NSTextAttributes grey;
-    grey.font = UIFont::systemFontOfSize(14);
-    grey.foregroundColor = palette::grey102();
+    grey.font = textfont::body();
+    grey.foregroundColor = palette::secondaryText();
     NSTextAttributes coloured;
-    coloured.font = UIFont::systemFontOfSize(16);
+    coloured.font = textfont::subhead();
     coloured.foregroundColor = valueColour;
     NSAttributedString line(caption, grey);
     line.appendAttributedString(NSAttributedString(value, coloured));

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/geometry/UIEdgeInsets.h"
 #include "platform/ui/UIFont.h"
+#include "widgets/TextSizes.h"
 
 #include <QtCore/QStringList>
 
@@ -22,7 +23,7 @@ public:
         UIEdgeInsets insets;
         QStringList images;  // picture names or web addresses, one per button
         QStringList titles;  // at least as many as images
-        UIFont titleFont = UIFont::systemFontOfSize(14);
+        UIFont titleFont = textfont::body();
         double itemViewHeight = 0;
         double itemViewWith = 0;
     };

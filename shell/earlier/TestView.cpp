@@ -3,6 +3,7 @@
 #include "platform/layout/ConstraintMaker.h"
 #include "platform/ui/CALayer.h"
 #include "platform/ui/UILabel.h"
+#include "widgets/Palette.h"
 
 std::shared_ptr<TestView> TestView::create(const CGRect& frame) {
     auto view = std::shared_ptr<TestView>(new TestView(frame));
@@ -14,7 +15,7 @@ TestView::TestView(const CGRect& frame) : UIView(frame) {}
 
 void TestView::layoutUI() {
     tilteLabel_ = UILabel::create();
-    tilteLabel_->setTextColor(UIColor::redColor());
+    tilteLabel_->setTextColor(palette::warning());
     tilteLabel_->setNumberOfLines(0);
     addSubview(tilteLabel_);
     tilteLabel_->makeConstraints(

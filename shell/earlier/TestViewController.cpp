@@ -9,6 +9,7 @@
 #include "shell/stores/CacheRoleModel.h"
 #include "shell/stores/SqliteInterface.h"
 #include "widgets/FDAlertView.h"
+#include "widgets/Palette.h"
 #include "widgets/ViewToast.h"
 
 #include <algorithm>
@@ -35,7 +36,7 @@ SqliteDatabase* TestViewController::database() {
 
 void TestViewController::viewDidLoad() {
     UIViewController::viewDidLoad();
-    view()->setBackgroundColor(UIColor::lightGrayColor());
+    view()->setBackgroundColor(palette::faint());
     const CGFloat width = UIScreen::mainScreen().bounds().width();
 
     imageContainerView_ = UIView::create(CGRect(0, 64, width, 100));
@@ -66,6 +67,6 @@ void TestViewController::selectedCount(qint64 count) {
 void TestViewController::touchesBegan(const UITouches&, UIEvent*) {
     if (auto* slider = dynamic_cast<SliderScreen*>(sliview_.get())) slider->setValue(0);
     auto tip = UIView::create(CGRect(0, 0, 100, 40));
-    tip->setBackgroundColor(UIColor::redColor());
+    tip->setBackgroundColor(palette::warning());
     ViewToast::showToastWithTipView(tip, kToastTime, 1, false, false);
 }

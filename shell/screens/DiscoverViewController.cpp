@@ -16,6 +16,7 @@
 #include "shell/contracts/RankScreen.h"
 #include "shell/contracts/ScreenNames.h"
 #include "widgets/Palette.h"
+#include "widgets/TextSizes.h"
 #include "widgets/UIImageExtension.h"
 
 namespace {
@@ -82,7 +83,7 @@ std::shared_ptr<UITableViewCell> DiscoverViewController::searchCell(UITableView&
     if (auto reused = table.dequeueReusableCell(kSearchCellIdentifier)) return reused;
     auto cell = UITableViewCell::create(UITableViewCellStyle::defaultStyle, kSearchCellIdentifier);
     cell->setSelectionStyle(UITableViewCellSelectionStyle::none);
-    cell->setBackgroundColor(UIColor::clearColor());
+    cell->setBackgroundColor(palette::clear());
     UIView* content = cell->contentView();
     auto picture =
         UIImageView::createWithImage(UIImageExtension::imageWithName(QStringLiteral("search_friend")));
@@ -95,7 +96,7 @@ std::shared_ptr<UITableViewCell> DiscoverViewController::searchCell(UITableView&
         m.bottom().equalTo(content).offset(-10);
     });
     auto label = UILabel::create();
-    label->setFont(UIFont::systemFontOfSize(24));
+    label->setFont(textfont::pageTitle());
     label->setTextColor(palette::accent());
     label->setText(QStringLiteral("找好友"));
     content->addSubview(label);

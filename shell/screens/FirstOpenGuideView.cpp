@@ -4,6 +4,7 @@
 #include "platform/ui/UIDevice.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UIScreen.h"
+#include "widgets/Palette.h"
 
 std::shared_ptr<FirstOpenGuideView> FirstOpenGuideView::create(const CGRect& frame) {
     auto view = std::shared_ptr<FirstOpenGuideView>(new FirstOpenGuideView(frame));
@@ -18,7 +19,7 @@ void FirstOpenGuideView::build() {
     const CGSize screen = UIScreen::mainScreen().bounds().size;
     const bool modernBars = UIDevice::currentDevice().systemVersionAtLeast(QStringLiteral("7.0"));
     const CGFloat top = modernBars ? 64 : 44;
-    const UIColor veil = UIColor::blackColor().colorWithAlphaComponent(coverAlpha);
+    const UIColor veil = palette::darkInk().colorWithAlphaComponent(coverAlpha);
     statusCoverView_ = UIView::create(CGRect(0, 0, screen.width, 20));
     statusCoverView_->setBackgroundColor(veil);
     addSubview(statusCoverView_);

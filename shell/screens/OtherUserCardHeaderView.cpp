@@ -30,7 +30,7 @@ UIImageView* OtherUserCardHeaderView::andImageView() const {
 void OtherUserCardHeaderView::buildViews(bool withDisc) {
     auto avatar = UIImageView::create(CGRect(kInset, kInset, kAvatarSide, kAvatarSide));
     auto name = UILabel::create();
-    textstyle::ink17().apply(*name);
+    textstyle::inkHeadline().apply(*name);
     addSubview(avatar);
     addSubview(name);
     roleHeaderImageView_ = avatar;
@@ -53,7 +53,7 @@ void OtherUserCardHeaderView::awakeFromNib() {
     auto disc = andImageView_.lock();
     if (!disc || andLabel_) return;
     andLabel_ = UILabel::create(disc->bounds());
-    textstyle::inverse20().apply(*andLabel_);
+    textstyle::inverseLargeTitle().apply(*andLabel_);
     andLabel_->setTextAlignment(NSTextAlignment::center);
     andLabel_->setText(QStringLiteral("の"));
     andLabel_->setAutoresizingMask(UIViewAutoresizing::flexibleWidth | UIViewAutoresizing::flexibleHeight);

@@ -10,6 +10,7 @@
 #include "shell/bases/ListPaging.h"
 #include "shell/screens/OtherUserCardCell.h"
 #include "shell/screens/OtherUserCardHeaderView.h"
+#include "widgets/Palette.h"
 #include "widgets/TipLabel.h"
 
 OtherUserCardViewController::OtherUserCardViewController() = default;
@@ -42,7 +43,7 @@ std::shared_ptr<UIScrollView> OtherUserCardViewController::scrollView() const {
 void OtherUserCardViewController::loadView() {
     BaseTableViewController::loadView();
     auto root = viewIfLoaded();
-    root->setBackgroundColor(UIColor::blackColor().colorWithAlphaComponent(kDimAlpha));
+    root->setBackgroundColor(palette::darkInk().colorWithAlphaComponent(kDimAlpha));
 
     containerView_ = UIView::create();
     root->addSubview(containerView_);
@@ -60,9 +61,9 @@ void OtherUserCardViewController::loadView() {
     table->makeConstraints(
         [&](ConstraintMaker& m) { m.edges().equalTo(static_cast<const UIView*>(containerView_.get())); });
     table->setSeparatorStyle(UITableViewCellSeparatorStyle::none);
-    table->setBackgroundColor(UIColor::whiteColor());
+    table->setBackgroundColor(palette::background());
     table->layer()->setBorderWidth(1);
-    table->layer()->setBorderColor(UIColor::whiteColor());
+    table->layer()->setBorderColor(palette::background());
     table->layer()->setCornerRadius(kCardCornerRadius);
     table->setClipsToBounds(true);
 }

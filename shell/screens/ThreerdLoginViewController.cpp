@@ -26,6 +26,7 @@
 #include "widgets/HeaderButton.h"
 #include "widgets/HyperlinksButton.h"
 #include "widgets/Palette.h"
+#include "widgets/TextSizes.h"
 #include "widgets/TextStyles.h"
 #include "widgets/TipLabel.h"
 #include "widgets/UIImageExtension.h"
@@ -76,7 +77,7 @@ void ThreerdLoginViewController::layoutUI() {
     const CGFloat V = root->frame().width();
     auto me = self();
 
-    root->setBackgroundColor(UIColor::whiteColor());
+    root->setBackgroundColor(palette::background());
     backImageView_ = UIImageView::create(CGRect(0, 0, W, H));
     // A presenter that took no still leaves the white backdrop.
     backgroundImage_ = ImageEffects::blurRegion(backgroundImage_, CGRect(0, 0, W, H));
@@ -105,21 +106,21 @@ void ThreerdLoginViewController::layoutUI() {
     topPanel->addSubview(headIconImageView_);
 
     tipsLabel_ = UILabel::create(CGRect(0, headIconImageView_->frame().maxY() + 5, W, 20));
-    textstyle::soft14().apply(*tipsLabel_);
+    textstyle::softBody().apply(*tipsLabel_);
     tipsLabel_->setTextAlignment(NSTextAlignment::center);
     tipsLabel_->setText(tipsText_);
     topPanel->addSubview(tipsLabel_);
 
     auto anonymous = HyperlinksButton::create(CGRect(100, tipsLabel_->frame().maxY(), W - 200, 20));
     anonymous->setHidden(!showAnonymous_);
-    anonymous->setBackgroundColor(UIColor::clearColor());
+    anonymous->setBackgroundColor(palette::clear());
     anonymous->setAdjustsImageWhenHighlighted(false);
     anonymous->setLineColor(palette::accent());
     const QString anonymousText = QStringLiteral("匿名回复");
     const qsizetype n = anonymousText.size();
     NSMutableAttributedString title = AttributedStringExtension::AttStringTransform(
-        anonymousText, {NSRange{0, 1}, NSRange{0, n}}, {palette::grey20(), palette::accent()},
-        {UIFont::systemFontOfSize(18)}, {NSRange{0, n}});
+        anonymousText, {NSRange{0, 1}, NSRange{0, n}}, {palette::text(), palette::accent()},
+        {textfont::title()}, {NSRange{0, n}});
     title.addUnderline(NSUnderlineStyle::single, NSRange{0, n - 1});
     anonymous->setAttributedTitle(title, UIControlState::normal);
     anonymous->addTarget(me, &ThreerdLoginViewController::anonymousLoginButtonClicK,
@@ -142,14 +143,14 @@ void ThreerdLoginViewController::layoutUI() {
         button->setTag(kLoginPlatformButtonTagBase + i);
         button->setAdjustsImageWhenHighlighted(false);
         button->setImage(UIImage::imageNamed(platforms[i]), UIControlState::normal);
-        textstyle::black14().applyTitle(*button);
+        textstyle::blackBody().applyTitle(*button);
         button->setTitle(platforms[i], UIControlState::normal);
         button->addTarget(me, &ThreerdLoginViewController::shareButtonClick, UIControlEvent::touchUpInside);
         root->addSubview(button);
     }
 
     auto hint = UILabel::create(CGRect(V - 210, root->frame().height() - 30, 200, 30));
-    textstyle::soft14().apply(*hint);
+    textstyle::softBody().apply(*hint);
     hint->setTextAlignment(NSTextAlignment::right);
     hint->setText(QStringLiteral("不登陆也可以正常使用哦"));
     root->addSubview(hint);

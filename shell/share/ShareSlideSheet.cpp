@@ -17,7 +17,7 @@ ShareSlideSheet::ShareSlideSheet(const CGRect& frame) : UIView(frame) {}
 std::shared_ptr<UIView> ShareSlideSheet::coverView() {
     if (cover_) return cover_;
     cover_ = UIView::create();
-    cover_->setBackgroundColor(palette::tipCover());
+    cover_->setBackgroundColor(palette::backdrop());
     auto tap = UITapGestureRecognizer::create();
     tap->addTarget(std::static_pointer_cast<ShareSlideSheet>(sharedView()), &ShareSlideSheet::coverViewTap);
     cover_->addGestureRecognizer(tap);
@@ -52,10 +52,10 @@ void ShareSlideSheet::placeBackButton(CGFloat top) {
     const CGFloat width = frame().size.width;
     if (!backButton_) {
         backButton_ = UIButton::create();
-        backButton_->setBackgroundColor(UIColor::whiteColor());
+        backButton_->setBackgroundColor(palette::background());
         backButton_->layer()->setCornerRadius(5);
         backButton_->setTitle(QStringLiteral("返回"), UIControlState::normal);
-        backButton_->setTitleColor(UIColor::blackColor(), UIControlState::normal);
+        backButton_->setTitleColor(palette::darkInk(), UIControlState::normal);
         backButton_->setAdjustsImageWhenHighlighted(false);
         backButton_->addTarget(std::static_pointer_cast<ShareSlideSheet>(sharedView()),
                                &ShareSlideSheet::backButtonClick,

@@ -8,6 +8,7 @@
 #include "platform/ui/UITableView.h"
 #include "widgets/NibRow.h"
 #include "widgets/Palette.h"
+#include "widgets/TextSizes.h"
 #include "widgets/TextStyles.h"
 
 namespace {
@@ -72,14 +73,14 @@ void AttentionOtherUserAnswerCell::awakeFromNib() {
     styleLineAndName(13);
     if (auto state = stateLabel_.lock()) {
         state->setText(stateText());
-        state->setTextColor(palette::grey153());
-        state->setFont(UIFont::systemFontOfSize(13));
+        state->setTextColor(palette::mutedText());
+        state->setFont(textfont::footnote());
     }
     if (auto title = answerQuestionTitleLabel_.lock()) {
-        textstyle::muted15().apply(*title);
+        textstyle::mutedCallout().apply(*title);
     }
     if (auto answer = answerContentLabel_.lock()) {
-        textstyle::soft18().apply(*answer);
+        textstyle::softTitle().apply(*answer);
     }
 }
 

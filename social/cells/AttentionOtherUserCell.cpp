@@ -34,7 +34,7 @@ std::shared_ptr<UILabel> AttentionOtherUserCell::addLineAndName(CGFloat nameHeig
 void AttentionOtherUserCell::styleLineAndName(CGFloat nameFontSize) {
     if (auto line = topLineView_.lock()) line->setBackgroundColor(palette::grey237());
     if (auto name = otherUserNameLabel_.lock()) {
-        name->setTextColor(palette::userNameBlue());
+        name->setTextColor(palette::optionBlue());
         name->setFont(UIFont::systemFontOfSize(nameFontSize));
     }
 }

@@ -78,9 +78,9 @@ void AttentionOtherUserQuestionCell::awakeFromNib() {
         role->setClipsToBounds(true);
     }
     if (auto title = questionTitleLabel_.lock()) {
-        textstyle::soft18().apply(*title);
+        textstyle::softTitle().apply(*title);
     }
     if (auto text = questionContentLabel_.lock()) {
-        textstyle::muted15().apply(*text);
+        textstyle::mutedCallout().apply(*text);
     }
 }

@@ -46,6 +46,6 @@ void AttentionVirtualRoleCell::registerNib() {
 void AttentionVirtualRoleCell::awakeFromNib() {
     AttentionMarkableCell::awakeFromNib();
     if (auto subtitle = subTitleLabel_.lock()) {
-        textstyle::muted14().apply(*subtitle);
+        textstyle::mutedBody().apply(*subtitle);
     }
 }

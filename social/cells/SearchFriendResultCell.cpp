@@ -11,6 +11,7 @@
 #include "platform/ui/UITapGestureRecognizer.h"
 #include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
+#include "widgets/TextSizes.h"
 #include "widgets/TextStyles.h"
 
 namespace {
@@ -39,7 +40,7 @@ void SearchFriendResultCell::build() {
     auto picture = UIImageView::create();
     picture->layer()->setCornerRadius(kFoundUserPicture / 2);
     picture->layer()->setBorderWidth(0.5);
-    picture->layer()->setBorderColor(palette::grey153());
+    picture->layer()->setBorderColor(palette::mutedText());
     picture->setClipsToBounds(true);
     picture->setUserInteractionEnabled(true);
     auto tap = UITapGestureRecognizer::create();
@@ -49,17 +50,17 @@ void SearchFriendResultCell::build() {
     headerImageView_ = picture;
 
     auto name = UILabel::create();
-    textstyle::soft17().apply(*name);
+    textstyle::softHeadline().apply(*name);
     contentView()->addSubview(name);
     userNameLabel_ = name;
 
     auto praise = UILabel::create();
-    textstyle::muted12().apply(*praise);
+    textstyle::mutedCaption().apply(*praise);
     contentView()->addSubview(praise);
     praiseLabel_ = praise;
 
     auto button = UIButton::create();
-    button->titleLabel()->setFont(UIFont::systemFontOfSize(14));
+    button->titleLabel()->setFont(textfont::body());
     button->layer()->setCornerRadius(4);
     button->layer()->setBorderWidth(0.5);
     button->addTarget(std::static_pointer_cast<SearchFriendResultCell>(sharedView()),
@@ -102,7 +103,7 @@ void SearchFriendResultCell::setFriendModel(const std::shared_ptr<FriendInfoMode
     if (auto praise = praiseLabel_.lock()) {
         const QString count = QString::number(model ? model->praiseNum : 0);
         NSTextAttributes rest;
-        rest.font = UIFont::systemFontOfSize(12);
+        rest.font = textfont::caption();
         rest.foregroundColor = praise->textColor();
         NSAttributedString text(count + QStringLiteral(" 赞"), rest);
         NSTextAttributes number;

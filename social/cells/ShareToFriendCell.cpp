@@ -17,7 +17,7 @@ std::shared_ptr<ShareToFriendCell> ShareToFriendCell::create(const CGRect& frame
     cell->shareImageView_->setContentMode(UIViewContentMode::scaleAspectFit);
     cell->contentView()->addSubview(cell->shareImageView_);
     cell->shareTitleLabel_ = UILabel::create();
-    textstyle::soft12().apply(*cell->shareTitleLabel_);
+    textstyle::softCaption().apply(*cell->shareTitleLabel_);
     cell->contentView()->addSubview(cell->shareTitleLabel_);
     return cell;
 }

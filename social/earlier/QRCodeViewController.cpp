@@ -19,13 +19,13 @@ QRCodeViewController::~QRCodeViewController() = default;
 
 void QRCodeViewController::viewDidLoad() {
     BaseViewController::viewDidLoad();
-    view()->setBackgroundColor(UIColor::whiteColor());
+    view()->setBackgroundColor(palette::background());
     setTitle(QStringLiteral("二维码"));
     const CGFloat width = view()->frame().size.width;
 
     sloganLabel_ = UILabel::create(CGRect(0, 20, width, 20));
     sloganLabel_->setText(QStringLiteral("逗比变明星，抖出神回复"));
-    sloganLabel_->setTextColor(palette::grey102());
+    sloganLabel_->setTextColor(palette::secondaryText());
     sloganLabel_->setTextAlignment(NSTextAlignment::center);
     view()->addSubview(sloganLabel_);
 
@@ -36,7 +36,7 @@ void QRCodeViewController::viewDidLoad() {
 
     hintLabel_ = UILabel::create(CGRect(0, qrImageView_->frame().maxY() + 20, width, 20));
     hintLabel_->setText(QStringLiteral("扫一扫上面的二维码图案，下载APP"));
-    textstyle::soft15().apply(*hintLabel_);
+    textstyle::softCallout().apply(*hintLabel_);
     hintLabel_->setTextAlignment(NSTextAlignment::center);
     view()->addSubview(hintLabel_);
 

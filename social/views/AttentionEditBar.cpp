@@ -14,6 +14,7 @@
 #include "platform/ui/UIViewController.h"
 #include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
+#include "widgets/TextSizes.h"
 #include "widgets/TextStyles.h"
 #include "widgets/UIBarButtonItemExtension.h"
 #include "widgets/UIImageExtension.h"
@@ -60,7 +61,7 @@ std::unique_ptr<AttentionEditBar> AttentionEditBar::install(UIView& view, std::f
     const UIView* root = &view;
 
     bar->bottonView_ = UIView::create();
-    bar->bottonView_->setBackgroundColor(UIColor::whiteColor());
+    bar->bottonView_->setBackgroundColor(palette::background());
     view.addSubview(bar->bottonView_);
     bar->bottonView_->makeConstraints([&](ConstraintMaker& m) {
         m.left().right().equalTo(root);
@@ -92,7 +93,7 @@ std::unique_ptr<AttentionEditBar> AttentionEditBar::install(UIView& view, std::f
     // Trash icon, "X" ending at the centre, the count from the centre on.
     auto cross = UILabel::create();
     cross->setText(QStringLiteral("X"));
-    textstyle::inverse14().apply(*cross);
+    textstyle::inverseBody().apply(*cross);
     cross->setTextAlignment(NSTextAlignment::center);
     button->addSubview(cross);
     const UIView* buttonView = button.get();
@@ -112,7 +113,7 @@ std::unique_ptr<AttentionEditBar> AttentionEditBar::install(UIView& view, std::f
     });
     bar->numberLabel_ = UILabel::create();
     bar->numberLabel_->setText(QStringLiteral("0"));
-    textstyle::inverse14().apply(*bar->numberLabel_);
+    textstyle::inverseBody().apply(*bar->numberLabel_);
     button->addSubview(bar->numberLabel_);
     bar->numberLabel_->makeConstraints([&](ConstraintMaker& m) {
         m.left().equalTo(buttonView->centerXAnchor());
@@ -124,7 +125,7 @@ std::unique_ptr<AttentionEditBar> AttentionEditBar::install(UIView& view, std::f
 std::shared_ptr<UIButton> AttentionEditBar::installEditButton(UIViewController& screen,
                                                               std::function<void(UIButton&)> action) {
     auto button = UIButton::create(CGRect(0, 0, 40, 40));
-    button->titleLabel()->setFont(UIFont::systemFontOfSize(14));
+    button->titleLabel()->setFont(textfont::body());
     button->setContentHorizontalAlignment(UIControlContentHorizontalAlignment::right);
     button->setTitle(editText(), UIControlState::normal);
     button->setTitle(cancelText(), UIControlState::selected);

@@ -6,6 +6,7 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINib.h"
 #include "widgets/Palette.h"
+#include "widgets/TextSizes.h"
 #include "widgets/TextStyles.h"
 #include "widgets/UIImageExtension.h"
 
@@ -34,24 +35,24 @@ void MoreOptionView::registerNib() {
 
 // The views as the resource places them.
 void MoreOptionView::build() {
-    setBackgroundColor(UIColor::whiteColor());
+    setBackgroundColor(palette::background());
     setUserInteractionEnabled(true);
     const CGFloat inner = kWidth - 2 * kOptionCardInset;
     auto header = UIButton::create(CGRect(kOptionCardInset, kOptionCardInset, kAvatarSide, kAvatarSide));
     auto name = UILabel::create(CGRect(75, 18, kWidth - 75 - kOptionCardInset, 22));
-    name->setFont(UIFont::systemFontOfSize(16));
+    name->setFont(textfont::subhead());
     auto relation = UILabel::create(CGRect(75, 42, kWidth - 75 - kOptionCardInset, 18));
-    textstyle::muted12().apply(*relation);
+    textstyle::mutedCaption().apply(*relation);
     auto line = UIView::create(CGRect(kOptionCardInset, 78, inner, 0.3));
-    line->setBackgroundColor(palette::grey153());
+    line->setBackgroundColor(palette::mutedText());
     auto partake = UILabel::create(CGRect(kOptionCardInset, 88, inner, 24));
     auto praise = UILabel::create(CGRect(kOptionCardInset, 114, inner, 24));
     const CGFloat half = (inner - 10) / 2;
     auto follow = UIButton::create(CGRect(kOptionCardInset, 148, half, 30));
-    textstyle::inverse15().applyTitle(*follow);
+    textstyle::inverseCallout().applyTitle(*follow);
     auto report = UIButton::create(CGRect(kOptionCardInset + half + 10, 148, half, 30));
     report->setTitle(QStringLiteral("举报"), UIControlState::normal);
-    report->titleLabel()->setFont(UIFont::systemFontOfSize(15));
+    report->titleLabel()->setFont(textfont::callout());
     for (const auto& view : std::initializer_list<std::shared_ptr<UIView>>{header, name, relation, line,
                                                                            partake, praise, follow, report})
         addSubview(view);
@@ -99,8 +100,9 @@ void MoreOptionView::awakeFromNib() {
         header->setClipsToBounds(true);
         header->layer()->setCornerRadius(kAvatarSide / 2);
     }
-    if (auto name = centerLabel_.lock()) name->setTextColor(palette::grey102());
-    if (auto report = reportButton_.lock()) report->setTitleColor(palette::grey102(), UIControlState::normal);
+    if (auto name = centerLabel_.lock()) name->setTextColor(palette::secondaryText());
+    if (auto report = reportButton_.lock())
+        report->setTitleColor(palette::secondaryText(), UIControlState::normal);
 }
 
 void MoreOptionView::setAnonymous(bool anonymous) {

@@ -20,6 +20,7 @@
 #include "shell/AppDelegate.h"
 #include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
+#include "widgets/TextSizes.h"
 #include "widgets/TextStyles.h"
 #include "widgets/TipLabel.h"
 #include "widgets/UIImageExtension.h"
@@ -67,7 +68,7 @@ void OtherUserInfoView::registerNib() {
 
 // The views and their arrangement, as the resource lays them out.
 void OtherUserInfoView::build() {
-    setBackgroundColor(UIColor::whiteColor());
+    setBackgroundColor(palette::background());
     const UIView* card = this;
 
     auto avatar = UIImageView::create();
@@ -186,7 +187,7 @@ void OtherUserInfoView::awakeFromNib() {
         avatar->addGestureRecognizer(tap);
     }
     if (auto name = userNameLabel_.lock()) {
-        textstyle::ink18().apply(*name);
+        textstyle::inkTitle().apply(*name);
     }
     if (auto relation = relationButton_.lock()) {
         relation->setContentEdgeInsets(UIEdgeInsets(5, 20, 5, 20));
@@ -202,12 +203,12 @@ void OtherUserInfoView::awakeFromNib() {
                   {praiseNumberLabel_.lock(), palette::accent(), praiseLabel_.lock()}};
     for (const auto& c : counts) {
         if (c.count) {
-            c.count->setFont(UIFont::systemFontOfSize(32));
+            c.count->setFont(textfont::largeFigure());
             c.count->setTextColor(c.colour);
         }
         if (c.caption) {
-            c.caption->setFont(UIFont::systemFontOfSize(16));
-            c.caption->setTextColor(palette::grey153());
+            c.caption->setFont(textfont::subhead());
+            c.caption->setTextColor(palette::mutedText());
         }
     }
     for (const auto& pill : {attentionButton_.lock(), chatButton_.lock()}) {
@@ -216,7 +217,7 @@ void OtherUserInfoView::awakeFromNib() {
         pill->layer()->setCornerRadius(kUserCardPillHeight / 2);
         pill->layer()->setBorderWidth(1);
         pill->layer()->setBorderColor(palette::grey204());
-        pill->titleLabel()->setFont(UIFont::systemFontOfSize(15));
+        pill->titleLabel()->setFont(textfont::callout());
     }
     if (auto chat = chatButton_.lock()) chat->setTitleColor(palette::chatBlue(), UIControlState::normal);
 }
@@ -232,7 +233,7 @@ void OtherUserInfoView::setAttentionResult(const std::shared_ptr<GetAttentionRes
     if (auto relation = relationButton_.lock()) {
         if (!result->relation.isNull()) {
             NSTextAttributes blue;
-            blue.font = UIFont::systemFontOfSize(15);
+            blue.font = textfont::callout();
             blue.foregroundColor = palette::mention();
             NSTextAttachment mark;
             mark.image = UIImageExtension::scaleWithImageName(QStringLiteral("の"), 0.5f);

@@ -8,6 +8,7 @@
 #include "social/views/ShrareToolView.h"
 #include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
+#include "widgets/TextSizes.h"
 #include "widgets/TextStyles.h"
 
 namespace {
@@ -32,14 +33,14 @@ void ShareBaseView::layoutUI() {
         titleImageView_ = UIImageView::create();
         titleLabel_ = UILabel::create();
         titleLabel_->setTextAlignment(NSTextAlignment::center);
-        titleLabel_->setFont(UIFont::systemFontOfSize(20));
-        titleLabel_->setTextColor(palette::grey102());
+        titleLabel_->setFont(textfont::largeTitle());
+        titleLabel_->setTextColor(palette::secondaryText());
         lineView_ = UIView::create();
-        lineView_->setBackgroundColor(UIColor::lightGrayColor());
+        lineView_->setBackgroundColor(palette::faint());
         contentLabel_ = UILabel::create();
-        contentLabel_->setTextColor(palette::grey102());
+        contentLabel_->setTextColor(palette::secondaryText());
         tipLabel_ = UILabel::create();
-        textstyle::soft14().apply(*tipLabel_);
+        textstyle::softBody().apply(*tipLabel_);
         tipLabel_->setText(QStringLiteral("分享到:"));
         for (const auto& v : std::initializer_list<std::shared_ptr<UIView>>{
                  titleImageView_, titleLabel_, lineView_, contentLabel_, tipLabel_})
@@ -55,8 +56,8 @@ void ShareBaseView::layoutUI() {
     const QStringList clients = ShareClientTool::clientTitlesForShare();
     if (grid_) grid_->removeFromSuperview();
     grid_ = ShrareToolView::initWithFrame(CGRect(0, tipLabel_->frame().maxY(), width, 0), 3,
-                                          UIEdgeInsets(10, 30, 10, 30), clients, clients,
-                                          UIFont::systemFontOfSize(14), 60, 45);
+                                          UIEdgeInsets(10, 30, 10, 30), clients, clients, textfont::body(),
+                                          60, 45);
     grid_->selectedBlockWithTitle = weakGuard(sharedView(), [this](const QString& title) {
         if (selectedClitenTypeBlock) selectedClitenTypeBlock(ShareClientTool::clientTypeWithTitle(title));
     });

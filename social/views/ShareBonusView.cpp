@@ -5,6 +5,7 @@
 #include "social/ShareClientTool.h"
 #include "social/views/ShrareToolView.h"
 #include "widgets/Palette.h"
+#include "widgets/TextSizes.h"
 
 std::shared_ptr<ShareBonusView> ShareBonusView::create(const CGRect& frame) {
     auto view = std::shared_ptr<ShareBonusView>(new ShareBonusView(frame));
@@ -25,7 +26,7 @@ void ShareBonusView::layoutUI() {
     if (grid_) grid_->removeFromSuperview();
     grid_ =
         ShrareToolView::initWithFrame(CGRect(0, 0, frame().size.width, 0), 3, UIEdgeInsets(10, 30, 10, 30),
-                                      titles, titles, UIFont::systemFontOfSize(14), 70, 50);
+                                      titles, titles, textfont::body(), 70, 50);
     grid_->selectedBlockWithTitle = weakGuard(sharedView(), [this](const QString& title) {
         if (selectedClientTypeBlock) selectedClientTypeBlock(ShareClientTool::clientTypeWithTitle(title));
     });

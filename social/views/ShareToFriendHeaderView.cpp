@@ -8,7 +8,7 @@
 std::shared_ptr<ShareToFriendHeaderView> ShareToFriendHeaderView::create(const CGRect& frame) {
     auto view = std::shared_ptr<ShareToFriendHeaderView>(new ShareToFriendHeaderView(frame));
     view->titleLabel_ = UILabel::create();
-    textstyle::ink15().apply(*view->titleLabel_);
+    textstyle::inkCallout().apply(*view->titleLabel_);
     view->addSubview(view->titleLabel_);
     return view;
 }

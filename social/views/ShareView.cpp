@@ -6,6 +6,7 @@
 #include "social/ShareClientTool.h"
 #include "social/views/ShrareToolView.h"
 #include "widgets/Palette.h"
+#include "widgets/TextSizes.h"
 #include "widgets/TextStyles.h"
 
 namespace {
@@ -38,7 +39,7 @@ void ShareView::layoutUI() {
     const CGFloat width = frame().size.width;
     if (!header_) {
         header_ = UILabel::create();
-        textstyle::ink16().apply(*header_);
+        textstyle::inkSubhead().apply(*header_);
         header_->setText(QStringLiteral("邀请好友"));
         addSubview(header_);
     }
@@ -63,8 +64,8 @@ void ShareView::layoutUI() {
     if (grid_) grid_->removeFromSuperview();
     grid_ = ShrareToolView::initWithFrame(
         CGRect(0, header_->frame().maxY() + 10, width, 0), kShareViewColumns, UIEdgeInsets(10, 30, 10, 30),
-        pictures, titles, UIFont::systemFontOfSize(14),
-        source ? kShareViewItemHeightWithExtras : kShareViewItemHeight, kShareViewItemWidth);
+        pictures, titles, textfont::body(), source ? kShareViewItemHeightWithExtras : kShareViewItemHeight,
+        kShareViewItemWidth);
     grid_->selectedBlockWithTitle =
         weakGuard(sharedView(), [this](const QString& title) { itemTapped(title); });
     addSubview(grid_);

@@ -57,7 +57,7 @@ void ShrareToolView::layoutUI() {
         button->setTag(kShareGridFirstTag + int(i));
         button->setAdjustsImageWhenHighlighted(false);
         button->setObject(std::make_shared<QString>(title));
-        button->setTitleColor(palette::grey102(), UIControlState::normal);
+        button->setTitleColor(palette::secondaryText(), UIControlState::normal);
         button->setTitle(title, UIControlState::normal);
         button->titleLabel()->setFont(layout_.titleFont);
         if (isWebAddress(picture)) {

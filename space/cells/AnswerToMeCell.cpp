@@ -6,6 +6,7 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UITableView.h"
 #include "widgets/Palette.h"
+#include "widgets/TextSizes.h"
 #include "widgets/UIImageExtension.h"
 
 std::shared_ptr<AnswerToMeCell> AnswerToMeCell::create(UITableViewCellStyle style,
@@ -45,8 +46,8 @@ void AnswerToMeCell::setAnswer(const std::shared_ptr<UserAnswerToUserModel>& ans
     const QString hello = greeting(answer->title, answer->question);
     if (answer->parentId == QLatin1String("0")) {
         NSTextAttributes grey15;
-        grey15.font = UIFont::systemFontOfSize(15);
-        grey15.foregroundColor = palette::grey153();
+        grey15.font = textfont::callout();
+        grey15.foregroundColor = palette::mutedText();
         NSAttributedString title(hello, grey15);
         title.appendAttributedString(NSAttributedString::withAttachment(marker));
         titleLabel()->setAttributedText(title);
@@ -54,8 +55,8 @@ void AnswerToMeCell::setAnswer(const std::shared_ptr<UserAnswerToUserModel>& ans
     } else {
         titleLabel()->setText(hello);
         NSTextAttributes grey18;
-        grey18.font = UIFont::systemFontOfSize(18);
-        grey18.foregroundColor = palette::grey102();
+        grey18.font = textfont::title();
+        grey18.foregroundColor = palette::secondaryText();
         NSAttributedString text(QStringLiteral("%1 @ %2").arg(answer->userName, answer->hfUserName), grey18);
         text.appendAttributedString(NSAttributedString::withAttachment(marker));
         text.appendAttributedString(NSAttributedString(QStringLiteral("：%1").arg(answer->answer), grey18));

@@ -14,14 +14,14 @@ QString AnswerTwoLabelCell::greeting(const QString& title, const QString& questi
 
 void AnswerTwoLabelCell::layOutUI() {
     titleLabel_ = UILabel::create();
-    textstyle::muted15().apply(*titleLabel_);
+    textstyle::mutedCallout().apply(*titleLabel_);
     titleLabel_->setNumberOfLines(0);
     titleLabel_->setLineBreakMode(NSLineBreakMode::byWordWrapping);
     contentView()->addSubview(titleLabel_);
 
     answerLabel_ = UILabel::create();
     answerLabel_->setNumberOfLines(0);
-    textstyle::soft18().apply(*answerLabel_);
+    textstyle::softTitle().apply(*answerLabel_);
     answerLabel_->setLineBreakMode(NSLineBreakMode::byWordWrapping);
     contentView()->addSubview(answerLabel_);
     updateConstraints();

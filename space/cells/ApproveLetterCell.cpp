@@ -6,6 +6,7 @@
 #include "platform/ui/NSAttributedString.h"
 #include "platform/ui/UIFont.h"
 #include "widgets/Palette.h"
+#include "widgets/TextSizes.h"
 
 #include <QtCore/QVariantMap>
 
@@ -49,11 +50,11 @@ void ApproveLetterCell::layoutViews() {
     contentView()->addSubview(tilteLabel_);
 
     descriptionLabel_ = LinkLabel::create();
-    const UIFont font = UIFont::systemFontOfSize(14);
+    const UIFont font = textfont::body();
     descriptionLabel_->setFont(font);
     descriptionLabel_->setNumberOfLines(0);
-    descriptionLabel_->setTextColor(palette::grey102());
-    descriptionLabel_->setHighlightedTextColor(palette::grey102());
+    descriptionLabel_->setTextColor(palette::secondaryText());
+    descriptionLabel_->setHighlightedTextColor(palette::secondaryText());
     descriptionLabel_->setHighlightedShadowColor(palette::black25());
     descriptionLabel_->setVerticalAlignment(LinkLabel::VerticalAlignment::top);
     descriptionLabel_->setLinkColor(palette::linkBlue());

@@ -14,6 +14,7 @@
 #include "widgets/AvatarTitleRow.h"
 #include "widgets/NibRow.h"
 #include "widgets/Palette.h"
+#include "widgets/TextSizes.h"
 #include "widgets/TextStyles.h"
 #include "widgets/UIImageExtension.h"
 
@@ -25,7 +26,7 @@ constexpr CGFloat kAttentionCellCounterGap = 8;
 
 std::shared_ptr<UIButton> attentionCellCounter() {
     auto button = UIButton::create();
-    button->setTitleColor(palette::grey153(), UIControlState::normal);
+    button->setTitleColor(palette::mutedText(), UIControlState::normal);
     button->setBackgroundColor(palette::grey241());
     button->setTitleEdgeInsets(UIEdgeInsets(0, 3, 0, 0));
     return button;
@@ -130,14 +131,14 @@ void AttentionCell::awakeFromNib() {
         if (!c.button) continue;
         c.button->layer()->setCornerRadius(kSmallButtonHeight / 2);
         c.button->setClipsToBounds(true);
-        c.button->titleLabel()->setFont(UIFont::systemFontOfSize(13));
+        c.button->titleLabel()->setFont(textfont::footnote());
         c.button->setImage(UIImageExtension::reSizeWithImageName(c.image, CGSize(c.side, c.side)),
                            UIControlState::normal);
     }
-    if (auto subtitle = subTitleLabel_.lock()) subtitle->setFont(UIFont::systemFontOfSize(14));
+    if (auto subtitle = subTitleLabel_.lock()) subtitle->setFont(textfont::body());
     if (auto title = titleLabel_.lock()) avatar_title_row::styleTitle(*title);
     if (auto attention = attentionLabel_.lock()) {
-        textstyle::muted12().apply(*attention);
+        textstyle::mutedCaption().apply(*attention);
     }
 }
 

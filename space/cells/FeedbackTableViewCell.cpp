@@ -8,6 +8,7 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UITableView.h"
+#include "widgets/Palette.h"
 #include "widgets/TextStyles.h"
 #include "widgets/UIImageExtension.h"
 #include "widgets/helpers/StringExtension.h"
@@ -50,7 +51,7 @@ std::shared_ptr<FeedbackTableViewCell> FeedbackTableViewCell::cellWithTableView(
 void FeedbackTableViewCell::build() {
     setUserInteractionEnabled(false);
     nameLabel_ = UILabel::create();
-    textstyle::black15().apply(*nameLabel_);
+    textstyle::blackCallout().apply(*nameLabel_);
     contentView()->addSubview(nameLabel_);
 
     chatTextButton_ = UIButton::create();
@@ -73,9 +74,8 @@ void FeedbackTableViewCell::setFeedback(const std::shared_ptr<FeedbackModel>& fe
 
 void FeedbackTableViewCell::updateAttrbute() {
     nameLabel_->setTextAlignment(mine_ ? NSTextAlignment::right : NSTextAlignment::left);
-    nameLabel_->setTextColor(mine_ ? UIColor::lightGrayColor() : UIColor::blackColor());
-    chatTextButton_->setTitleColor(mine_ ? UIColor::whiteColor() : UIColor::lightGrayColor(),
-                                   UIControlState::normal);
+    nameLabel_->setTextColor(mine_ ? palette::faint() : palette::darkInk());
+    chatTextButton_->setTitleColor(mine_ ? palette::background() : palette::faint(), UIControlState::normal);
     chatTextButton_->setBackgroundImage(
         UIImageExtension::resizedImage(mine_ ? QStringLiteral("chat_send_nor_pic")
                                              : QStringLiteral("chat_recive_press_pic")),

@@ -8,6 +8,7 @@
 #include "platform/ui/UINib.h"
 #include "platform/ui/UITableView.h"
 #include "widgets/Palette.h"
+#include "widgets/TextSizes.h"
 #include "widgets/TextStyles.h"
 
 std::vector<std::shared_ptr<UIView>> MineLastAnswerCell::makeNibViews() {
@@ -66,12 +67,12 @@ void MineLastAnswerCell::awakeFromNib() {
         m.trailing().equalTo(content->trailingAnchor()).offset(-15);
     });
     if (auto title = titleLabel()) {
-        textstyle::muted15().apply(*title);
+        textstyle::mutedCallout().apply(*title);
         title->setNumberOfLines(0);
     }
     if (auto answer = answerLabel()) {
-        answer->setTextColor(palette::grey102());
-        answer->setFont(UIFont::systemFontOfSize(16));
+        answer->setTextColor(palette::secondaryText());
+        answer->setFont(textfont::subhead());
         answer->setNumberOfLines(0);
     }
 }

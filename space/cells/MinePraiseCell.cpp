@@ -16,6 +16,7 @@
 #include "widgets/NibRow.h"
 #include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
+#include "widgets/TextSizes.h"
 #include "widgets/TextStyles.h"
 #include "widgets/helpers/AttributedStringExtension.h"
 
@@ -86,7 +87,7 @@ void MinePraiseCell::awakeFromNib() {
         header->layer()->setCornerRadius(kHeaderSide / 2);
         header->setClipsToBounds(true);
         header->layer()->setBorderWidth(0.5);
-        header->layer()->setBorderColor(palette::grey153());
+        header->layer()->setBorderColor(palette::mutedText());
         header->setUserInteractionEnabled(true);
         auto tap = UITapGestureRecognizer::create();
         tap->addTarget(std::static_pointer_cast<MinePraiseCell>(shared_from_this()),
@@ -94,10 +95,10 @@ void MinePraiseCell::awakeFromNib() {
         header->addGestureRecognizer(tap);
     }
     if (auto name = roleNameLabel_.lock()) {
-        textstyle::ink16().apply(*name);
+        textstyle::inkSubhead().apply(*name);
     }
     if (auto detail = detailLabel_.lock()) {
-        textstyle::muted14().apply(*detail);
+        textstyle::mutedBody().apply(*detail);
     }
     if (auto praise = priaseButton_.lock()) {
         praise->setAdjustsImageWhenHighlighted(false);
@@ -120,9 +121,9 @@ void MinePraiseCell::setPraiseInfo(const std::shared_ptr<PraiseInfoModel>& info)
         const QString suffix = QStringLiteral(" 次");
         const QList<NSRange> ranges{NSRange(0, prefix.size()), NSRange(prefix.size(), count.size()),
                                     NSRange(prefix.size() + count.size(), suffix.size())};
-        const UIFont font = UIFont::systemFontOfSize(13);
+        const UIFont font = textfont::footnote();
         detail->setAttributedText(AttributedStringExtension::AttStringTransform(
-            prefix + count + suffix, ranges, {palette::grey51(), palette::accent(), palette::grey51()},
+            prefix + count + suffix, ranges, {palette::text(), palette::accent(), palette::text()},
             {font, font, font}, ranges));
     }
     if (auto praise = priaseButton_.lock())

@@ -86,9 +86,9 @@ void MineSpaceTableViewCell::buildResourceViews() {
 void MineSpaceTableViewCell::awakeFromNib() {
     UITableViewCell::awakeFromNib();
     if (auto title = titleLabel_.lock()) {
-        textstyle::black14().apply(*title);
+        textstyle::blackBody().apply(*title);
     }
     if (auto right = rightLabel_.lock()) {
-        textstyle::accent12().apply(*right);
+        textstyle::accentCaption().apply(*right);
     }
 }

@@ -16,6 +16,7 @@
 #include "shell/stores/HomeCacheTool.h"
 #include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
+#include "widgets/TextSizes.h"
 #include "widgets/TextStyles.h"
 
 namespace {
@@ -96,11 +97,11 @@ void QuestionsSimpleCell::layoutUI() {
     content->addSubview(headerIconImageView_);
 
     titleLabel_ = UILabel::create();
-    textstyle::ink18().apply(*titleLabel_);
+    textstyle::inkTitle().apply(*titleLabel_);
     content->addSubview(titleLabel_);
 
     questionLabel_ = UILabel::create();
-    textstyle::ink16().apply(*questionLabel_);
+    textstyle::inkSubhead().apply(*questionLabel_);
     questionLabel_->setNumberOfLines(2);
     questionLabel_->setPreferredMaxLayoutWidth(UIScreen::mainScreen().bounds().size.width);
     content->addSubview(questionLabel_);
@@ -112,16 +113,16 @@ void QuestionsSimpleCell::layoutUI() {
                                                             UILayoutConstraintAxis::horizontal);
 
     tipLabel_ = UILabel::create();
-    tipLabel_->setFont(UIFont::systemFontOfSize(16));
+    tipLabel_->setFont(textfont::subhead());
     content->addSubview(tipLabel_);
 
     bottomSepView_ = UIView::create();
-    bottomSepView_->setBackgroundColor(palette::grey153());
+    bottomSepView_->setBackgroundColor(palette::mutedText());
     content->addSubview(bottomSepView_);
 
     optionButton_ = UIButton::create();
     optionButton_->setAdjustsImageWhenHighlighted(false);
-    optionButton_->titleLabel()->setFont(UIFont::systemFontOfSize(16));
+    optionButton_->titleLabel()->setFont(textfont::subhead());
     optionButton_->setTitleColor(palette::optionBlue(), UIControlState::normal);
     optionButton_->addTarget(std::static_pointer_cast<QuestionsSimpleCell>(shared_from_this()),
                              &QuestionsSimpleCell::optionButtonClick, UIControlEvent::touchUpInside);
@@ -166,7 +167,7 @@ void QuestionsSimpleCell::setQuestion(const std::shared_ptr<QuestionModel>& ques
             tipLabel_->setText(QStringLiteral("审核中"));
             break;
         case QscState::rejected:
-            tipLabel_->setTextColor(palette::grey155());
+            tipLabel_->setTextColor(palette::paleText());
             tipLabel_->setText(QStringLiteral("未审核通过"));
             break;
         case QscState::approved:
@@ -183,7 +184,7 @@ void QuestionsSimpleCell::setQuestion(const std::shared_ptr<QuestionModel>& ques
 void QuestionsSimpleCell::updateAttrbute() {
     const QuestionModel& question = *question_;
     const UIColor textColor =
-        HomeCacheTool::isReadWithId(question.id) ? palette::grey155() : palette::grey51();
+        HomeCacheTool::isReadWithId(question.id) ? palette::paleText() : palette::text();
     titleLabel_->setTextColor(textColor);
     questionLabel_->setTextColor(textColor);
 

@@ -67,13 +67,13 @@ void SystemMessageCell::registerNib() {
 void SystemMessageCell::awakeFromNib() {
     UITableViewCell::awakeFromNib();
     if (auto title = titleLabel_.lock()) {
-        textstyle::ink15().apply(*title);
+        textstyle::inkCallout().apply(*title);
     }
     if (auto time = timeLabel_.lock()) {
-        textstyle::light13().apply(*time);
+        textstyle::lightFootnote().apply(*time);
     }
     if (auto text = contentLabel_.lock()) {
-        textstyle::light13().apply(*text);
+        textstyle::lightFootnote().apply(*text);
         text->setNumberOfLines(0);
     }
 }

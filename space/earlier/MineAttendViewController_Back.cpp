@@ -18,6 +18,7 @@
 #include "space/MineAnswerViewController.h"
 #include "space/MineQuestionViewController.h"
 #include "widgets/Palette.h"
+#include "widgets/TextSizes.h"
 #include "widgets/TextStyles.h"
 
 namespace {
@@ -33,7 +34,7 @@ std::shared_ptr<UITableViewCell> makeAttendMenuRow() {
 
     auto title = UILabel::create();
     title->setTag(MineAttendViewController_Back::kTitleTag);
-    textstyle::ink15().apply(*title);
+    textstyle::inkCallout().apply(*title);
     content->addSubview(title);
     title->makeConstraints([&](ConstraintMaker& m) {
         m.left().equalTo(contentView).offset(10);
@@ -52,7 +53,7 @@ std::shared_ptr<UITableViewCell> makeAttendMenuRow() {
 
     auto count = UILabel::create();
     count->setTag(MineAttendViewController_Back::kCountTag);
-    count->setFont(UIFont::systemFontOfSize(12));
+    count->setFont(textfont::caption());
     content->addSubview(count);
     const UIView* arrowView = arrow.get();
     count->makeConstraints([&](ConstraintMaker& m) {
@@ -132,7 +133,7 @@ std::shared_ptr<UITableViewCell> MineAttendViewController_Back::cellForRowAtInde
     const qint64 value = info ? (questions ? info->questionCount : info->answerCount) : 0;
     if (value != 0) {
         count->setText(QString::number(value));
-        count->setTextColor(palette::grey170());
+        count->setTextColor(palette::faint());
     }
     return cell;
 }

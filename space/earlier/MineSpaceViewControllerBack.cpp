@@ -58,6 +58,7 @@
 #include "space/views/MineSpaceTopView.h"
 #include "widgets/BadgeView.h"
 #include "widgets/Palette.h"
+#include "widgets/TextSizes.h"
 #include "widgets/TipLabel.h"
 #include "widgets/UIImageExtension.h"
 #include "widgets/UIScrollViewPullwick.h"
@@ -154,13 +155,13 @@ void MineSpaceViewControllerBack::buildHeaderContentView() {
     const CGFloat width = UIScreen::mainScreen().bounds().size.width;
     const CGFloat w = width / labelTextArray_.size();
     headerContentView_ = UIView::create(CGRect(0, 0, width, 2 * kStripHeight));
-    headerContentView_->setBackgroundColor(UIColor::whiteColor());
+    headerContentView_->setBackgroundColor(palette::background());
 
     auto tabs = UIView::create(CGRect(0, 0, width, kStripHeight));
-    tabs->setBackgroundColor(UIColor::whiteColor());
+    tabs->setBackgroundColor(palette::background());
     headerContentView_->addSubview(tabs);
     segmentedControl_ = UISegmentedControl::create(labelTextArray_, CGRect(0, 0, width, kSegmentHeight));
-    segmentedControl_->setTintColor(UIColor::clearColor());
+    segmentedControl_->setTintColor(palette::clear());
     segmentedControl_->setSelectedSegmentIndex(0);
     segmentedControl_->addTarget(self(), &MineSpaceViewControllerBack::segmentedControlAction,
                                  UIControlEvents(UIControlEvent::valueChanged));
@@ -169,10 +170,10 @@ void MineSpaceViewControllerBack::buildHeaderContentView() {
         // The control takes the taps: the buttons only show the state.
         auto button = UIButton::create(CGRect(i * w, 0, w, kSegmentHeight));
         button->setTitle(labelTextArray_.at(i), UIControlState::normal);
-        button->setTitleColor(UIColor::blackColor(), UIControlState::normal);
+        button->setTitleColor(palette::darkInk(), UIControlState::normal);
         button->setTitleColor(palette::accent(), UIControlState::selected);
         button->titleLabel()->setTextAlignment(NSTextAlignment::center);
-        button->titleLabel()->setFont(UIFont::systemFontOfSize(16));
+        button->titleLabel()->setFont(textfont::subhead());
         button->setTag(kGroupButtonTagBase + i);
         button->setUserInteractionEnabled(false);
         segmentedControl_->addSubview(button);
@@ -185,7 +186,7 @@ void MineSpaceViewControllerBack::buildHeaderContentView() {
     tabs->addSubview(line);
 
     headerOptionView_ = UIView::create(CGRect(0, kStripHeight, width, kStripHeight));
-    headerOptionView_->setBackgroundColor(UIColor::whiteColor());
+    headerOptionView_->setBackgroundColor(palette::background());
     headerContentView_->addSubview(headerOptionView_);
     joinOptionView_ =
         makeOptionView(QStringLiteral("回复 0"), joinAnswered, QStringLiteral("发布 0"), joinAsked,

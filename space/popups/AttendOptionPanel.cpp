@@ -7,6 +7,7 @@
 #include "widgets/FDAlertView.h"
 #include "widgets/Palette.h"
 #include "widgets/RadioButton.h"
+#include "widgets/TextSizes.h"
 #include "widgets/TimeButton.h"
 #include "widgets/TimeOptionView.h"
 #include "widgets/TipLabel.h"
@@ -20,7 +21,7 @@ void styleAttendPill(UIButton& button) {
     button.layer()->setBorderWidth(1);
     button.layer()->setBorderColor(palette::grey204());
     button.setClipsToBounds(true);
-    button.titleLabel()->setFont(UIFont::systemFontOfSize(18));
+    button.titleLabel()->setFont(textfont::title());
 }
 
 }  // namespace
@@ -39,7 +40,7 @@ void AttendOptionPanel::styleCancelButton(UIButton& button) {
 void AttendOptionPanel::styleConfirmButton(UIButton& button) {
     styleAttendPill(button);
     button.setBackgroundImage(UIImageExtension::Image1PxWithColor(palette::accent()), UIControlState::normal);
-    button.setTitleColor(UIColor::whiteColor(), UIControlState::normal);
+    button.setTitleColor(palette::background(), UIControlState::normal);
     button.setTitle(QStringLiteral("确认"), UIControlState::normal);
 }
 

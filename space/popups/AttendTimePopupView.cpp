@@ -3,6 +3,7 @@
 #include "platform/foundation/WeakGuard.h"
 #include "platform/ui/UIButton.h"
 #include "space/popups/AttendOptionPanel.h"
+#include "widgets/Palette.h"
 #include "widgets/TimeOptionView.h"
 
 #include <tuple>
@@ -13,7 +14,7 @@ AttendTimePopupView::AttendTimePopupView(const CGRect& frame) : UIView(frame) {}
 // top (150 high); "取消" and "确认" side by side under it, 40 high, 20 from
 // the sides and the bottom, 15 apart.
 void AttendTimePopupView::buildResourceViews() {
-    setBackgroundColor(UIColor::whiteColor());
+    setBackgroundColor(palette::background());
     auto panel = TimeOptionView::create(CGRect(0, 0, frame().size.width, 150));
     addSubview(panel);
     timeOptionView_ = panel;

@@ -9,6 +9,7 @@
 #include "space/popups/AttendOptionPanel.h"
 #include "widgets/Palette.h"
 #include "widgets/RadioButton.h"
+#include "widgets/TextSizes.h"
 #include "widgets/TextStyles.h"
 #include "widgets/TimeOptionView.h"
 
@@ -34,12 +35,12 @@ std::shared_ptr<AnswerMeOptionView> AnswerMeOptionView::answerMeOptionView() {
 AnswerMeOptionView::AnswerMeOptionView(const CGRect& frame) : UIView(frame) {}
 
 void AnswerMeOptionView::buildResourceViews() {
-    setBackgroundColor(UIColor::whiteColor());
+    setBackgroundColor(palette::background());
     const CGFloat w = frame().size.width;
 
     auto title = UILabel::create(CGRect(20, 15, w - 40, 22));
     title->setText(QStringLiteral("回复类型"));
-    title->setFont(UIFont::systemFontOfSize(18));
+    title->setFont(textfont::title());
     addSubview(title);
     tilteLabel_ = title;
 
@@ -61,7 +62,7 @@ void AnswerMeOptionView::buildResourceViews() {
 
     auto customTitle = UILabel::create(CGRect(20, 124, w - 40, 22));
     customTitle->setText(QStringLiteral("时间范围"));
-    customTitle->setFont(UIFont::systemFontOfSize(18));
+    customTitle->setFont(textfont::title());
     customTitle->setTextColor(palette::grey88());
     addSubview(customTitle);
     customTilteLabel_ = customTitle;
@@ -92,7 +93,7 @@ void AnswerMeOptionView::awakeFromNib() {
     for (const auto& [box, title] : boxes) {
         if (!box) continue;
         box->setAdjustsImageWhenHighlighted(false);
-        textstyle::muted18().applyTitle(*box);
+        textstyle::mutedTitle().applyTitle(*box);
         box->setTitle(title, UIControlState::normal);
         box->setTitleColor(palette::accent(), UIControlState::selected);
         box->setImage(UIImage::imageNamed(QStringLiteral("edit_checkobx_unchecked")), UIControlState::normal);

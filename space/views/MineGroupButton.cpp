@@ -6,6 +6,7 @@
 #include "platform/ui/UILabel.h"
 #include "widgets/BadgeView.h"
 #include "widgets/Palette.h"
+#include "widgets/TextSizes.h"
 
 namespace {
 constexpr CGFloat kDotSide = 10;
@@ -15,7 +16,7 @@ constexpr CGFloat kDotInset = 15;
 std::shared_ptr<MineGroupButton> MineGroupButton::initWithFrame(const CGRect& frame) {
     auto button = std::shared_ptr<MineGroupButton>(new MineGroupButton(frame));
     button->badgeView_ = BadgeView::create(CGRect(0, 0, kDotSide, kDotSide));
-    button->badgeView_->titleLabel()->setFont(UIFont::systemFontOfSize(10));
+    button->badgeView_->titleLabel()->setFont(textfont::badge());
     button->badgeView_->layer()->setCornerRadius(kDotSide / 2);
     button->badgeView_->layer()->setMasksToBounds(true);
     button->badgeView_->setHidden(true);
@@ -26,9 +27,9 @@ std::shared_ptr<MineGroupButton> MineGroupButton::initWithFrame(const CGRect& fr
 MineGroupButton::MineGroupButton(const CGRect& frame) : UIButton(frame) {
     imageView()->setContentMode(UIViewContentMode::scaleAspectFill);
     titleLabel()->setTextAlignment(NSTextAlignment::center);
-    titleLabel()->setFont(UIFont::systemFontOfSize(16));
+    titleLabel()->setFont(textfont::subhead());
     titleLabel()->setLineBreakMode(NSLineBreakMode::byCharWrapping);
-    setTitleColor(palette::grey51(), UIControlState::normal);
+    setTitleColor(palette::text(), UIControlState::normal);
     setAdjustsImageWhenHighlighted(false);
 }
 

@@ -8,6 +8,7 @@
 #include "platform/ui/UIScreen.h"
 #include "widgets/BadgeView.h"
 #include "widgets/Palette.h"
+#include "widgets/TextSizes.h"
 #include "widgets/UIImageExtension.h"
 
 namespace {
@@ -46,8 +47,8 @@ void MineSpaceTopView::setUI() {
     headerIconView_ = UIButton::create(CGRect(0, 0, avatarSide, avatarSide));
     headerIconView_->setCenter(center());
     headerIconView_->titleLabel()->setTextAlignment(NSTextAlignment::center);
-    headerIconView_->setTitleColor(UIColor::whiteColor(), UIControlState::normal);
-    headerIconView_->setBackgroundColor(UIColor::clearColor());
+    headerIconView_->setTitleColor(palette::background(), UIControlState::normal);
+    headerIconView_->setBackgroundColor(palette::clear());
     headerIconView_->layer()->setCornerRadius(avatarSide / 2);
     headerIconView_->layer()->setMasksToBounds(true);
     headerIconView_->setImage(UIImage::imageNamed(QStringLiteral("ic_answer_photo_default")),
@@ -61,9 +62,9 @@ void MineSpaceTopView::setUI() {
     xiliLabel_->layer()->setBorderColor(topAccent());
     xiliLabel_->layer()->setBorderWidth(0.5);
     xiliLabel_->layer()->setCornerRadius(10);
-    xiliLabel_->setBackgroundColor(UIColor::whiteColor());
+    xiliLabel_->setBackgroundColor(palette::background());
     xiliLabel_->setTitleColor(topAccent(), UIControlState::normal);
-    xiliLabel_->setBackgroundImage(UIImageExtension::Image1PxWithColor(UIColor::whiteColor()),
+    xiliLabel_->setBackgroundImage(UIImageExtension::Image1PxWithColor(palette::background()),
                                    UIControlState::normal);
     addSubview(xiliLabel_);
 
@@ -74,7 +75,7 @@ void MineSpaceTopView::setUI() {
     addSubview(bottomLabel_);
 
     jingHuaLabel_ = UILabel::create(CGRect(w - 160, avatar.maxY() + 20, 150, 30));
-    jingHuaLabel_->setFont(UIFont::systemFontOfSize(13));
+    jingHuaLabel_->setFont(textfont::footnote());
     jingHuaLabel_->setTextColor(topAccent());
     jingHuaLabel_->setTextAlignment(NSTextAlignment::right);
     addSubview(jingHuaLabel_);

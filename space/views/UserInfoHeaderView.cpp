@@ -14,6 +14,7 @@
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UITapGestureRecognizer.h"
 #include "widgets/Palette.h"
+#include "widgets/TextSizes.h"
 #include "widgets/TextStyles.h"
 #include "widgets/UIImageExtension.h"
 
@@ -78,23 +79,23 @@ void UserInfoHeaderView::buildResourceViews() {
 
     auto praise = UILabel::create(CGRect(15, 122, w - 30, 18));
     praise->setTextAlignment(NSTextAlignment::center);
-    textstyle::inverse13().apply(*praise);
+    textstyle::inverseFootnote().apply(*praise);
     addSubview(praise);
     praiseLabel_ = praise;
 
     auto follow = UIButton::create(CGRect(w / 2 - 105, 146, 100, 30));
-    textstyle::inverse15().applyTitle(*follow);
+    textstyle::inverseCallout().applyTitle(*follow);
     follow->setTitle(QStringLiteral("+关注"), UIControlState::normal);
     follow->layer()->setCornerRadius(5);
     follow->layer()->setBorderWidth(1);
-    follow->layer()->setBorderColor(UIColor::whiteColor());
+    follow->layer()->setBorderColor(palette::background());
     follow->addTarget(std::static_pointer_cast<UserInfoHeaderView>(shared_from_this()),
                       &UserInfoHeaderView::attentionClick, UIControlEvent::touchUpInside);
     addSubview(follow);
     attentionButton_ = follow;
 
     auto message = UIButton::create(CGRect(w / 2 + 5, 146, 100, 30));
-    message->titleLabel()->setFont(UIFont::systemFontOfSize(15));
+    message->titleLabel()->setFont(textfont::callout());
     message->setTitle(QStringLiteral("私信"), UIControlState::normal);
     message->addTarget(std::static_pointer_cast<UserInfoHeaderView>(shared_from_this()),
                        &UserInfoHeaderView::privateMessageClick, UIControlEvent::touchUpInside);
@@ -124,7 +125,7 @@ void UserInfoHeaderView::buildResourceViews() {
         });
         auto caption = UILabel::create();
         caption->setTextAlignment(NSTextAlignment::center);
-        textstyle::muted12().apply(*caption);
+        textstyle::mutedCaption().apply(*caption);
         caption->setText(captions[i]);
         box->addSubview(caption);
         caption->makeConstraints([&](ConstraintMaker& m) {
@@ -164,13 +165,13 @@ void UserInfoHeaderView::awakeFromNib() {
         avatar->setClipsToBounds(true);
     }
     if (auto name = roleNameLabel()) {
-        name->setTextColor(UIColor::whiteColor());
-        name->setFont(UIFont::systemFontOfSize(21));
+        name->setTextColor(palette::background());
+        name->setFont(textfont::profileName());
     }
     if (auto message = privateMessageButton()) {
         message->setAdjustsImageWhenHighlighted(false);
         message->layer()->setCornerRadius(5);
-        message->setTitleColor(UIColor::whiteColor(), UIControlState::normal);
+        message->setTitleColor(palette::background(), UIControlState::normal);
         message->setBackgroundColor(palette::accent());
     }
     const CGFloat boxWidth = (UIScreen::mainScreen().bounds().size.width - 80) / 3;
@@ -193,7 +194,7 @@ void UserInfoHeaderView::awakeFromNib() {
     }
     for (const auto& number : {friendLabel(), honorLabel(), cosplayLabel()}) {
         if (!number) continue;
-        number->setFont(UIFont::systemFontOfSize(35));
+        number->setFont(textfont::heroFigure());
         number->setTextColor(palette::accent());
         number->setShadowColor(palette::numberShadow());
         number->setShadowOffset(CGSize(0.5, 1));
@@ -225,7 +226,7 @@ void UserInfoHeaderView::setUserInfo(const std::shared_ptr<GetOtherUserInfoResul
                 if (!view || error || image.isNull()) return;
                 const CGFloat side = view->frame().size.width - 4;
                 const UIImage inner = UIImageExtension::reSizeImage(image, CGSize(side, side));
-                view->setImage(UIImageExtension::circleImageWithImage(inner, 2, UIColor::whiteColor()));
+                view->setImage(UIImageExtension::circleImageWithImage(inner, 2, palette::background()));
             });
     }
     if (auto name = roleNameLabel()) name->setText(info ? info->user_name : QString());

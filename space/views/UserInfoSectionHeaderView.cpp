@@ -6,6 +6,7 @@
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UITapGestureRecognizer.h"
 #include "widgets/Palette.h"
+#include "widgets/TextSizes.h"
 #include "widgets/TextStyles.h"
 
 namespace {}  // namespace
@@ -40,11 +41,11 @@ void UserInfoSectionHeaderView::layoutUI() {
     UIView* content = contentView();
     titleLabel_ = UILabel::create();
     titleLabel_->setTextColor(palette::grey34());
-    titleLabel_->setFont(UIFont::systemFontOfSize(22));
+    titleLabel_->setFont(textfont::bannerTitle());
     content->addSubview(titleLabel_);
 
     rightLabel_ = UILabel::create();
-    textstyle::link15().apply(*rightLabel_);
+    textstyle::linkCallout().apply(*rightLabel_);
     rightLabel_->setText(moreText());
     content->addSubview(rightLabel_);
 

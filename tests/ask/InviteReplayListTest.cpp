@@ -191,7 +191,7 @@ TEST_F(InviteReplayListTest, OnlyApprovedLettersOpenAndComeBackRead) {
         driver.advance(1);
     }
     EXPECT_TRUE(qFuzzyCompare(row(*list, 2)->titleLabel()->textColor().toQColor().redF(),
-                              palette::grey51().toQColor().redF()));
+                              palette::text().toQColor().redF()));
 
     driver.tapView(*row(*list, 2)->titleLabel());
     driver.advance(1);
@@ -208,8 +208,8 @@ TEST_F(InviteReplayListTest, OnlyApprovedLettersOpenAndComeBackRead) {
     ASSERT_TRUE(driver.goBack());
     driver.advance(1);
     EXPECT_EQ(nav->topViewController(), list);
-    EXPECT_EQ(row(*list, 2)->titleLabel()->textColor().toQColor(), palette::grey155().toQColor());
-    EXPECT_EQ(row(*list, 0)->titleLabel()->textColor().toQColor(), palette::grey51().toQColor());
+    EXPECT_EQ(row(*list, 2)->titleLabel()->textColor().toQColor(), palette::paleText().toQColor());
+    EXPECT_EQ(row(*list, 0)->titleLabel()->textColor().toQColor(), palette::text().toQColor());
 }
 
 TEST_F(InviteReplayListTest, RowsShowTheInvitationModeByState) {

@@ -75,7 +75,7 @@ TEST_F(EssenceToolPanelTest, TheResourceWakesWithItsLook) {
     for (const Row& row :
          {Row{panel->originalButton(), "查看原文"}, Row{panel->createEssenceButton(), "创造精华图"}}) {
         EXPECT_EQ(row.button->titleForState(UIControlState::normal), QString::fromUtf8(row.title));
-        EXPECT_EQ(row.button->titleColorForState(UIControlState::normal), palette::grey51());
+        EXPECT_EQ(row.button->titleColorForState(UIControlState::normal), palette::text());
         EXPECT_EQ(row.button->titleLabel()->font().pointSize(), 16);
         EXPECT_FALSE(row.button->adjustsImageWhenHighlighted());
     }
@@ -101,7 +101,7 @@ TEST_F(EssenceToolPanelTest, TheCountFollowsTheWordsRedAndLarger) {
             const auto attrs = title->attributesAtIndex(i);
             ASSERT_TRUE(attrs.font) << n << " at " << i;
             EXPECT_EQ(attrs.font->pointSize(), number ? 20 : 16) << n << " at " << i;
-            EXPECT_EQ(colorAt(*title, i), number ? palette::accent() : palette::grey51()) << n << " at " << i;
+            EXPECT_EQ(colorAt(*title, i), number ? palette::accent() : palette::text()) << n << " at " << i;
         }
     }
 }

@@ -554,7 +554,7 @@ TEST_F(CategoryViewControllerTest, RendersCollapsedExpandedEditAndFlight) {
     saveTestImage(image, "editor_edit_mode.png");
     const CGRect third =
         e->selectedView()->convertRectToView(e->selectedView()->rectForButtonOfIndex(2), nullptr);
-    EXPECT_GT(count(image, CGRect(third.minX() - 4, third.minY() - 4, 10, 10), palette::grey153(), 30), 5);
+    EXPECT_GT(count(image, CGRect(third.minX() - 4, third.minY() - 4, 10, 10), palette::mutedText(), 30), 5);
 
     driver.tap(QStringLiteral("完成"));
     driver.tap(QStringLiteral("音乐"));

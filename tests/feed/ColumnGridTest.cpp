@@ -459,8 +459,9 @@ TEST_F(ColumnGridTest, RendersGridsInTheirStates) {
     image = view_snapshot::render(*grid, 2);
     saveTestImage(image, "column_grid_edit_marks.png");
     const CGRect edited = grid->rectForButtonOfIndex(4);
-    EXPECT_GT(count(image, CGRect(edited.minX() - 3, edited.minY() - 3, 10, 10), palette::grey153(), 30), 10);
-    EXPECT_EQ(count(image, CGRect(fixed.minX() - 3, fixed.minY() - 3, 8, 8), palette::grey153(), 30), 0);
+    EXPECT_GT(count(image, CGRect(edited.minX() - 3, edited.minY() - 3, 10, 10), palette::mutedText(), 30),
+              10);
+    EXPECT_EQ(count(image, CGRect(fixed.minX() - 3, fixed.minY() - 3, 8, 8), palette::mutedText(), 30), 0);
 
     // Mid-drag: the dragged column floats, scaled, while the others slide.
     const CGRect from = grid->rectForButtonOfIndex(2);

@@ -349,8 +349,8 @@ TEST_F(LatestViewControllerTest, ATapMarksReadRefillsAtPointThreeAndOpensTheQues
         EXPECT_TRUE(HomeCacheTool::isReadWithId(id));
         EXPECT_EQ(row->contentLabel()->textColor(), palette::grey110());  // not yet
         driver.advance(0.31);
-        EXPECT_EQ(row->contentLabel()->textColor(), palette::grey155());
-        EXPECT_EQ(row->titleLabel()->textColor(), palette::grey155());
+        EXPECT_EQ(row->contentLabel()->textColor(), palette::paleText());
+        EXPECT_EQ(row->titleLabel()->textColor(), palette::paleText());
 
         ASSERT_EQ(QuestionPageDouble::made().size(), 1u);
         auto opened = QuestionPageDouble::made().front().lock();

@@ -122,7 +122,7 @@ TEST_F(IntimacyPopupsTest, LevelFollowsTheHighestThresholdReached) {
         ASSERT_EQ(title.string(), lead + c.threshold);
         for (qsizetype i = 0; i < title.string().size(); ++i) {
             const auto attributes = title.attributesAtIndex(i);
-            EXPECT_EQ(*attributes.foregroundColor, i < lead.size() ? palette::grey51() : palette::accent())
+            EXPECT_EQ(*attributes.foregroundColor, i < lead.size() ? palette::text() : palette::accent())
                 << i;
             EXPECT_DOUBLE_EQ(attributes.font->pointSize(), 15) << i;
         }
@@ -284,7 +284,7 @@ TEST_F(IntimacyPopupsTest, RelationTicksOneRowAndTheFieldKeepsItsKeyboard) {
         for (int other = 0; other < 3; ++other) {
             EXPECT_EQ(marked(other), other == row) << other;
             EXPECT_EQ(relationRow(*popup, other)->textLabel()->textColor(),
-                      other == row ? palette::accent() : palette::grey153())
+                      other == row ? palette::accent() : palette::mutedText())
                 << other;
         }
         EXPECT_EQ(popup->selectedRelation(), popup->relations()[row]);

@@ -437,13 +437,13 @@ TEST_F(IntimacyHeaderTest, CountShowsClaimableRowsInAccent) {
     EXPECT_EQ(*text.attributesAtIndex(0).foregroundColor, palette::accent());
     EXPECT_DOUBLE_EQ(text.attributesAtIndex(0).font->pointSize(), 20);
     for (int i : {1, 2}) {
-        EXPECT_EQ(*text.attributesAtIndex(i).foregroundColor, palette::grey102());
+        EXPECT_EQ(*text.attributesAtIndex(i).foregroundColor, palette::secondaryText());
         EXPECT_DOUBLE_EQ(text.attributesAtIndex(i).font->pointSize(), 16);
     }
     header->setGroup(group(5, 0));
     EXPECT_EQ(header->countLabel()->attributedText()->string(), QStringLiteral("5"));
     EXPECT_EQ(*header->countLabel()->attributedText()->attributesAtIndex(0).foregroundColor,
-              palette::grey102());
+              palette::secondaryText());
     EXPECT_EQ(header->typeNameLabel()->text(), QStringLiteral("古风"));
 }
 

@@ -466,7 +466,7 @@ TEST_F(QuestionDetailViewControllerTest, RelatedRowsNeedTheirContent) {
     auto again = std::dynamic_pointer_cast<RecommondViewCell>(
         page->tableView()->cellForRowAtIndexPath(IndexPath(m + 1, 0)));
     ASSERT_TRUE(again);
-    EXPECT_EQ(again->itemViews()[1]->tilteLabel()->textColor(), palette::grey155());
+    EXPECT_EQ(again->itemViews()[1]->tilteLabel()->textColor(), palette::paleText());
 }
 
 TEST_F(QuestionDetailViewControllerTest, HeaderTapsKeepOneToolBarOpen) {

@@ -177,7 +177,7 @@ TEST_F(MineCosplayRolesTest, CellShowsCountsAndPressFeedback) {
     for (qsizetype i = 0; i < played.string().size(); ++i) {
         const bool digit = i >= 2 && i < 5;
         EXPECT_EQ(*played.attributesAtIndex(i).foregroundColor,
-                  digit ? palette::accent() : palette::grey102())
+                  digit ? palette::accent() : palette::secondaryText())
             << i;
     }
     EXPECT_EQ(cell->praiseCountLabel()->attributedText()->string(), QStringLiteral("获赞7次"));

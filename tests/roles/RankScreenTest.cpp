@@ -405,7 +405,7 @@ TEST_F(RankScreenTest, UserCardIsClearedFilledAndReused) {
     const auto partake = card->partakeLabel()->attributedText();
     ASSERT_TRUE(partake);
     EXPECT_EQ(partake->string(), QStringLiteral("参与12"));
-    EXPECT_EQ(partake->attributesAtIndex(0).foregroundColor, palette::grey102());
+    EXPECT_EQ(partake->attributesAtIndex(0).foregroundColor, palette::secondaryText());
     EXPECT_EQ(partake->attributesAtIndex(2).foregroundColor,
               UIColor::colorWithRed(51 / 255.0, 153 / 255.0, 51 / 255.0));
     EXPECT_EQ(card->praiseLabel()->attributedText()->string(), QStringLiteral("被赞345"));

@@ -456,8 +456,8 @@ TEST_F(RoleListByTypeTest, RowTextsAndTheCategoryButton) {
         if (!c.shown) continue;
         UIButton& button = *cell->categoryButton();
         EXPECT_EQ(button.currentTitle(), QStringLiteral("动漫"));
-        EXPECT_EQ(button.currentTitleColor(), palette::roleTypeBlue());
-        EXPECT_EQ(button.layer()->borderColor(), palette::roleTypeBlue());
+        EXPECT_EQ(button.currentTitleColor(), palette::linkBlue());
+        EXPECT_EQ(button.layer()->borderColor(), palette::linkBlue());
         EXPECT_DOUBLE_EQ(button.layer()->borderWidth(), 1);
         EXPECT_DOUBLE_EQ(button.layer()->cornerRadius(), button.frame().height() / 2);
         EXPECT_GT(button.frame().minX(), cell->roleNameLabel()->frame().maxX());
@@ -483,7 +483,7 @@ TEST_F(RoleListByTypeTest, RoleTypeCellRingsTheChosenLogo) {
         {"selected, loaded", true, logoUrl, true, 20, palette::accent()},
         {"selected, failed load", true, QStringLiteral("http://img.test/missing.png"), true, 20,
          palette::accent()},
-        {"unselected", false, logoUrl, false, 17, palette::grey51()},
+        {"unselected", false, logoUrl, false, 17, palette::text()},
     };
     source->setReply(QStringLiteral("http://img.test/missing.png"),
                      Result<QByteArray>(Error(QStringLiteral("test"), 404, QStringLiteral("gone"))));
@@ -599,6 +599,6 @@ TEST_F(RoleListByTypeTest, RendersTheHeaderAndRows) {
                            palette::accent().toQColor(), 40),
               0);
     EXPECT_GT(rltCountNear(after, subscribe.convertRectToView(subscribe.bounds(), nullptr),
-                           palette::grey153().toQColor(), 30),
+                           palette::mutedText().toQColor(), 30),
               20);
 }

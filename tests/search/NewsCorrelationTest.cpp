@@ -196,8 +196,7 @@ TEST_F(NewsCorrelationTest, TapsMoveTheRingAndOpenTheComposer) {
             auto* cell = itemCell(*grid, i);
             ASSERT_TRUE(cell);
             EXPECT_EQ(cell->roleHeaderImageView()->layer()->borderWidth(), i == c.item ? 1 : 0) << i;
-            EXPECT_EQ(cell->roleNameLabel()->textColor(),
-                      i == c.item ? palette::accent() : palette::grey51());
+            EXPECT_EQ(cell->roleNameLabel()->textColor(), i == c.item ? palette::accent() : palette::text());
         }
     }
 }

@@ -267,7 +267,7 @@ TEST_F(TabShellTest, BackPostsTheNotificationBeforeThePopToEveryTab) {
 TEST_F(TabShellTest, ModalsSlideUpOverTheShellThatStaysBehind) {
     auto modal = BaseViewController::create();
     modal->loadViewIfNeeded();
-    modal->view()->setBackgroundColor(palette::grey153());
+    modal->view()->setBackgroundColor(palette::mutedText());
     shell->present(modal, false);
     EXPECT_EQ(modal->modalPresentationStyle(), UIModalPresentationStyle::overCurrentContext);
     EXPECT_EQ(modal->transitioningDelegate(),

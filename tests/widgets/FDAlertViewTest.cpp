@@ -49,7 +49,7 @@ std::shared_ptr<UIView> alertTestPanel(const std::shared_ptr<FDAlertView>& alert
     auto text = UILabel::create(CGRect(0, 40, 260, 24));
     text->setText(QStringLiteral("角色卡片"));
     text->setTextAlignment(NSTextAlignment::center);
-    text->setTextColor(palette::grey51());
+    text->setTextColor(palette::text());
     panel->addSubview(text);
     auto close = UIButton::create(CGRect(80, 100, 100, 40));
     close->setTitle(QStringLiteral("关闭"), UIControlState::normal);

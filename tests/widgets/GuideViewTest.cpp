@@ -64,7 +64,7 @@ TEST_F(GuideViewTest, AWhitePageWithItsCloseButtonOverThePicture) {
     auto tip = UILabel::create(CGRect(20, 450, 335, 60));
     tip->setText(QStringLiteral("长按回答可以举报或删除哦"));
     tip->setTextAlignment(NSTextAlignment::center);
-    tip->setTextColor(palette::grey51());
+    tip->setTextColor(palette::text());
     guide->addSubview(tip);
     guide->setNeedsLayout();
     driver.settle();

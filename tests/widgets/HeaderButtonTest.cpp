@@ -72,7 +72,7 @@ TEST_F(HeaderButtonTest, FitsItsHeightToPictureCaptionAndCount) {
             EXPECT_DOUBLE_EQ(count->frame().size.height, own.height - 2);
             EXPECT_NEAR(count->frame().minY(), caption.maxY() + 3, 1e-9);
             EXPECT_NEAR(count->frame().midX(), w / 2, 1e-9);
-            const UIColor colour = c.red ? palette::accent() : palette::grey153();
+            const UIColor colour = c.red ? palette::accent() : palette::mutedText();
             EXPECT_EQ(count->textColor(), colour);
             EXPECT_EQ(count->layer()->borderColor(), c.red ? palette::accent() : palette::grey230());
             expected += own.height - 2;
@@ -96,7 +96,7 @@ TEST_F(HeaderButtonTest, LooksOfPictureCaptionAndCount) {
     EXPECT_TRUE(button->imageView()->layer()->masksToBounds());
     EXPECT_DOUBLE_EQ(button->imageView()->layer()->cornerRadius(), 30);
     EXPECT_FALSE(button->adjustsImageWhenHighlighted());
-    EXPECT_EQ(button->titleColorForState(UIControlState::normal), palette::grey51());
+    EXPECT_EQ(button->titleColorForState(UIControlState::normal), palette::text());
     EXPECT_EQ(button->titleLabel()->font().pointSize(), 13);
     EXPECT_EQ(button->canUseCountLabel()->font().pointSize(), 12);
     EXPECT_DOUBLE_EQ(button->canUseCountLabel()->layer()->borderWidth(), 0.5);

@@ -29,7 +29,7 @@ protected:
         container->addSubview(header);
         auto name = UILabel::create(CGRect(15, 10, 200, 20));
         name->setText(QStringLiteral("路人甲 · 扮演 初音未来"));
-        name->setTextColor(palette::grey51());
+        name->setTextColor(palette::text());
         header->addSubview(name);
         anchor = UIButton::create(CGRect(320, 15, 40, 30));
         anchor->setTitle(QStringLiteral("···"), UIControlState::normal);
@@ -43,7 +43,7 @@ protected:
     std::shared_ptr<CustomBaseButton> action(const QString& title, CGFloat width, qint64 index,
                                              bool filled = false) {
         auto button = CustomBaseButton::create(CGRect(0, 0, width, 24));
-        if (filled) button->setBackgroundColor(palette::grey51());
+        if (filled) button->setBackgroundColor(palette::text());
         button->setTitle(title, UIControlState::normal);
         button->titleLabel()->setFont(UIFont::systemFontOfSize(14));
         button->setIndex(index);
@@ -75,7 +75,7 @@ TEST_F(HorizMenuTest, TheDarkMenuEndsAtThePointWithItsTailToTheRight) {
     EXPECT_EQ(parts[0]->frame(), CGRect(0, 0, 110, 30));
     EXPECT_DOUBLE_EQ(parts[0]->layer()->cornerRadius(), 5);
     EXPECT_TRUE(parts[0]->clipsToBounds());
-    EXPECT_EQ(parts[0]->backgroundColor(), palette::grey51());
+    EXPECT_EQ(parts[0]->backgroundColor(), palette::text());
     EXPECT_EQ(parts[1]->frame(), CGRect(10, 3, 50, 24));
     EXPECT_EQ(parts[2]->frame(), CGRect(60, 3, 50, 24));
     EXPECT_EQ(parts[3]->frame(), CGRect(110, 0, 10, 30));
@@ -88,8 +88,8 @@ TEST_F(HorizMenuTest, TheDarkMenuEndsAtThePointWithItsTailToTheRight) {
     saveTestImage(shot, QStringLiteral("horiz_menu_dark.png"));
     const qreal k = shot.width() / 375.0;
     const auto at = [&](CGFloat x, CGFloat y) { return shot.pixelColor(int(k * x), int(k * y)); };
-    EXPECT_EQ(at(p.x - 3, p.y + 12), palette::grey51().toQColor());        // dark up to P.x
-    EXPECT_EQ(at(p.x + 2, p.y), palette::grey51().toQColor());             // the tail's base
+    EXPECT_EQ(at(p.x - 3, p.y + 12), palette::text().toQColor());          // dark up to P.x
+    EXPECT_EQ(at(p.x + 2, p.y), palette::text().toQColor());               // the tail's base
     EXPECT_EQ(at(p.x + 8, p.y - 12), QColor(Qt::white));                   // beside the tip
     EXPECT_EQ(at(menu->frame().origin.x + 0.3, 95.3), QColor(Qt::white));  // a rounded corner
 }
@@ -132,7 +132,7 @@ TEST_F(HorizMenuTest, PlainMenusSitBesideTheAnchorOrCentredAboveThePoint) {
             const QImage shot = driver.screenshot();
             saveTestImage(shot, QStringLiteral("horiz_menu_plain.png"));
             const qreal k = shot.width() / 375.0;
-            EXPECT_EQ(shot.pixelColor(int(k * (58 + 2)), int(k * (290 + 2))), palette::grey51().toQColor());
+            EXPECT_EQ(shot.pixelColor(int(k * (58 + 2)), int(k * (290 + 2))), palette::text().toQColor());
             // The empty end and the rows below the 24-pt buttons show the host.
             EXPECT_EQ(shot.pixelColor(int(k * (58 + 80)), int(k * (290 + 12))),
                       palette::grey241().toQColor());

@@ -23,7 +23,7 @@ TEST_F(HyperlinksButtonTest, UnderlinesTheTitleJustBelowTheBaselineInItsColour) 
     for (const Case& c : cases) {
         auto button = HyperlinksButton::create(CGRect(100, c.y, 175, 30));
         button->setTitle(QStringLiteral("匿名回复"), UIControlState::normal);
-        button->setTitleColor(palette::grey51(), UIControlState::normal);
+        button->setTitleColor(palette::text(), UIControlState::normal);
         button->titleLabel()->setFont(UIFont::systemFontOfSize(18));
         if (!c.line.isNil()) button->setLineColor(c.line);
         window->addSubview(button);

@@ -143,7 +143,7 @@ TEST_F(LJTagViewTest, CategoryButtonsRenderAtBothWidths) {
         for (const QString& name : names) {
             auto button = UIButton::create();
             button->setTitle(name, UIControlState::normal);
-            button->setTitleColor(palette::grey51(), UIControlState::normal);
+            button->setTitleColor(palette::text(), UIControlState::normal);
             button->titleLabel()->setFont(UIFont::systemFontOfSize(14));
             button->setBackgroundColor(UIColor::whiteColor());
             button->setContentEdgeInsets(UIEdgeInsets(6, 12, 6, 12));

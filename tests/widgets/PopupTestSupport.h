@@ -27,7 +27,7 @@ inline void popupTestDrawRows(UIView& into, CGFloat top, int rows) {
     for (int row = 0; row < rows; ++row) {
         auto text = UILabel::create(CGRect(15, top + row * 50 + 15, 150, 20));
         text->setText(QStringLiteral("第%1条问题").arg(row + 1));
-        text->setTextColor(palette::grey51());
+        text->setTextColor(palette::text());
         into.addSubview(text);
         auto line = UIView::create(CGRect(15, top + row * 50 + 49, width - 15, 0.5));
         line->setBackgroundColor(palette::grey230());

@@ -27,7 +27,7 @@ protected:
         for (int i = 0; i < 12; ++i) {
             auto row = UILabel::create(CGRect(15, i * 56, 345, 55));
             row->setText(QStringLiteral("第%1个问题：她最喜欢的季节是什么？").arg(i + 1));
-            row->setTextColor(palette::grey51());
+            row->setTextColor(palette::text());
             host->addSubview(row);
             auto line = UIView::create(CGRect(0, i * 56 + 55, 375, 1));
             line->setBackgroundColor(palette::grey230());

@@ -133,7 +133,7 @@ TEST(SKTagTest, SelectionMovesBorderAndTitleColours) {
     plain->borderColor = palette::grey204();
     plain->borderWidth = 1;
     plain->selectedTextColor = UIColor();  // none: keeps its title colour
-    plain->textColor = palette::grey153();
+    plain->textColor = palette::mutedText();
     auto red = SKTag::tagWithText("red");
     red->borderColor = palette::grey204();
     red->selectedBorderColor = palette::accent();
@@ -147,7 +147,7 @@ TEST(SKTagTest, SelectionMovesBorderAndTitleColours) {
     ASSERT_EQ(cloud->selectedItemCount(), 2u);
     EXPECT_EQ(cloud->selectedItems()[0], cloud->itemAtIndex(0));
     EXPECT_EQ(cloud->itemAtIndex(0)->layer()->borderColor(), UIColor::redColor());
-    EXPECT_EQ(cloud->itemAtIndex(0)->currentTitleColor(), palette::grey153());
+    EXPECT_EQ(cloud->itemAtIndex(0)->currentTitleColor(), palette::mutedText());
     EXPECT_EQ(cloud->itemAtIndex(1)->layer()->borderColor(), palette::accent());
     EXPECT_EQ(cloud->itemAtIndex(1)->currentTitleColor(), palette::accent());
     cloud->deSelectedTag(0);
@@ -220,7 +220,7 @@ TEST_F(SKTagViewTest, HomeFilterCloudRenders) {
     cloud->setBackgroundColor(UIColor::whiteColor());
     for (const char* text : {"全部", "动漫", "游戏", "影视", "小说", "古风", "原创"}) {
         auto tag = SKTag::tagWithText(QString::fromUtf8(text));
-        tag->textColor = palette::grey153();
+        tag->textColor = palette::mutedText();
         tag->borderColor = palette::grey204();
         tag->borderWidth = 1;
         tag->selectedTextColor = palette::accent();
@@ -248,7 +248,7 @@ TEST_F(SKTagViewTest, HomeFilterCloudRenders) {
         EXPECT_EQ(count(image, edge, other, 20), 0);
         // Title ink in its colour.
         const CGRect inside(f.minX() + 4, f.minY() + 4, f.size.width - 8, f.size.height - 8);
-        EXPECT_GT(count(image, inside, selected ? palette::accent() : palette::grey153(), 40), 5);
+        EXPECT_GT(count(image, inside, selected ? palette::accent() : palette::mutedText(), 40), 5);
         if (!selected) {
             EXPECT_EQ(count(image, inside, palette::accent(), 30), 0);
         }

@@ -116,7 +116,7 @@ TEST_F(SmallButtonsTest, RadioPutsItsImageNearTheRightEdge) {
         auto radio = RadioButton::create(c.frame);
         radio->setContentEdgeInsets(c.insets);
         radio->setTitle(QStringLiteral("最近7天"), UIControlState::normal);
-        radio->setTitleColor(palette::grey51(), UIControlState::normal);
+        radio->setTitleColor(palette::text(), UIControlState::normal);
         radio->setImage(smallButtonsRing(palette::accent().toQColor()), UIControlState::normal);
         window->addSubview(radio);
         radio->layoutIfNeeded();

@@ -18,9 +18,9 @@ TEST(AppTextStyleTest, ApplyGivesLabelsAndFieldsTheFontAndColour) {
         UIFont font;
     };
     const Case cases[] = {
-        {"plain", TextStyle(15, palette::grey51()), UIFont::systemFontOfSize(15)},
+        {"plain", TextStyle(15, palette::text()), UIFont::systemFontOfSize(15)},
         {"bold", TextStyle(13, palette::accent(), true), UIFont::boldSystemFontOfSize(13)},
-        {"named", textstyle::muted12(), UIFont::systemFontOfSize(12)},
+        {"named", textstyle::mutedCaption(), UIFont::systemFontOfSize(12)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -41,20 +41,20 @@ TEST(AppTextStyleTest, ApplyGivesLabelsAndFieldsTheFontAndColour) {
 TEST(AppTextStyleTest, ApplyReachesASubclassesOwnFontSetter) {
     auto view = CustomTextView::create(CGRect(0, 0, 200, 80));
     view->setPlacehoder(QStringLiteral("说点什么吧..."));
-    textstyle::soft18().apply(*view);
+    textstyle::softTitle().apply(*view);
     EXPECT_EQ(view->font(), UIFont::systemFontOfSize(18));
     EXPECT_EQ(view->placehoderLabel()->font(), UIFont::systemFontOfSize(18));
-    EXPECT_EQ(view->textColor(), palette::grey102());
+    EXPECT_EQ(view->textColor(), palette::secondaryText());
 }
 
 TEST(AppTextStyleTest, ApplyTitleSetsTheNormalTitleAndLeavesOtherStates) {
     auto button = UIButton::create();
     button->setTitle(QStringLiteral("更多"), UIControlState::normal);
-    button->setTitleColor(palette::grey153(), UIControlState::highlighted);
-    textstyle::accent14().applyTitle(*button);
+    button->setTitleColor(palette::mutedText(), UIControlState::highlighted);
+    textstyle::accentBody().applyTitle(*button);
     EXPECT_EQ(button->titleLabel()->font(), UIFont::systemFontOfSize(14));
     EXPECT_EQ(button->titleColorForState(UIControlState::normal), palette::accent());
-    EXPECT_EQ(button->titleColorForState(UIControlState::highlighted), palette::grey153());
+    EXPECT_EQ(button->titleColorForState(UIControlState::highlighted), palette::mutedText());
 }
 
 }  // namespace

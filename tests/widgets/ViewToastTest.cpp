@@ -40,7 +40,7 @@ protected:
             auto row = UILabel::create();
             row->setFrame(CGRect(15, 10 + i * 50, 345, 40));
             row->setText(QStringLiteral("第 %1 个问题:今天的角色说了什么?").arg(i + 1));
-            row->setTextColor(palette::grey51());
+            row->setTextColor(palette::text());
             list->addSubview(row);
         }
         driver.settle();
@@ -58,7 +58,7 @@ protected:
 
     UIView* coverIn() const {
         for (const auto& v : container->subviews())
-            if (v->backgroundColor() == palette::tipCover()) return v.get();
+            if (v->backgroundColor() == palette::backdrop()) return v.get();
         return nullptr;
     }
 

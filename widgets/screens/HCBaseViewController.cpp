@@ -7,6 +7,7 @@
 #include "widgets/HCCommonCell.h"
 #include "widgets/HCCommonGroup.h"
 #include "widgets/HCCommonItem.h"
+#include "widgets/Palette.h"
 
 std::shared_ptr<HCBaseViewController> HCBaseViewController::create() {
     return std::shared_ptr<HCBaseViewController>(new HCBaseViewController());
@@ -43,7 +44,7 @@ void HCBaseViewController::setupTableView() {
     table->setSectionFooterHeight(0);
     table->setSeparatorStyle(UITableViewCellSeparatorStyle::singleLine);
     table->setContentInset(UIEdgeInsets(-35, 0, 35, 0));
-    view()->setBackgroundColor(UIColor::whiteColor());
+    view()->setBackgroundColor(palette::background());
     if (table->superview() != view().get()) view()->addSubview(table);
 }
 

@@ -5,14 +5,15 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIScreen.h"
 #include "widgets/Palette.h"
+#include "widgets/TextSizes.h"
 
 std::shared_ptr<UIButton> PagerTabs::button(const CGRect& frame, const QString& title) {
     auto button = UIButton::create(frame);
     button->setTitle(title, UIControlState::normal);
-    button->setTitleColor(UIColor::blackColor(), UIControlState::normal);
+    button->setTitleColor(palette::darkInk(), UIControlState::normal);
     button->setTitleColor(palette::accent(), UIControlState::selected);
-    button->setBackgroundColor(UIColor::whiteColor());
-    button->titleLabel()->setFont(UIFont::systemFontOfSize(18));
+    button->setBackgroundColor(palette::background());
+    button->titleLabel()->setFont(textfont::title());
     button->setUserInteractionEnabled(false);
     return button;
 }
@@ -44,7 +45,7 @@ UIColor PagerTabs::color(ViewPagerComponent component, const UIColor& defaultCol
         case ViewPagerComponent::indicator:
             return palette::accent();
         case ViewPagerComponent::tabsView:
-            return look == Look::white ? UIColor::whiteColor() : palette::pagerTabsShade();
+            return look == Look::white ? palette::background() : palette::pagerTabsShade();
         case ViewPagerComponent::content:
             return palette::pagerContentShade();
     }

@@ -32,14 +32,14 @@ void SegmentedContainerViewController::initToolBarView() {
     segmentedControl_ = UISegmentedControl::create(
         segmentTitles(), CGRect(kSwitchInset, kSwitchInset, width - 2 * kSwitchInset, kSwitchHeight));
     segmentedControl_->setTintColor(palette::accent());
-    segmentedControl_->setBackgroundColor(UIColor::whiteColor());
+    segmentedControl_->setBackgroundColor(palette::background());
     NSTextAttributes normal;
     normal.font = UIFont::systemFontOfSize(kSwitchFontSize);
     normal.foregroundColor = palette::accent();
     segmentedControl_->setTitleTextAttributes(normal, UIControlState::normal);
     NSTextAttributes selected;
     selected.font = UIFont::systemFontOfSize(kSwitchFontSize);
-    selected.foregroundColor = UIColor::whiteColor();
+    selected.foregroundColor = palette::background();
     segmentedControl_->setTitleTextAttributes(selected, UIControlState::selected);
     segmentedControl_->addTarget(
         shared_from_this(),

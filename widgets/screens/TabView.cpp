@@ -10,7 +10,7 @@ std::shared_ptr<TabView> TabView::create(const CGRect& frame) {
 }
 
 TabView::TabView(const CGRect& frame) : UIView(frame) {
-    setBackgroundColor(UIColor::clearColor());
+    setBackgroundColor(palette::clear());
 }
 
 void TabView::setSelected(bool selected) {
@@ -30,7 +30,7 @@ void TabView::drawRect(QPainter& painter) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
     // Lines are filled strips, so a 1-pt line covers exactly one point row.
-    painter.fillRect(QRectF(0, 0, w, 1), UIColor::whiteColor().toQColor());
+    painter.fillRect(QRectF(0, 0, w, 1), palette::background().toQColor());
     painter.fillRect(QRectF(0, h - 1, w, 1), palette::pagerTabBottomLine().toQColor());
     if (selected_ && !indicatorColor_.isNil()) {
         // A line of this thickness centred on height - 1: the part below the

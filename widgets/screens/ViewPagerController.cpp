@@ -211,11 +211,11 @@ UIColor ViewPagerController::defaultColour(ViewPagerComponent component) {
         case ViewPagerComponent::content:
             return palette::pagerContent();
     }
-    return UIColor::clearColor();
+    return palette::clear();
 }
 
 UIColor ViewPagerController::colorForComponent(ViewPagerComponent component) {
-    if (quint64(component) >= quint64(kColourCount)) return UIColor::clearColor();
+    if (quint64(component) >= quint64(kColourCount)) return palette::clear();
     return colour(component);
 }
 
@@ -507,7 +507,7 @@ void ViewPagerController::setActiveContentIndex(quint64 index) {
     auto page = viewControllerAtIndex(index);
     if (!page) {
         page = UIViewController::create();
-        page->view()->setBackgroundColor(UIColor::clearColor());
+        page->view()->setBackgroundColor(palette::clear());
     }
     const quint64 old = activeContentIndex_;
     if (index == old) {

@@ -5,7 +5,9 @@
 #include "platform/ui/UIFont.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
+#include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
+#include "widgets/TextSizes.h"
 
 #include <algorithm>
 
@@ -49,9 +51,9 @@ void InvationSuccessView::loadView() {
         PictureOrPlaceholder::named(QStringLiteral("invation_success"), CGSize(300, kPopupRibbonHeight)));
     bottomView_->addSubview(ribbon_);
     tipLabel_ = UILabel::create();
-    tipLabel_->setTextColor(UIColor::whiteColor());
+    tipLabel_->setTextColor(palette::background());
     tipLabel_->setTextAlignment(NSTextAlignment::center);
-    tipLabel_->setFont(UIFont::systemFontOfSize(18));
+    tipLabel_->setFont(textfont::title());
     bottomView_->addSubview(tipLabel_);
 }
 

@@ -11,6 +11,7 @@
 #include "widgets/NibRow.h"
 #include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
+#include "widgets/TextSizes.h"
 #include "widgets/TextStyles.h"
 #include "widgets/helpers/AttributedStringExtension.h"
 
@@ -66,12 +67,12 @@ void LoginDynamicCell::buildSubviews() {
     content->addSubview(headerIconImageView_);
 
     titleLabel_ = UILabel::create();
-    textstyle::ink18().apply(*titleLabel_);
+    textstyle::inkTitle().apply(*titleLabel_);
     content->addSubview(titleLabel_);
 
     questionLabel_ = UILabel::create();
-    questionLabel_->setFont(UIFont::systemFontOfSize(16));
-    questionLabel_->setTextColor(palette::grey155());
+    questionLabel_->setFont(textfont::subhead());
+    questionLabel_->setTextColor(palette::paleText());
     questionLabel_->setNumberOfLines(2);
     content->addSubview(questionLabel_);
 
@@ -82,16 +83,15 @@ void LoginDynamicCell::setDynamicModel(const std::shared_ptr<DynamicModel>& mode
     dynamicModel_ = model;
     if (!model) return;
 
-    titleLabel_->setTextColor(HomeCacheTool::isReadWithId(model->id) ? palette::grey155()
-                                                                     : palette::grey51());
+    titleLabel_->setTextColor(HomeCacheTool::isReadWithId(model->id) ? palette::paleText() : palette::text());
 
     if (!model->userName.isEmpty()) {
         const QString name = model->userName;
         const QString text = name + postedText();
-        const UIFont font = UIFont::systemFontOfSize(13);
+        const UIFont font = textfont::footnote();
         dynamicLabel_->setAttributedText(AttributedStringExtension::AttStringTransform(
             text, {NSRange(0, name.size()), NSRange(name.size(), postedText().size())},
-            {palette::userNameBlue(), palette::grey153()}, {font, font},
+            {palette::optionBlue(), palette::mutedText()}, {font, font},
             {NSRange(0, name.size()), NSRange(name.size(), postedText().size())}));
     } else {
         // A reused row must not keep the last record's poster.

@@ -10,7 +10,9 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UITapGestureRecognizer.h"
+#include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
+#include "widgets/TextSizes.h"
 #include "widgets/helpers/AttributedStringExtension.h"
 
 namespace {
@@ -48,18 +50,18 @@ void LogoutDynamicCell::buildSubviews() {
     content->addSubview(letfHeaderImageView_);
 
     tilteLabel_ = UILabel::create();
-    tilteLabel_->setFont(UIFont::systemFontOfSize(12));
+    tilteLabel_->setFont(textfont::caption());
     content->addSubview(tilteLabel_);
 
     subTitleLabel_ = UILabel::create();
     content->addSubview(subTitleLabel_);
 
     attentionButton_ = UIButton::create();
-    attentionButton_->titleLabel()->setFont(UIFont::systemFontOfSize(12));
+    attentionButton_->titleLabel()->setFont(textfont::caption());
     attentionButton_->setTitle(followText(), UIControlState::normal);
-    attentionButton_->setTitleColor(UIColor::redColor(), UIControlState::normal);
+    attentionButton_->setTitleColor(palette::warning(), UIControlState::normal);
     attentionButton_->setTitle(followedText(), UIControlState::selected);
-    attentionButton_->setTitleColor(UIColor::greenColor(), UIControlState::selected);
+    attentionButton_->setTitleColor(palette::success(), UIControlState::selected);
     attentionButton_->addTarget(std::static_pointer_cast<LogoutDynamicCell>(shared_from_this()),
                                 &LogoutDynamicCell::attentionButtonClick,
                                 UIControlEvents(UIControlEvent::touchUpInside));
@@ -67,7 +69,7 @@ void LogoutDynamicCell::buildSubviews() {
 
     bottomLineView_ = UIView::create();
     bottomLineView_->setHidden(true);
-    bottomLineView_->setBackgroundColor(UIColor::lightGrayColor());
+    bottomLineView_->setBackgroundColor(palette::faint());
     content->addSubview(bottomLineView_);
 
     setNeedsUpdateConstraints();
@@ -120,10 +122,10 @@ void LogoutDynamicCell::setRole(const std::shared_ptr<RoleModel>& role) {
     tilteLabel_->setText(role->rolename());
     const QString count = role->rolenum();
     const QString rest = QStringLiteral("个话题");
-    const UIFont font = UIFont::systemFontOfSize(12);
+    const UIFont font = textfont::caption();
     const QList<NSRange> ranges{NSRange(0, count.size()), NSRange(count.size(), rest.size())};
     subTitleLabel_->setAttributedText(AttributedStringExtension::AttStringTransform(
-        count + rest, ranges, {UIColor::redColor(), UIColor::lightGrayColor()}, {font, font}, ranges));
+        count + rest, ranges, {palette::warning(), palette::faint()}, {font, font}, ranges));
     setNeedsUpdateConstraints();
     updateConstraintsIfNeeded();
 }

@@ -9,6 +9,7 @@
 #include "platform/ui/UIScrollView.h"
 #include "platform/ui/UITableView.h"
 #include "widgets/Palette.h"
+#include "widgets/TextSizes.h"
 #include "widgets/UIViewExtension.h"
 
 std::shared_ptr<TopLineCell> TopLineCell::create(UITableViewCellStyle style, const QString& reuseIdentifier) {
@@ -29,13 +30,13 @@ TopLineCell::~TopLineCell() = default;
 void TopLineCell::build() {
     UIView* content = contentView();
     questionLabel_ = UILabel::create();
-    questionLabel_->setFont(UIFont::systemFontOfSize(15));
+    questionLabel_->setFont(textfont::callout());
     questionLabel_->setNumberOfLines(0);
     content->addSubview(questionLabel_);
     imageContainerView_ = UIScrollView::create();
     imageContainerView_->setShowsHorizontalScrollIndicator(false);
     imageContainerView_->layer()->setBorderWidth(1);
-    imageContainerView_->layer()->setBorderColor(UIColor::redColor());
+    imageContainerView_->layer()->setBorderColor(palette::warning());
     content->addSubview(imageContainerView_);
     iconImageView_ = UIImageView::create();
     iconImageView_->layer()->setMasksToBounds(true);
@@ -43,7 +44,7 @@ void TopLineCell::build() {
     iconImageView_->setBackgroundColor(palette::grey230());
     content->addSubview(iconImageView_);
     countLabel_ = UILabel::create();
-    countLabel_->setFont(UIFont::systemFontOfSize(12));
+    countLabel_->setFont(textfont::caption());
     content->addSubview(countLabel_);
 }
 
@@ -52,7 +53,7 @@ void TopLineCell::fillSlots(qint64 count) {
     UIViewExtension::removeAllSubviews(*imageContainerView_);
     for (qint64 k = 0; k < count; ++k) {
         auto slot = UIImageView::create(CGRect((kSlotSide + kSlotGap) * k, 0, kSlotSide, kSlotSide));
-        slot->setBackgroundColor(UIColor::greenColor());
+        slot->setBackgroundColor(palette::success());
         imageContainerView_->addSubview(slot);
     }
     const CGFloat width = count > 0 ? kSlotSide * count + kSlotGap * (count - 1) : 0;

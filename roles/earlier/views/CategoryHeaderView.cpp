@@ -7,9 +7,10 @@
 #include "platform/ui/UITableView.h"
 #include "widgets/ExtensionUILabel.h"
 #include "widgets/Palette.h"
+#include "widgets/TextSizes.h"
 
 CategoryHeaderView::CategoryHeaderView(const QString& reuseIdentifier)
-    : SectionTextHeaderView(reuseIdentifier, QStringLiteral("类别"), palette::grey51()) {}
+    : SectionTextHeaderView(reuseIdentifier, QStringLiteral("类别"), palette::text()) {}
 CategoryHeaderView::~CategoryHeaderView() = default;
 
 std::shared_ptr<CategoryHeaderView> CategoryHeaderView::initWithReuseIdentifier(
@@ -34,8 +35,8 @@ void CategoryHeaderView::layoutUI() {
     contentView()->addSubview(sepView_);
 
     moreButton_ = UIButton::create();
-    moreButton_->titleLabel()->setFont(UIFont::systemFontOfSize(14));
-    moreButton_->setTitleColor(UIColor::systemBlueColor(), UIControlState::normal);
+    moreButton_->titleLabel()->setFont(textfont::body());
+    moreButton_->setTitleColor(palette::tint(), UIControlState::normal);
     moreButton_->setTitle(QStringLiteral("●●●"), UIControlState::normal);
     moreButton_->setTitle(QStringLiteral("收起"), UIControlState::selected);
     moreButton_->addTarget(std::static_pointer_cast<CategoryHeaderView>(shared_from_this()),

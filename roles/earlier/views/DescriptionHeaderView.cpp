@@ -4,9 +4,10 @@
 #include "platform/ui/UIScrollView.h"
 #include "platform/ui/UITableView.h"
 #include "widgets/ExtensionUILabel.h"
+#include "widgets/Palette.h"
 
 DescriptionHeaderView::DescriptionHeaderView(const QString& reuseIdentifier)
-    : SectionTextHeaderView(reuseIdentifier, QStringLiteral("简介"), UIColor::blackColor()) {}
+    : SectionTextHeaderView(reuseIdentifier, QStringLiteral("简介"), palette::darkInk()) {}
 DescriptionHeaderView::~DescriptionHeaderView() = default;
 
 std::shared_ptr<DescriptionHeaderView> DescriptionHeaderView::initWithReuseIdentifier(

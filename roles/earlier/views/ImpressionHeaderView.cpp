@@ -13,6 +13,7 @@
 #include "roles/earlier/views/ImpressionTagView.h"
 #include "shell/stores/HomeCacheTool.h"
 #include "widgets/Palette.h"
+#include "widgets/TextSizes.h"
 #include "widgets/TextStyles.h"
 
 namespace {
@@ -40,15 +41,15 @@ std::shared_ptr<ImpressionHeaderView> ImpressionHeaderView::headerViewWithTableV
 
 void ImpressionHeaderView::layoutUI() {
     UIView* content = contentView();
-    content->setBackgroundColor(UIColor::whiteColor());
+    content->setBackgroundColor(palette::background());
 
     descTitleLabel_ = UILabel::create();
-    textstyle::soft14().apply(*descTitleLabel_);
+    textstyle::softBody().apply(*descTitleLabel_);
     descTitleLabel_->setText(titleText());
     content->addSubview(descTitleLabel_);
 
     impressionButton_ = UIButton::create();
-    impressionButton_->titleLabel()->setFont(UIFont::systemFontOfSize(14));
+    impressionButton_->titleLabel()->setFont(textfont::body());
     impressionButton_->setTitleColor(impression_colors::linkBlue(), UIControlState::normal);
     impressionButton_->setTitle(impressionButtonText(), UIControlState::normal);
     auto self = std::static_pointer_cast<ImpressionHeaderView>(shared_from_this());
@@ -122,9 +123,9 @@ void ImpressionHeaderView::setImpressionDataList(const QList<std::shared_ptr<Imp
         tag->insets = kImpressionChipInsets;
         tag->text = impression->name;
         tag->number = impression->supportCount;
-        tag->textColor = UIColor::whiteColor();
-        tag->numberColor = UIColor::whiteColor();
-        tag->font = UIFont::systemFontOfSize(13);
+        tag->textColor = palette::background();
+        tag->numberColor = palette::background();
+        tag->font = textfont::footnote();
         // Only ever set here, never cleared.
         if (supportedIds.contains(impression->id)) impression->supported = true;
         const auto colours =

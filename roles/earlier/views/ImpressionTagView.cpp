@@ -7,6 +7,7 @@
 #include "roles/earlier/ImpressionTag.h"
 #include "roles/earlier/views/ImpressionTagButton.h"
 #include "roles/earlier/views/ImpressionTagViewDelegate.h"
+#include "widgets/TextSizes.h"
 #include "widgets/UIViewExtension.h"
 
 std::shared_ptr<ImpressionTagView> ImpressionTagView::create(const CGRect& frame) {
@@ -15,7 +16,7 @@ std::shared_ptr<ImpressionTagView> ImpressionTagView::create(const CGRect& frame
     view->addSubview(view->contentView_);
 
     auto more = UIButton::create(CGRect(0, 0, kMoreWidth, kMoreHeight));
-    more->titleLabel()->setFont(UIFont::systemFontOfSize(13));
+    more->titleLabel()->setFont(textfont::footnote());
     more->titleLabel()->setTextAlignment(NSTextAlignment::center);
     more->setTitleColor(impression_colors::linkBlue(), UIControlState::normal);
     more->setTitle(moreText(), UIControlState::normal);

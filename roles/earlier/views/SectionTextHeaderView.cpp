@@ -4,22 +4,24 @@
 #include "platform/ui/UIFont.h"
 #include "platform/ui/UILabel.h"
 #include "widgets/ExtensionUILabel.h"
+#include "widgets/Palette.h"
+#include "widgets/TextSizes.h"
 #include "widgets/TextStyles.h"
 
 SectionTextHeaderView::SectionTextHeaderView(const QString& reuseIdentifier, const QString& title,
                                              const UIColor& textColour)
     : UITableViewHeaderFooterView(reuseIdentifier) {
     UIView* content = contentView();
-    content->setBackgroundColor(UIColor::whiteColor());
+    content->setBackgroundColor(palette::background());
     descTitleLabel_ = UILabel::create();
-    textstyle::soft14().apply(*descTitleLabel_);
+    textstyle::softBody().apply(*descTitleLabel_);
     descTitleLabel_->setText(title);
     content->addSubview(descTitleLabel_);
     textLabel_ = ExtensionUILabel::create();
     textLabel_->setVerticalAlignment(ExtensionUILabel::alignTop);
     textLabel_->setNumberOfLines(0);
     textLabel_->setTextColor(textColour);
-    textLabel_->setFont(UIFont::systemFontOfSize(14));
+    textLabel_->setFont(textfont::body());
     content->addSubview(textLabel_);
 }
 

@@ -15,6 +15,7 @@
 #include "roles/earlier/views/SignButton.h"
 #include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
+#include "widgets/TextSizes.h"
 #include "widgets/TipLabel.h"
 #include "widgets/UIImageExtension.h"
 
@@ -44,7 +45,7 @@ std::shared_ptr<TopInfoViewHeaderView> TopInfoViewHeaderView::headerViewWithTabl
 
 void TopInfoViewHeaderView::layoutUI() {
     UIView* content = contentView();
-    content->setBackgroundColor(UIColor::whiteColor());
+    content->setBackgroundColor(palette::background());
 
     defaultBackground_ =
         ImageEffects::applyLightEffect(UIImageExtension::imageWithName(QStringLiteral("bg_role_info")));
@@ -61,7 +62,7 @@ void TopInfoViewHeaderView::layoutUI() {
     content->addSubview(centerImageView_);
 
     centerLabel_ = UILabel::create();
-    centerLabel_->setTextColor(UIColor::whiteColor());
+    centerLabel_->setTextColor(palette::background());
     centerLabel_->setTextAlignment(NSTextAlignment::center);
     content->addSubview(centerLabel_);
 
@@ -74,17 +75,17 @@ void TopInfoViewHeaderView::layoutUI() {
     pie->setAnimationDuration(0.6);
     pie->setShowTitles(false);
     pie->setRenderScale(UIScreen::mainScreen().scale());
-    pie->insertElement({1, UIColor::whiteColor()}, kTopInfoWhite, false);
-    pie->insertElement({0, UIColor::orangeColor()}, kTopInfoOrange, true);
+    pie->insertElement({1, palette::background()}, kTopInfoWhite, false);
+    pie->insertElement({0, palette::highlight()}, kTopInfoOrange, true);
     // A red 40 pt disc inside a 5 pt ring of the pie.
     signButton_->setContentEdgeInsets(UIEdgeInsets(5, 5, 5, 5));
     UILabel* title = signButton_->titleLabel();
     title->setClipsToBounds(true);
     title->layer()->setCornerRadius(20);
     title->setTextAlignment(NSTextAlignment::center);
-    title->setFont(UIFont::systemFontOfSize(11));
+    title->setFont(textfont::tag());
     title->setBackgroundColor(palette::accent());
-    signButton_->setTitleColor(UIColor::whiteColor(), UIControlState::normal);
+    signButton_->setTitleColor(palette::background(), UIControlState::normal);
     signButton_->setTitle(QStringLiteral("么么哒"), UIControlState::normal);
     signButton_->addTarget(std::static_pointer_cast<TopInfoViewHeaderView>(shared_from_this()),
                            &TopInfoViewHeaderView::signButtonClick,

@@ -49,7 +49,7 @@ std::vector<std::shared_ptr<UIButton>> MineSpaceAttentionRow::swipeButtons(const
         UIButton::create(CGRect(0, 0, kAttentionRowSwipeWidth, MineSpaceViewControllerBack::kRowHeight));
     button->setBackgroundColor(palette::accent());
     button->setTitle(title, UIControlState::normal);
-    button->setTitleColor(UIColor::whiteColor(), UIControlState::normal);
+    button->setTitleColor(palette::background(), UIControlState::normal);
     return {button};
 }
 

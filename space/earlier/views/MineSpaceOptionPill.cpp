@@ -6,6 +6,7 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIView.h"
 #include "widgets/Palette.h"
+#include "widgets/TextSizes.h"
 
 std::shared_ptr<UIView> MineSpaceOptionPill::make(const CGRect& strip, const Side& left, const Side& right,
                                                   std::shared_ptr<UIButton>& leftButton,
@@ -22,10 +23,10 @@ std::shared_ptr<UIView> MineSpaceOptionPill::make(const CGRect& strip, const Sid
     } sides[] = {{left, leftButton}, {right, rightButton}};
     for (int i = 0; i < 2; ++i) {
         auto button = UIButton::create(CGRect(i * width / 2, 0, width / 2, kHeight));
-        button->titleLabel()->setFont(UIFont::systemFontOfSize(16));
+        button->titleLabel()->setFont(textfont::subhead());
         button->setTitle(sides[i].side.title, UIControlState::normal);
         button->setTitle(sides[i].side.title, UIControlState::selected);
-        button->setTitleColor(UIColor::blackColor(), UIControlState::normal);
+        button->setTitleColor(palette::darkInk(), UIControlState::normal);
         button->setTitleColor(palette::accent(), UIControlState::selected);
         button->setTag(int(sides[i].side.tag));
         holder->addSubview(button);

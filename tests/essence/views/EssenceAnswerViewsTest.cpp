@@ -221,10 +221,10 @@ TEST_F(EssenceAnswerViewsTest, ReplyNamesAndReadColours) {
         QString at;
     };
     const std::vector<Case> cases = {
-        {"s-read", QStringLiteral("路飞"), palette::grey155(), QStringLiteral("@路飞")},
-        {"s-new", QStringLiteral("路飞"), palette::grey51(), QStringLiteral("@路飞")},
-        {"s-new", QString(), palette::grey51(), QStringLiteral("@")},
-        {"s-read", QStringLiteral(""), palette::grey155(), QStringLiteral("@")},
+        {"s-read", QStringLiteral("路飞"), palette::paleText(), QStringLiteral("@路飞")},
+        {"s-new", QStringLiteral("路飞"), palette::text(), QStringLiteral("@路飞")},
+        {"s-new", QString(), palette::text(), QStringLiteral("@")},
+        {"s-read", QStringLiteral(""), palette::paleText(), QStringLiteral("@")},
     };
     auto cell = EssenceSecondaryAnswerCell::create();
     cell->setFrame(CGRect(0, 0, 365, 44));
@@ -459,9 +459,9 @@ TEST_F(EssenceAnswerViewsTest, RendersHeaderAnswersAndReplies) {
     // Avatars, grey reply panels, the read and unread reply texts.
     EXPECT_GT(widget_pixels::ink(image, in(*plainHeader->answerLabel())), 100);
     EXPECT_GT(widget_pixels::count(image, in(*unread->rigthContentView()), palette::grey247(), 4), 2000);
-    EXPECT_GT(widget_pixels::count(image, in(*unread->answerLabel()), palette::grey51(), 30), 50);
-    EXPECT_EQ(widget_pixels::count(image, in(*read->answerLabel()), palette::grey51(), 20), 0);
-    EXPECT_GT(widget_pixels::count(image, in(*read->answerLabel()), palette::grey155(), 20), 50);
+    EXPECT_GT(widget_pixels::count(image, in(*unread->answerLabel()), palette::text(), 30), 50);
+    EXPECT_EQ(widget_pixels::count(image, in(*read->answerLabel()), palette::text(), 20), 0);
+    EXPECT_GT(widget_pixels::count(image, in(*read->answerLabel()), palette::paleText(), 20), 50);
     EXPECT_GT(widget_pixels::count(image, in(*read->nameLabel()), palette::mention(), 30), 30);
     // The strip: grey ground, red text.
     EXPECT_GT(widget_pixels::count(image, in(*read->loadMoreView()), palette::grey240(), 3), 1500);

@@ -431,7 +431,7 @@ TEST_F(EssenceGenerateViewTest, RendersScrollingGrownAndCapturedPictures) {
     const QImage full = view_snapshot::render(*grown, 2);
     saveTestImage(full, "essence/composer_author_bar.png");
     const CGRect bar = grown->originalContainerView()->frame();
-    EXPECT_GT(widget_pixels::count(full, bar, palette::grey102(), 40), 50);
+    EXPECT_GT(widget_pixels::count(full, bar, palette::secondaryText(), 40), 50);
     EXPECT_GT(widget_pixels::count(full, CGRect(250, 20, 100, 60), essencePhotoColour(), 30), 5000);
 
     // The captured picture with each footer.

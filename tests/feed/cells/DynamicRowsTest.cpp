@@ -127,14 +127,14 @@ TEST_F(DynamicRowsTest, FillsTextsCutsLongRoleNamesAndColoursTheActivityLine) {
     EXPECT_EQ(cell->roleHead(2)->textLabel()->text(), QStringLiteral("卡卡西老"));
     EXPECT_EQ(cell->dynamicLabel()->text(), QStringLiteral("小樱  发布了新问题"));
     EXPECT_EQ(colourAt(*cell->dynamicLabel(), 0), UIColor::colorWithRed(0, 153 / 255.0, 1));
-    EXPECT_EQ(colourAt(*cell->dynamicLabel(), 3), palette::grey153());
-    EXPECT_EQ(cell->titleLabel()->textColor(), palette::grey51());
+    EXPECT_EQ(colourAt(*cell->dynamicLabel(), 3), palette::mutedText());
+    EXPECT_EQ(cell->titleLabel()->textColor(), palette::text());
 
     // Read, and a poster without a name: the line empties instead of keeping
     // the last record's poster.
     HomeCacheTool::setReadWithId(QStringLiteral("8"));
     laidOut(dynamic(QStringLiteral("8"), true, 4, QString()), cell);
-    EXPECT_EQ(cell->titleLabel()->textColor(), palette::grey155());
+    EXPECT_EQ(cell->titleLabel()->textColor(), palette::paleText());
     EXPECT_TRUE(cell->dynamicLabel()->text().isEmpty());
 }
 
@@ -220,10 +220,10 @@ TEST_F(DynamicRowsTest, RendersTheFourLayouts) {
         else
             EXPECT_EQ(near(image, whole, activityBlue, 20), 0);
         const CGRect title = cell->titleLabel()->convertRectToView(cell->titleLabel()->bounds(), cell.get());
-        EXPECT_GT(near(image, title, (read ? palette::grey155() : palette::grey51()).toQColor(), 30), 10);
+        EXPECT_GT(near(image, title, (read ? palette::paleText() : palette::text()).toQColor(), 30), 10);
         // Dark text blends through the lighter grey at its edges: only the read title is checked for none.
         if (read) {
-            EXPECT_EQ(near(image, title, palette::grey51().toQColor(), 30), 0);
+            EXPECT_EQ(near(image, title, palette::text().toQColor(), 30), 0);
         }
         if (roles > 0) {
             const CGRect heads =

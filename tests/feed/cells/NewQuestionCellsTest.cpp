@@ -127,7 +127,7 @@ TEST_F(NewQuestionCellsTest, ReadColoursPlaceholderAndAShrinkingRoleName) {
         QString id;
         UIColor title, text;
     } cases[] = {
-        {QStringLiteral("read"), palette::grey155(), palette::grey155()},
+        {QStringLiteral("read"), palette::paleText(), palette::paleText()},
         {QStringLiteral("unread"), palette::grey64(), palette::grey110()},
     };
     for (const auto& c : cases) {

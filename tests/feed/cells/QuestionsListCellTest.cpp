@@ -173,7 +173,7 @@ TEST_F(QuestionsListCellTest, ReadQuestionsAreGreyedAndTheTitleGreets) {
     const struct {
         QString id;
         UIColor colour;
-    } cases[] = {{QStringLiteral("7"), palette::grey155()}, {QStringLiteral("8"), palette::grey51()}};
+    } cases[] = {{QStringLiteral("7"), palette::paleText()}, {QStringLiteral("8"), palette::text()}};
     auto cell = QuestionsListCell::create();
     for (const auto& c : cases) {
         cell->setQuestion(question(c.id));
@@ -302,7 +302,7 @@ TEST_F(QuestionsListCellTest, RendersBothLayoutsReadUnreadAndTagged) {
         }
         // Some ink of the title's colour on its line.
         const QColor ink =
-            (c.id == QStringLiteral("read") ? palette::grey155() : palette::grey51()).toQColor();
+            (c.id == QStringLiteral("read") ? palette::paleText() : palette::text()).toQColor();
         bool found = false;
         for (int x = 114; x < 200 && !found; ++x)
             for (int y = 14; y < 40 && !found; ++y) found = qlcPixel(image, x, y) == ink;

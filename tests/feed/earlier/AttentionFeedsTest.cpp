@@ -470,7 +470,7 @@ TEST_F(AttentionFeedsTest, ATappedRowTakesTheReadColourOnlyWhileItShowsTheSameRe
         ASSERT_NE(row, nullptr);
         const auto tapped = row->dynamicModel();
         ASSERT_FALSE(HomeCacheTool::isReadWithId(tapped->id));
-        EXPECT_EQ(row->titleLabel()->textColor(), palette::grey51());
+        EXPECT_EQ(row->titleLabel()->textColor(), palette::text());
         driver.tapView(*row->titleLabel());
         EXPECT_TRUE(HomeCacheTool::isReadWithId(tapped->id));
         auto fresh = std::make_shared<DynamicModel>(*tapped);
@@ -485,13 +485,13 @@ TEST_F(AttentionFeedsTest, ATappedRowTakesTheReadColourOnlyWhileItShowsTheSameRe
             driver.advance(0.15);
             EXPECT_EQ(
                 std::dynamic_pointer_cast<LoginDynamicCell>(rowAt(*shown, 0))->titleLabel()->textColor(),
-                palette::grey51());
+                palette::text());
             driver.advance(0.1);
         }
         auto now = std::dynamic_pointer_cast<LoginDynamicCell>(rowAt(*shown, 0));
         ASSERT_NE(now, nullptr);
         EXPECT_EQ(now->dynamicModel(), c.replaced ? fresh : tapped);
-        EXPECT_EQ(now->titleLabel()->textColor(), c.replaced ? palette::grey51() : palette::grey155());
+        EXPECT_EQ(now->titleLabel()->textColor(), c.replaced ? palette::text() : palette::paleText());
         if (c.feed == AfFeed::users) {
             EXPECT_TRUE(tapped->focus);
         }

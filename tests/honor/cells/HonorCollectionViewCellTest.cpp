@@ -192,7 +192,8 @@ TEST_F(HonorCollectionViewCellTest, ApprovalsLineSelectionAndTaps) {
     const auto& line = *cell->subTextLable()->attributedText();
     ASSERT_EQ(line.string(), QStringLiteral("集赞0个"));
     for (qsizetype i = 0; i < line.string().size(); ++i)
-        EXPECT_EQ(*line.attributesAtIndex(i).foregroundColor, i == 2 ? palette::accent() : palette::grey153())
+        EXPECT_EQ(*line.attributesAtIndex(i).foregroundColor,
+                  i == 2 ? palette::accent() : palette::mutedText())
             << i;
     EXPECT_EQ(cell->honorNameLabel()->text(), QStringLiteral("漩涡鸣人"));
     EXPECT_TRUE(cell->checkButton()->isHidden());

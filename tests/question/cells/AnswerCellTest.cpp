@@ -100,8 +100,8 @@ TEST(MentionRendering, RendersMentionsOnUtf16Units) {
     const NSAttributedString plain = MentionRendering::convertAttributedStringWithString("ok @(Ann)");
     EXPECT_FALSE(plain.attributesAtIndex(0).foregroundColor.has_value());
     const NSAttributedString grey =
-        MentionRendering::convertAttributedStringWithString("ok @(Ann)", palette::grey155());
-    EXPECT_EQ(grey.attributesAtIndex(0).foregroundColor, palette::grey155());
+        MentionRendering::convertAttributedStringWithString("ok @(Ann)", palette::paleText());
+    EXPECT_EQ(grey.attributesAtIndex(0).foregroundColor, palette::paleText());
     EXPECT_EQ(grey.attributesAtIndex(4).foregroundColor, palette::mention());
 }
 
@@ -242,11 +242,11 @@ TEST_F(AnswerRowsTest, AReusedRowKeepsNothingOfItsLastAnswer) {
     // Read, then unread.
     HomeCacheTool::setReadWithId(QStringLiteral("1"));
     cell->setAnswer(answerRowsModel("1", "8", "回答"));
-    EXPECT_EQ(cell->nameLabel()->textColor(), palette::grey155());
-    EXPECT_EQ(cell->answerLabel()->textColor(), palette::grey155());
+    EXPECT_EQ(cell->nameLabel()->textColor(), palette::paleText());
+    EXPECT_EQ(cell->answerLabel()->textColor(), palette::paleText());
     cell->setAnswer(answerRowsModel("5", "8", "回答"));
-    EXPECT_EQ(cell->nameLabel()->textColor(), palette::grey51());
-    EXPECT_EQ(cell->answerLabel()->textColor(), palette::grey51());
+    EXPECT_EQ(cell->nameLabel()->textColor(), palette::text());
+    EXPECT_EQ(cell->answerLabel()->textColor(), palette::text());
 
     // A photo still loading, then an answer without one: the built-in avatar
     // stays even when the old picture arrives.

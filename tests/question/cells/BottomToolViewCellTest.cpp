@@ -86,7 +86,7 @@ TEST_F(BottomToolViewCellTest, OptionTableAndOneReusedItemNeverKeepsAStaleIcon) 
         EXPECT_EQ(fresh->tipLabel()->text(), c.title);
         EXPECT_EQ(toolIconShown(*fresh), c.normal);
         // Greyed the same whatever the disabled flag says.
-        EXPECT_EQ(fresh->tipLabel()->textColor(), palette::grey153());
+        EXPECT_EQ(fresh->tipLabel()->textColor(), palette::mutedText());
     }
     // One item reused for a sequence of types changes icon and title at once.
     auto reused = BottomToolViewCell::create();
@@ -192,7 +192,7 @@ TEST_F(BottomToolViewCellTest, RendersAToolBarWithOnePressedItemAndTheDisabledPi
         EXPECT_GT(widget_pixels::ink(image, title, 200), 10) << i;
         const int accent = widget_pixels::count(image, icon, palette::accent(), 30);
         EXPECT_EQ(widget_pixels::accentNeighbours(image, icon), 0);
-        const int grey = widget_pixels::count(image, icon, palette::grey153(), 20);
+        const int grey = widget_pixels::count(image, icon, palette::mutedText(), 20);
         const int pale = widget_pixels::count(image, icon, palette::grey204(), 12);
         if (i == 2) {
             EXPECT_GT(accent, 40) << "pressed";

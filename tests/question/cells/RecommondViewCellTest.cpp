@@ -106,7 +106,7 @@ TEST_F(RecommondViewCellTest, TapsMarkReadAndReportTheIndexOnlyOnItems) {
     EXPECT_FALSE(HomeCacheTool::isReadWithId(""));
     EXPECT_EQ(HomeCacheTool::readIds(), QStringList({"q1"}));
     // The cell leaves recolouring to the host's reload.
-    EXPECT_EQ(items[0]->tilteLabel()->textColor(), palette::grey51());
+    EXPECT_EQ(items[0]->tilteLabel()->textColor(), palette::text());
 
     // Heading, top line and the card's margins call nothing; the row is never selected.
     reported.clear();
@@ -123,9 +123,9 @@ TEST_F(RecommondViewCellTest, RendersReadUntitledAndLongItems) {
     auto cell = showBlock(threeRecommondItems(), "相关话题");
     auto items = cell->itemViews();
     ASSERT_EQ(items.size(), 3u);
-    EXPECT_EQ(items[0]->tilteLabel()->textColor(), palette::grey155());
-    EXPECT_EQ(items[0]->detailLabel()->textColor(), palette::grey155());
-    EXPECT_EQ(items[2]->detailLabel()->textColor(), palette::grey51());
+    EXPECT_EQ(items[0]->tilteLabel()->textColor(), palette::paleText());
+    EXPECT_EQ(items[0]->detailLabel()->textColor(), palette::paleText());
+    EXPECT_EQ(items[2]->detailLabel()->textColor(), palette::text());
     const QImage image = shoot("question/recommend_block.png");
 
     auto windowRect = [](UIView& v) { return v.convertRectToView(v.bounds(), nullptr); };

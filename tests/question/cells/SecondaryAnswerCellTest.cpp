@@ -133,9 +133,9 @@ TEST_F(SecondaryAnswerCellTest, NameLineAndReplyColours) {
         UIColor name, rest;
     };
     const Case cases[] = {
-        {"reader", 0, false, palette::mention(), palette::grey51()},
-        {"level 4", 4, false, palette::accent(), palette::grey51()},
-        {"read", 0, true, palette::mention(), palette::grey155()},
+        {"reader", 0, false, palette::mention(), palette::text()},
+        {"level 4", 4, false, palette::accent(), palette::text()},
+        {"read", 0, true, palette::mention(), palette::paleText()},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -155,7 +155,7 @@ TEST_F(SecondaryAnswerCellTest, NameLineAndReplyColours) {
         EXPECT_EQ(reply.attributedText()->string(), QStringLiteral("谢谢 @阿狸 的回答")) << c.label;
         for (qsizetype i = 0; i < reply.attributedText()->length(); ++i) {
             const bool inMention = i >= 2 && i < 7;
-            EXPECT_EQ(colourAt(reply, i), inMention ? palette::mention() : palette::grey155())
+            EXPECT_EQ(colourAt(reply, i), inMention ? palette::mention() : palette::paleText())
                 << c.label << i;
         }
         cell->removeFromSuperview();
@@ -166,7 +166,7 @@ TEST_F(SecondaryAnswerCellTest, NameLineAndReplyColours) {
     const UILabel& reply = *own->answerLabel();
     EXPECT_EQ(reply.attributedText()->string(), QStringLiteral("我的回复 (我的)"));
     EXPECT_EQ(colourAt(reply, reply.attributedText()->length() - 1), palette::accent());
-    EXPECT_EQ(colourAt(reply, 0), palette::grey155());
+    EXPECT_EQ(colourAt(reply, 0), palette::paleText());
 }
 
 TEST_F(SecondaryAnswerCellTest, ToolBarForEachAccountAndItsTaps) {

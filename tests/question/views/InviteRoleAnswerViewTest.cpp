@@ -79,7 +79,7 @@ protected:
         for (int i = 0; i < 10; ++i) {
             auto row = UILabel::create(CGRect(15, 70 + i * 60, 345, 50));
             row->setText(QStringLiteral("第%1条回答：我觉得这个问题很有意思。").arg(i + 1));
-            row->setTextColor(palette::grey51());
+            row->setTextColor(palette::text());
             window->addSubview(row);
         }
     }

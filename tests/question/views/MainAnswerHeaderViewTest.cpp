@@ -114,7 +114,7 @@ TEST_F(MainAnswerHeaderViewTest, AnswerTextShowsMentionsInBlueOverGrey) {
         if (c.mine) {
             EXPECT_EQ(*first, palette::accent());
         } else if (c.blue.isEmpty()) {
-            EXPECT_EQ(*first, palette::grey155());
+            EXPECT_EQ(*first, palette::paleText());
         }
     }
 }
@@ -141,7 +141,7 @@ TEST_F(MainAnswerHeaderViewTest, BadgesAreSetAnewOnEveryFill) {
               UIImage::imageNamed("honor_redName_selected").cgImage());
     auto read = headerAnswer("a2");
     header->setMainAnswer(read);
-    EXPECT_EQ(header->nameLabel()->textColor(), palette::grey155());
+    EXPECT_EQ(header->nameLabel()->textColor(), palette::paleText());
 
     // One header reused: an unknown level or honour type shows none.
     struct Level {
@@ -157,7 +157,7 @@ TEST_F(MainAnswerHeaderViewTest, BadgesAreSetAnewOnEveryFill) {
             EXPECT_TRUE(header->levelImageView()->image().isNull());
         else
             EXPECT_EQ(header->levelImageView()->image().cgImage(), UIImage::imageNamed(l.image).cgImage());
-        EXPECT_EQ(header->nameLabel()->textColor(), palette::grey51());
+        EXPECT_EQ(header->nameLabel()->textColor(), palette::text());
     }
     struct Honour {
         qint64 type;
@@ -437,7 +437,7 @@ TEST_F(MainAnswerHeaderViewTest, RendersTitlesBadgesMentionsToolBarAndMenu) {
     second->optionButtonClik();
     const QImage menu = shoot("question/main_answer_menu.png");
     ASSERT_TRUE(second->menu());
-    EXPECT_GT(widget_pixels::count(menu, inWindow(*second->menu()), palette::grey51(), 6), 200);
+    EXPECT_GT(widget_pixels::count(menu, inWindow(*second->menu()), palette::text(), 6), 200);
 }
 
 // A header filled again with its own answer: left alone while nothing it
@@ -461,7 +461,7 @@ TEST_F(MainAnswerHeaderViewTest, RefillShowsChangesAndLeavesAnUnchangedHeader) {
         {"praise count", [](MainAnswerModel& a) { a.mainXiliNum = Number(qint64(43)); },
          [](MainAnswerHeaderView& h) { return h.xiliNumLabel()->text() == QStringLiteral("43"); }},
         {"read mark", [](MainAnswerModel& a) { HomeCacheTool::setReadWithId(a.mainId); },
-         [](MainAnswerHeaderView& h) { return h.nameLabel()->textColor() == palette::grey155(); }},
+         [](MainAnswerHeaderView& h) { return h.nameLabel()->textColor() == palette::paleText(); }},
         {"pin", [](MainAnswerModel& a) { a.isTop = true; },
          [](MainAnswerHeaderView& h) { return !h.setTopButton()->isHidden(); }},
         {"tool bar", [](MainAnswerModel& a) { a.showToolView = true; },

@@ -142,9 +142,8 @@ TEST_F(QuestionHeaderViewTest, MenuEndsAtTheButtonsLeftEdgeAndRenders) {
     EXPECT_DOUBLE_EQ(menu.midY(), button.midY());
     EXPECT_EQ(menu.size.height, 30);
     const QImage two = shoot("question/question_header_menu_two.png");
-    EXPECT_GT(
-        widget_pixels::count(two, CGRect(menu.minX() + 2, menu.minY() + 2, 20, 26), palette::grey51(), 6),
-        60);
+    EXPECT_GT(widget_pixels::count(two, CGRect(menu.minX() + 2, menu.minY() + 2, 20, 26), palette::text(), 6),
+              60);
     other->menu()->dismiss();
     other->removeFromSuperview();
 
@@ -335,7 +334,7 @@ TEST_F(QuestionHeaderViewTest, PictureTapAndRenderWithALoopbackPicture) {
 TEST_F(QuestionHeaderViewTest, ReportViewReportsItsReasonsByTag) {
     auto report = ReportView::reportView();
     ASSERT_TRUE(report);
-    EXPECT_EQ(report->titleLabel()->textColor(), palette::grey40());
+    EXPECT_EQ(report->titleLabel()->textColor(), palette::secondaryText());
     EXPECT_EQ(report->lineView()->frame().size.height, 0.3);
     EXPECT_EQ(report->lineView()->alpha(), 0.3);
     QList<QPair<qint64, QString>> reports;

@@ -60,7 +60,7 @@ TEST_F(AttentionOtherUserRowsTest, AnswerRowFillsStylesAndGrowsWithItsTexts) {
     EXPECT_EQ(cell->selectionStyle(), UITableViewCellSelectionStyle::none);
     EXPECT_EQ(cell->stateLabel()->text(), QStringLiteral("发布了新回复"));
     EXPECT_EQ(cell->topLineView()->backgroundColor(), palette::grey237());
-    EXPECT_EQ(cell->answerContentLabel()->textColor(), palette::grey102());
+    EXPECT_EQ(cell->answerContentLabel()->textColor(), palette::secondaryText());
 
     auto d = std::make_shared<DynamicModel>();
     d->userName = QStringLiteral("草帽小子");
@@ -97,7 +97,7 @@ TEST_F(AttentionOtherUserRowsTest, QuestionRowLoadsStyledAndEmpty) {
     EXPECT_EQ(cell->selectionStyle(), UITableViewCellSelectionStyle::none);
     EXPECT_EQ(cell->otherUserNameLabel()->font().pointSize(), 12);
     EXPECT_EQ(cell->questionTitleLabel()->font().pointSize(), 18);
-    EXPECT_EQ(cell->questionContentLabel()->textColor(), palette::grey153());
+    EXPECT_EQ(cell->questionContentLabel()->textColor(), palette::mutedText());
     EXPECT_FALSE(cell->roleImageView()->image().isNull());  // a placeholder, never nothing
     cell->otherUserNameLabel()->setText(QStringLiteral("草帽小子"));
     cell->questionTitleLabel()->setText(QStringLiteral("Hi,路飞"));

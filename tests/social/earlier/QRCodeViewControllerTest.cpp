@@ -69,7 +69,7 @@ TEST_F(QRCodeScreenTest, TextsAndFramesCentredAtTheViewWidth) {
     }
     for (UILabel* label : {screen->sloganLabel(), screen->hintLabel()}) {
         EXPECT_EQ(label->textAlignment(), NSTextAlignment::center);
-        EXPECT_EQ(label->textColor(), palette::grey102());
+        EXPECT_EQ(label->textColor(), palette::secondaryText());
     }
     EXPECT_EQ(screen->sloganLabel()->text(), QStringLiteral("逗比变明星，抖出神回复"));
     EXPECT_EQ(screen->hintLabel()->text(), QStringLiteral("扫一扫上面的二维码图案，下载APP"));

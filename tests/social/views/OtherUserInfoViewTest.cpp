@@ -405,7 +405,7 @@ TEST_F(UserCardsTest, TheOptionsCardFollowLookAnonymousAndReset) {
     const auto line = card->partakeLabel()->attributedText();
     ASSERT_TRUE(line.has_value());
     EXPECT_EQ(line->string(), QStringLiteral("参与12"));
-    EXPECT_EQ(line->attributesAtIndex(1).foregroundColor, palette::grey102());
+    EXPECT_EQ(line->attributesAtIndex(1).foregroundColor, palette::secondaryText());
     EXPECT_EQ(line->attributesAtIndex(1).font->pointSize(), 14);
     EXPECT_EQ(line->attributesAtIndex(2).foregroundColor, palette::partakeGreen());
     EXPECT_EQ(line->attributesAtIndex(3).font->pointSize(), 16);

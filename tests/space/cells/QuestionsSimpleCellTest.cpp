@@ -121,7 +121,7 @@ TEST_F(QuestionsSimpleCellTest, ARejectedInvitationCollapsesTheButtonUntilTheRow
         row->setQuestion(qscQuestion(-1, 2));
         qscPlace(*row, width);
         EXPECT_EQ(row->tipLabel()->text(), QStringLiteral("未审核通过"));
-        EXPECT_TRUE(qscSameColor(row->tipLabel()->textColor(), palette::grey155()));
+        EXPECT_TRUE(qscSameColor(row->tipLabel()->textColor(), palette::paleText()));
         EXPECT_EQ(row->optionButton()->titleForState(UIControlState::normal), QString());
         EXPECT_DOUBLE_EQ(row->optionButton()->frame().width(), 0);
         EXPECT_DOUBLE_EQ(row->bottomSepView()->frame().width(), 0);
@@ -195,11 +195,11 @@ TEST_F(QuestionsSimpleCellTest, IdentifiersAndReadColours) {
     auto row = QuestionsSimpleCell::create();
     row->setQuestion(qscQuestion(1, 0, QStringLiteral("read")));
     EXPECT_EQ(row->titleLabel()->text(), QStringLiteral("Hi,初音未来"));
-    EXPECT_TRUE(qscSameColor(row->titleLabel()->textColor(), palette::grey155()));
-    EXPECT_TRUE(qscSameColor(row->questionLabel()->textColor(), palette::grey155()));
+    EXPECT_TRUE(qscSameColor(row->titleLabel()->textColor(), palette::paleText()));
+    EXPECT_TRUE(qscSameColor(row->questionLabel()->textColor(), palette::paleText()));
     row->setQuestion(qscQuestion(1, 0, QStringLiteral("unread")));
-    EXPECT_TRUE(qscSameColor(row->titleLabel()->textColor(), palette::grey51()));
-    EXPECT_TRUE(qscSameColor(row->questionLabel()->textColor(), palette::grey51()));
+    EXPECT_TRUE(qscSameColor(row->titleLabel()->textColor(), palette::text()));
+    EXPECT_TRUE(qscSameColor(row->questionLabel()->textColor(), palette::text()));
 }
 
 TEST_F(QuestionsSimpleCellTest, ThePlaceholderStaysForAnEmptyOrFailingAddress) {
@@ -310,7 +310,7 @@ TEST_F(QuestionsSimpleCellTest, RendersEachModeAndState) {
         }
         // Some pixel of the tip's colour lies inside the tip's frame.
         const CGRect tip = row->tipLabel()->frame();
-        const QColor want = (look.pass == 0 ? palette::reviewGreen() : palette::grey155()).toQColor();
+        const QColor want = (look.pass == 0 ? palette::reviewGreen() : palette::paleText()).toQColor();
         bool tipFound = false;
         for (int y = int(tip.minY() * 2); y < int(tip.maxY() * 2) && !tipFound; ++y)
             for (int x = int(tip.minX() * 2); x < int(tip.maxX() * 2) && !tipFound; ++x)

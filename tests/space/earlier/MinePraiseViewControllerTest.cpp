@@ -172,10 +172,10 @@ TEST_F(MinePraiseViewControllerTest, RowShowsCountsAndItsPictureOpensTheRolePage
     EXPECT_EQ(cell->roleNameLabel()->text(), QStringLiteral("宇智波佐助·须佐能乎完全体"));
     EXPECT_EQ(cell->detailLabel()->text(), QStringLiteral("扮演 12 次"));
     const auto& detail = *cell->detailLabel()->attributedText();
-    EXPECT_EQ(detail.attributesAtIndex(2).foregroundColor, palette::grey51());
+    EXPECT_EQ(detail.attributesAtIndex(2).foregroundColor, palette::text());
     EXPECT_EQ(detail.attributesAtIndex(3).foregroundColor, palette::accent());
     EXPECT_EQ(detail.attributesAtIndex(4).foregroundColor, palette::accent());
-    EXPECT_EQ(detail.attributesAtIndex(5).foregroundColor, palette::grey51());
+    EXPECT_EQ(detail.attributesAtIndex(5).foregroundColor, palette::text());
     EXPECT_EQ(cell->priaseButton()->titleForState(UIControlState::normal), QStringLiteral("赞10"));
     // A long name stays clear of the praise button.
     EXPECT_LE(cell->roleNameLabel()->frame().maxX(), cell->priaseButton()->frame().minX());
