@@ -47,7 +47,7 @@ public:
     const SearchQuestionByType& searchQuestionByTypeCallback() const { return searchQuestionByType_; }
 
     // ---- Loading.
-    qint64 tableViewStyle() const override { return 1; }
+    UITableViewStyle tableViewStyle() const override { return UITableViewStyle::grouped; }
     void viewDidLoad() override;
     void pullRefresh(qint64 page) override;
     void pushRefresh(qint64 page) override;

@@ -40,7 +40,7 @@ public:
     void getTopQuestionsWithQuestionListParam(const std::shared_ptr<TopQuestionListParam>& param,
                                               quint64 refreshType);
 
-    qint64 tableViewStyle() const override { return 1; }
+    UITableViewStyle tableViewStyle() const override { return UITableViewStyle::grouped; }
     void viewDidLoad() override;
 
     DelegateAnswer<qint64> numberOfSectionsInTableView(UITableView& table) override;

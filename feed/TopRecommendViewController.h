@@ -45,7 +45,7 @@ public:
     static QList<std::shared_ptr<RoleModel>> randomCreateRecommendRolesWithRoles(
         QList<std::shared_ptr<RoleModel>>& roles);
 
-    qint64 tableViewStyle() const override { return 1; }
+    UITableViewStyle tableViewStyle() const override { return UITableViewStyle::grouped; }
     void viewDidLoad() override;
     void pullRefresh(qint64 page) override;
     void getRecommendAttentionVirtualRoleList();

@@ -25,7 +25,7 @@ public:
     std::shared_ptr<GetCosplayRoleListByUserParam> getCosplayRoleListByUserParam();
     QList<std::shared_ptr<CosplayRoleModel>>& cosplayRoleList() { return cosplayRoleList_; }
 
-    qint64 tableViewStyle() const override { return 1; }
+    UITableViewStyle tableViewStyle() const override { return UITableViewStyle::grouped; }
     void viewDidLoad() override;
     void pullRefresh(qint64 page) override;
     void pushRefresh(qint64 page) override;

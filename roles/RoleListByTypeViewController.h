@@ -36,7 +36,7 @@ public:
     // The type was a home column when the list loaded, or was subscribed here since.
     bool attentioned() const { return attentioned_; }
 
-    qint64 tableViewStyle() const override { return 1; }
+    UITableViewStyle tableViewStyle() const override { return UITableViewStyle::grouped; }
     void viewDidLoad() override;
     void pullRefresh(qint64 page) override;
     void pushRefresh(qint64 page) override;

@@ -40,7 +40,7 @@ public:
     static QList<std::shared_ptr<NewsGroupModel>> handleWithNewsList(
         const QList<std::shared_ptr<NewsModel>>& list);
 
-    qint64 tableViewStyle() const override { return 1; }
+    UITableViewStyle tableViewStyle() const override { return UITableViewStyle::grouped; }
     void viewDidLoad() override;
     void pullRefresh(qint64 page) override;
     void pushRefresh(qint64 page) override;
