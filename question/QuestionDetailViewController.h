@@ -57,13 +57,14 @@ public:
     void setCosplayName(const QString& name);
 
     // ---- State.
-    static constexpr quint64 kNotLoaded = ~quint64(0);
+    // Until the first load succeeds the reply and essence actions are shut.
+    enum class StateType : quint64 { loaded = 0, banned = 2, notLoaded = ~quint64(0) };
     const std::shared_ptr<QuestionDetailResult>& questionDetailResult() const {
         return questionDetailResult_;
     }
     const QList<std::shared_ptr<MainAnswerModel>>& showAnswerList() const { return showAnswerList_; }
     qint64 mainShowCount() const { return mainShowCount_; }
-    quint64 currentStateType() const { return currentStateType_; }
+    StateType currentStateType() const { return currentStateType_; }
     QString banTimeStr() const { return banTimeStr_; }
     // The one reload waiting for the ban's end; a new ban replaces it, a load
     // without a ban cancels it.
@@ -231,7 +232,7 @@ private:
     std::shared_ptr<QuestionDetailResult> questionDetailResult_;
     QList<std::shared_ptr<MainAnswerModel>> showAnswerList_;
     qint64 mainShowCount_ = 0;
-    quint64 currentStateType_ = kNotLoaded;
+    StateType currentStateType_ = StateType::notLoaded;
     QString banTimeStr_;
     PerformHandle banReload_;
     std::shared_ptr<AnswerShareFlow> shareFlow_;

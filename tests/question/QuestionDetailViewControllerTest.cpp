@@ -208,7 +208,7 @@ protected:
 
 TEST_F(QuestionDetailViewControllerTest, GroupsTheAnswersAndShowsTenAtFirst) {
     auto page = open({2, 3, 10, 0});
-    EXPECT_EQ(page->currentStateType(), 0u);
+    EXPECT_EQ(page->currentStateType(), QuestionDetailViewController::StateType::loaded);
     ASSERT_EQ(page->showAnswerList().size(), 15);
     EXPECT_EQ(groupTypes(*page).join(""), "102003000000000");
     EXPECT_EQ(page->mainShowCount(), 10);
@@ -802,7 +802,7 @@ TEST_F(QuestionDetailViewControllerTest, BanShutsTheGateAndOneReloadEndsIt) {
     driver.settle();
     waitLoaded(page, 1);
     const QString text = QStringLiteral("您在该类别禁言中 [ 2小时30分后 解禁 ]");
-    EXPECT_EQ(page->currentStateType(), 2u);
+    EXPECT_EQ(page->currentStateType(), QuestionDetailViewController::StateType::banned);
     EXPECT_EQ(page->banTimeStr(), text);
     EXPECT_FALSE(page->centerButton()->attributedTitleForState(UIControlState::normal));
     EXPECT_EQ(page->centerButton()->titleForState(UIControlState::normal), text);
@@ -830,7 +830,7 @@ TEST_F(QuestionDetailViewControllerTest, BanShutsTheGateAndOneReloadEndsIt) {
     EXPECT_EQ(server.requests(kDetailPath).size(), before + 1);
 
     // The ban is over: state, gate and the button's own title are back.
-    EXPECT_EQ(page->currentStateType(), 0u);
+    EXPECT_EQ(page->currentStateType(), QuestionDetailViewController::StateType::loaded);
     EXPECT_FALSE(page->banReloadPending());
     EXPECT_TRUE(page->banTimeStr().isEmpty());
     const auto title = page->centerButton()->attributedTitleForState(UIControlState::normal);
@@ -852,7 +852,7 @@ TEST_F(QuestionDetailViewControllerTest, ReplyingToARecordMarksItReadAndReloadsI
     nav->pushViewController(page, false);
     driver.settle();
     waitLoaded(page, 1);
-    ASSERT_EQ(page->currentStateType(), 2u);
+    ASSERT_EQ(page->currentStateType(), QuestionDetailViewController::StateType::banned);
 
     // A reply: marked read at once, its row alone asked for again 0.1 s later.
     auto cell = std::dynamic_pointer_cast<SecondaryAnswerCell>(
