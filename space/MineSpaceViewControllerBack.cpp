@@ -397,11 +397,12 @@ void MineSpaceViewControllerBack::headerClick() {
         if (auto root = view(); root && root->window())
             login->setBackgroundImage(UIImageExtension::captureView(*root->window()));
         login->setTipsText(loginTipText());
-        login->setLoginSuccessBlock([reload = weakGuard(self(), [this] { initUserData(); })](
-                                        const std::shared_ptr<ThreerdLoginViewController>& shown, int) {
-            if (shown) shown->dismiss(true);
-            reload();
-        });
+        login->setLoginSuccessBlock(
+            [reload = weakGuard(self(), [this] { initUserData(); })](
+                const std::shared_ptr<ThreerdLoginViewController>& shown, LoginOutcome) {
+                if (shown) shown->dismiss(true);
+                reload();
+            });
         if (auto root = rootViewController()) root->present(login, true);
     }));
 }

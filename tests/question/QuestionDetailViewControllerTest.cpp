@@ -1391,10 +1391,11 @@ TEST_F(QuestionPageActionsTest, AuthorCardFollowAndChatSignedOut) {
     // nobody, a platform login follows the author; the card stays up.
     struct Case {
         const char* what;
-        quint64 loginType;
+        LoginOutcome loginType;
         qsizetype follows;
     };
-    for (const Case& c : {Case{"anonymous", 0, 0}, Case{"QQ", 1, 1}}) {
+    for (const Case& c :
+         {Case{"anonymous", LoginOutcome::anonymous, 0}, Case{"QQ", LoginOutcome::platform, 1}}) {
         SCOPED_TRACE(c.what);
         card->attentionBlock(false);
         driver.advance(1);
@@ -1402,7 +1403,7 @@ TEST_F(QuestionPageActionsTest, AuthorCardFollowAndChatSignedOut) {
         ASSERT_TRUE(screen);
         EXPECT_EQ(screen->tipsText(), QStringLiteral("登录可关注该用户"));
         EXPECT_FALSE(screen->showAnonymous());
-        if (c.loginType == 1) signIn("u1");
+        if (c.loginType == LoginOutcome::platform) signIn("u1");
         screen->loginSuccessBlock()(screen, c.loginType);
         served();
         driver.advance(1);
@@ -1420,7 +1421,7 @@ TEST_F(QuestionPageActionsTest, AuthorCardFollowAndChatSignedOut) {
     auto screen = login();
     ASSERT_TRUE(screen);
     EXPECT_EQ(screen->tipsText(), QStringLiteral("登陆后可以私信"));
-    screen->loginSuccessBlock()(screen, 0);
+    screen->loginSuccessBlock()(screen, LoginOutcome::anonymous);
     driver.advance(1);
     auto chat = std::dynamic_pointer_cast<QuestionPageChatDouble>(nav->topViewController());
     ASSERT_TRUE(chat);
