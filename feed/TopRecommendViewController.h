@@ -1,5 +1,6 @@
 #pragma once
 #include "shell/bases/ContentViewController.h"
+#include "shell/contracts/RefreshType.h"
 
 #include <QtCore/QList>
 
@@ -53,8 +54,8 @@ public:
     static std::shared_ptr<TopRecommentQuestionListParam> recommendQuestionParam();
     // Every load replaces the list, whatever the refresh type.
     void getTopRecommentQuestionListWithParam(const std::shared_ptr<TopRecommentQuestionListParam>& param,
-                                              quint64 refreshType);
-    void getLogoutDynamicListRefreshType(quint64 refreshType);
+                                              RefreshType refreshType);
+    void getLogoutDynamicListRefreshType(RefreshType refreshType);
     void LoginStateChange(const Notification& notification);
     void initUserState();
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "shell/bases/BaseTableViewController.h"
+#include "shell/contracts/RefreshType.h"
 
 #include <QtCore/QList>
 
@@ -29,8 +30,7 @@ public:
     void viewDidLoad() override;
     void pullRefresh(qint64 page) override;
     void pushRefresh(qint64 page) override;
-    // refreshType 0 replaces the rows, 1 appends.
-    void loadCosplayRoles(quint64 refreshType);
+    void loadCosplayRoles(RefreshType refreshType);
     // Follows or unfollows the cell's role; on success flips it in place.
     void attention(MineCosplayRoleCell& cell);
 

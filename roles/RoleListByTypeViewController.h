@@ -1,5 +1,6 @@
 #pragma once
 #include "shell/bases/BaseTableViewController.h"
+#include "shell/contracts/RefreshType.h"
 #include "shell/contracts/RoleListByTypeScreen.h"
 
 #include <QtCore/QList>
@@ -40,8 +41,7 @@ public:
     void viewDidLoad() override;
     void pullRefresh(qint64 page) override;
     void pushRefresh(qint64 page) override;
-    // refreshType 0 replaces the rows, 1 appends.
-    void loadRoles(quint64 refreshType);
+    void loadRoles(RefreshType refreshType);
     // The head's subscribe button: given its state, answers the new one.
     bool subscribe(bool selected);
     // Follows or unfollows the row's role; on success flips it in place.
@@ -64,7 +64,7 @@ private:
     std::shared_ptr<RoleListByTypeViewController> self() {
         return std::static_pointer_cast<RoleListByTypeViewController>(shared_from_this());
     }
-    void handleReply(const std::shared_ptr<GetRoleListByTypeResult>& result, quint64 refreshType);
+    void handleReply(const std::shared_ptr<GetRoleListByTypeResult>& result, RefreshType refreshType);
 
     QString roleTypeId_;
     std::shared_ptr<GetRoleListByTypeParam> param_;

@@ -1,5 +1,6 @@
 #pragma once
 #include "shell/bases/ContentViewController.h"
+#include "shell/contracts/RefreshType.h"
 
 #include <QtCore/QList>
 
@@ -44,8 +45,7 @@ public:
     void viewDidLoad() override;
     void pullRefresh(qint64 page) override;
     void pushRefresh(qint64 page) override;
-    // refreshType 0 replaces the rows, 1 appends.
-    void getNewsWithParam(const std::shared_ptr<PageParam>& param, quint64 refreshType);
+    void getNewsWithParam(const std::shared_ptr<PageParam>& param, RefreshType refreshType);
 
     DelegateAnswer<qint64> numberOfSectionsInTableView(UITableView& table) override;
     qint64 numberOfRowsInSection(UITableView& table, qint64 section) override;

@@ -1,4 +1,5 @@
 #pragma once
+#include "shell/contracts/RefreshType.h"
 #include "social/AttentionListViewController.h"
 
 #include <QtCore/QList>
@@ -24,8 +25,7 @@ public:
     std::shared_ptr<AttentionUserListParam> attentionUserListParam();
     const QList<std::shared_ptr<AttentionUserModel>>& userArray() const { return userArray_; }
 
-    // 0 replaces the rows, 1 appends.
-    void getAttentionUserListWithRefreshType(quint64 refreshType);
+    void getAttentionUserListWithRefreshType(RefreshType refreshType);
     void batchCancelAttention() override;
     // Unfollows one user; on success the record itself leaves the rows.
     void cancelAttentionUser(const std::shared_ptr<AttentionUserModel>& model, const IndexPath& indexPath);
@@ -39,7 +39,7 @@ protected:
     AttentionRealUserViewController();
 
     QString listTitle() const override { return titleText(); }
-    void loadPage(qint64 page, quint64 refreshType) override;
+    void loadPage(qint64 page, RefreshType refreshType) override;
     void clearMarks() override;
     qint64 markedCount() const override;
     void cancelRowOfCell(UITableViewCell& cell) override;
