@@ -117,19 +117,19 @@ void AuditViewController::handleSwipeToLeft() {
         [tip, ifAlive = weakGuard(self(), [this] {
                   tipView_.reset();
                   showHUDWithText(loadingText());
-                  getAuditListWithWithRefreshType(0);
+                  getAuditListWithWithRefreshType(RefreshType::replace);
               })](bool) {
             tip->removeFromSuperview();
             ifAlive();
         });
 }
 
-void AuditViewController::getAuditListWithWithRefreshType(quint64 refreshType) {
+void AuditViewController::getAuditListWithWithRefreshType(RefreshType refreshType) {
     APITools::AuditListWithParam(
         auditListParam(),
         weakGuard(self(),
                   [this, refreshType](const std::shared_ptr<AuditListResult>& result) {
-                      if (refreshType == 0) auditlist_.clear();
+                      if (refreshType == RefreshType::replace) auditlist_.clear();
                       qint64 added = 0;
                       if (result->success()) {
                           for (const auto& item : result->list) {
@@ -197,7 +197,7 @@ std::shared_ptr<UICollectionViewCell> AuditViewController::cellForItemAtIndexPat
         auto param = auditListParam();
         paging_.setNextPage(param->str_num());
         param->setStr_num(paging_.pullUp());
-        getAuditListWithWithRefreshType(1);
+        getAuditListWithWithRefreshType(RefreshType::append);
     }
     return cell;
 }

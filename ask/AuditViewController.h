@@ -4,6 +4,7 @@
 #include "platform/ui/UICollectionViewDelegate.h"
 #include "shell/bases/BaseViewController.h"
 #include "shell/bases/PageCounter.h"
+#include "shell/contracts/RefreshType.h"
 
 #include <QtCore/QList>
 
@@ -46,8 +47,8 @@ public:
     void viewDidLoad() override;
 
     void handleSwipeToLeft();
-    // 0 replaces the cards (emptied whatever the reply says), 1 appends.
-    void getAuditListWithWithRefreshType(quint64 refreshType);
+    // A replace empties the cards whatever the reply says.
+    void getAuditListWithWithRefreshType(RefreshType refreshType);
     // Fire and forget: `complete` runs only on a successful reply.
     void auditWithQuestionId(const QString& questionId, qint64 auditType, std::function<void()> complete);
 

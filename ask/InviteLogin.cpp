@@ -15,16 +15,17 @@ void InviteLogin::offer(const std::shared_ptr<BaseViewController>& host, std::fu
     UIView* window = host->viewIfLoaded() ? host->viewIfLoaded()->window() : nullptr;
     if (!window) window = UIWindow::keyWindow().get();
     if (window) login->setBackgroundImage(UIImageExtension::captureView(*window));
-    login->setLoginSuccessBlock([signedIn = std::move(signedIn), dismissed = std::move(dismissed)](
-                                    const std::shared_ptr<ThreerdLoginViewController>& screen, int type) {
-        if (type != 1) {
-            TipLabel::showToastWithMessage(QStringLiteral("邀请用户不能匿名登录"), 1.0f,
-                                           TipLabel::locationMiddle);
-            return;
-        }
-        if (screen) screen->dismiss(true, dismissed);
-        if (signedIn) signedIn();
-    });
+    login->setLoginSuccessBlock(
+        [signedIn = std::move(signedIn), dismissed = std::move(dismissed)](
+            const std::shared_ptr<ThreerdLoginViewController>& screen, LoginOutcome type) {
+            if (type != LoginOutcome::platform) {
+                TipLabel::showToastWithMessage(QStringLiteral("邀请用户不能匿名登录"), 1.0f,
+                                               TipLabel::locationMiddle);
+                return;
+            }
+            if (screen) screen->dismiss(true, dismissed);
+            if (signedIn) signedIn();
+        });
     if (auto root = host->rootViewController())
         root->present(login, true);
     else

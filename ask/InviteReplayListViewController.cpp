@@ -77,23 +77,24 @@ void InviteReplayListViewController::loginStateChanged() {
 
 void InviteReplayListViewController::pullRefresh(qint64 page) {
     inviteReplayListParam()->setStr_num(page);
-    getInviteReplayListWithRefreshType(0);
+    getInviteReplayListWithRefreshType(RefreshType::replace);
 }
 
 void InviteReplayListViewController::pushRefresh(qint64 page) {
     inviteReplayListParam()->setStr_num(page);
     if (list_paging::stopAtLastPage(*this, lastPageText())) return;
-    getInviteReplayListWithRefreshType(1);
+    getInviteReplayListWithRefreshType(RefreshType::append);
 }
 
-void InviteReplayListViewController::getInviteReplayListWithRefreshType(quint64 refreshType) {
+void InviteReplayListViewController::getInviteReplayListWithRefreshType(RefreshType refreshType) {
     const quint64 generation = generation_;
     APITools::InviteReplayListWithParam(
         inviteReplayListParam(),
         weakGuard(self(),
                   [this, refreshType, generation](const std::shared_ptr<InviteReplayListResult>& result) {
                       if (generation_ != generation) return;
-                      list_paging::applyReply(*this, questionArray_, refreshType == 0, *result);
+                      list_paging::applyReply(*this, questionArray_, refreshType == RefreshType::replace,
+                                              *result);
                   }),
         weakGuard(self(), [this, generation](const Error&) {
             if (generation_ != generation) return;

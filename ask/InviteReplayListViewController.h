@@ -2,6 +2,7 @@
 #include "platform/foundation/Lifetime.h"
 #include "platform/ui/SharedSelf.h"
 #include "shell/bases/BaseTableViewController.h"
+#include "shell/contracts/RefreshType.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QList>
@@ -34,8 +35,8 @@ public:
     void viewDidLoad() override;
     void pullRefresh(qint64 page) override;
     void pushRefresh(qint64 page) override;
-    // 0 replaces the rows (emptied whatever the reply says), 1 appends.
-    void getInviteReplayListWithRefreshType(quint64 refreshType);
+    // A replace empties the rows whatever the reply says.
+    void getInviteReplayListWithRefreshType(RefreshType refreshType);
 
     DelegateAnswer<qint64> numberOfSectionsInTableView(UITableView& table) override;
     qint64 numberOfRowsInSection(UITableView& table, qint64 section) override;

@@ -240,12 +240,12 @@ void EssencePictureListViewController::setFooterTexts(const QString& pull, const
 
 void EssencePictureListViewController::pullRefresh(qint64 page) {
     // A list of no known kind asks nothing: its pull must not spin for ever.
-    if (!load(page, Refresh::replace)) endRefresh();
+    if (!load(page, RefreshType::replace)) endRefresh();
 }
 
 void EssencePictureListViewController::pushRefresh(qint64 page) {
     if (list_paging::stopAtLastPage(*this, lastPageText(), 0.5f, TipLabel::locationMiddle)) return;
-    if (!load(page, Refresh::append)) endRefresh();
+    if (!load(page, RefreshType::append)) endRefresh();
 }
 
 void EssencePictureListViewController::endRefresh() {
@@ -254,7 +254,7 @@ void EssencePictureListViewController::endRefresh() {
     UIScrollViewPullwick::footerEndRefreshing(*collectionView_);
 }
 
-bool EssencePictureListViewController::load(qint64 page, Refresh refresh) {
+bool EssencePictureListViewController::load(qint64 page, RefreshType refresh) {
     auto success =
         weakGuard(sharedList(), [this, refresh](const std::shared_ptr<QuestionGoodListResult>& result) {
             handleReply(result, refresh);
@@ -294,8 +294,8 @@ bool EssencePictureListViewController::load(qint64 page, Refresh refresh) {
 }
 
 void EssencePictureListViewController::handleReply(const std::shared_ptr<QuestionGoodListResult>& result,
-                                                   Refresh refresh) {
-    if (refresh == Refresh::replace) questionGoods_.clear();
+                                                   RefreshType refresh) {
+    if (refresh == RefreshType::replace) questionGoods_.clear();
     if (result && result->success()) {
         for (const auto& g : result->questionGood())
             if (g) questionGoods_ << g;
@@ -304,7 +304,7 @@ void EssencePictureListViewController::handleReply(const std::shared_ptr<Questio
         paging_.pageLoaded(questionGoods_.size(), size, pages);
         currentIndexPath_ = IndexPath::forItem(0, 0);
         for (const auto& g : questionGoods_) calculateSubViewsHeightWithQuestionGood(g);
-    } else if (refresh == Refresh::append) {
+    } else if (refresh == RefreshType::append) {
         // The page was not added: the next pull-up asks for it again.
         paging_.pageLoadFailed();
     }
@@ -432,7 +432,7 @@ void EssencePictureListViewController::reciveSeltecedNotification(const Notifica
     // Reloads at once, without the header's animation: page 1 of this list.
     const qint64 first = paging_.pullDown();
     resetFooterTexts();
-    load(first, Refresh::replace);
+    load(first, RefreshType::replace);
 }
 
 void EssencePictureListViewController::reciveUpdateEssencePictureListNotification(const Notification&) {

@@ -6,6 +6,7 @@
 #include "shell/bases/BaseViewController.h"
 #include "shell/bases/PageCounter.h"
 #include "shell/contracts/EssencePictureListScreen.h"
+#include "shell/contracts/RefreshType.h"
 
 #include <QtCore/QList>
 #include <QtCore/QVariantMap>
@@ -127,7 +128,6 @@ protected:
     EssencePictureListViewController();
 
 private:
-    enum class Refresh { replace, append };
     std::shared_ptr<EssencePictureListViewController> sharedList();
     void buildCollectionView();
     void setBottomView();
@@ -137,8 +137,8 @@ private:
     void setFooterTexts(const QString& pull, const QString& release, const QString& refreshing);
     void resetFooterTexts();
     // Runs the request of the display type for `page`; false for an unknown type.
-    bool load(qint64 page, Refresh refresh);
-    void handleReply(const std::shared_ptr<QuestionGoodListResult>& result, Refresh refresh);
+    bool load(qint64 page, RefreshType refresh);
+    void handleReply(const std::shared_ptr<QuestionGoodListResult>& result, RefreshType refresh);
     void handleFailure();
     void getQuestionGoodCountByUserId(const QString& userId);
     void calculateSubViewsHeightWithQuestionGood(const std::shared_ptr<QuestionGoodModel>& questionGood);

@@ -86,17 +86,17 @@ void SearchResultToCreateEssencePictureViewController::touchesMoved(const UITouc
 
 void SearchResultToCreateEssencePictureViewController::pullRefresh(qint64 page) {
     param()->setStr_num(page);
-    getQuestionsWithQuestionListParam(param(), 0);
+    getQuestionsWithQuestionListParam(param(), RefreshType::replace);
 }
 
 void SearchResultToCreateEssencePictureViewController::pushRefresh(qint64 page) {
     param()->setStr_num(page);
     if (list_paging::stopAtLastPage(*this, lastPageText())) return;
-    getQuestionsWithQuestionListParam(param(), 1);
+    getQuestionsWithQuestionListParam(param(), RefreshType::append);
 }
 
 void SearchResultToCreateEssencePictureViewController::getQuestionsWithQuestionListParam(
-    const std::shared_ptr<QuestionListParam>& param, quint64 refreshType) {
+    const std::shared_ptr<QuestionListParam>& param, RefreshType refreshType) {
     APITools::QuestionListWithParam(
         param,
         weakGuard(self(),
@@ -110,7 +110,7 @@ void SearchResultToCreateEssencePictureViewController::getQuestionsWithQuestionL
 }
 
 void SearchResultToCreateEssencePictureViewController::applyReply(const QuestionListResult& result,
-                                                                  quint64 refreshType) {
+                                                                  RefreshType refreshType) {
     UITableView& table = *tableView();
     if (!result.success()) {
         // The rows and the footer stay; the page is asked again later.
@@ -119,7 +119,8 @@ void SearchResultToCreateEssencePictureViewController::applyReply(const Question
     }
     const auto header = UIScrollViewPullwick::header(table);
     const bool fromHeader = header && header->isRefreshing();
-    list_paging::takePage(*this, questions_, refreshType == 0, result.questions(), result.page);
+    list_paging::takePage(*this, questions_, refreshType == RefreshType::replace, result.questions(),
+                          result.page);
     // Nothing about the role at all: the no-result view; an empty further
     // page under shown questions is no such case.
     table.setTableFooterView(questions_.isEmpty() ? noResultBackgroundView() : UIView::create());

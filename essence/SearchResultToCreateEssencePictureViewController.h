@@ -2,6 +2,7 @@
 
 #include "platform/ui/SharedSelf.h"
 #include "shell/bases/BaseTableViewController.h"
+#include "shell/contracts/RefreshType.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QList>
@@ -42,7 +43,7 @@ public:
     void pullRefresh(qint64 page) override;
     void pushRefresh(qint64 page) override;
     void getQuestionsWithQuestionListParam(const std::shared_ptr<QuestionListParam>& param,
-                                           quint64 refreshType);
+                                           RefreshType refreshType);
 
     DelegateAnswer<qint64> numberOfSectionsInTableView(UITableView& table) override;
     qint64 numberOfRowsInSection(UITableView& table, qint64 section) override;
@@ -58,7 +59,7 @@ protected:
 
 private:
     std::shared_ptr<QuestionModel> questionAt(qint64 section) const;
-    void applyReply(const QuestionListResult& result, quint64 refreshType);
+    void applyReply(const QuestionListResult& result, RefreshType refreshType);
 
     std::shared_ptr<QuestionListParam> param_;
     QList<std::shared_ptr<QuestionModel>> questions_;

@@ -100,7 +100,7 @@ void LatestViewController::getTopQuestionList() {
         weakGuard(self(),
                   [this](const std::shared_ptr<TopQuestionListResult>& result) {
                       topQuestionListVC()->setQuestions(result->data);
-                      getQuestionsWithQuestionListParam(param(), 0);
+                      getQuestionsWithQuestionListParam(param(), RefreshType::replace);
                   }),
         weakGuard(self(), [this](const Error&) { list_paging::transportFailed(*this); }));
 }
@@ -108,25 +108,25 @@ void LatestViewController::getTopQuestionList() {
 void LatestViewController::pushRefresh(qint64 page) {
     param()->setStr_num(page);
     if (list_paging::stopAtLastPage(*this, QStringLiteral("已到最后一页"))) return;
-    getQuestionsWithQuestionListParam(param(), 1);
+    getQuestionsWithQuestionListParam(param(), RefreshType::append);
 }
 
 void LatestViewController::searchQuestionByType(const QString& type) {
     param()->searchQuestionType = type;
     param()->setStr_num(1);
-    getQuestionsWithQuestionListParam(param(), 0);
+    getQuestionsWithQuestionListParam(param(), RefreshType::replace);
 }
 
 void LatestViewController::getQuestionsWithTag(quint64 tag, quint64 sort, const QString& searchTitle,
                                                const QString& searchQuestionTypeId, qint64 nextPage,
-                                               quint64 refreshType) {
+                                               RefreshType refreshType) {
     param_ = QuestionListParam::paramWithTag(tag, searchTitle, sort, searchQuestionTypeId, QString());
     param_->setStr_num(nextPage);
     getQuestionsWithQuestionListParam(param_, refreshType);
 }
 
 void LatestViewController::getQuestionsWithQuestionListParam(const std::shared_ptr<QuestionListParam>& param,
-                                                             quint64 refreshType) {
+                                                             RefreshType refreshType) {
     APITools::QuestionListWithParam(
         param,
         weakGuard(self(),
@@ -139,7 +139,8 @@ void LatestViewController::getQuestionsWithQuestionListParam(const std::shared_p
                           list_paging::pageRefused(*this);
                           return;
                       }
-                      list_paging::takePage(*this, rows, refreshType == 0, result->questions(), result->page);
+                      list_paging::takePage(*this, rows, refreshType == RefreshType::replace,
+                                            result->questions(), result->page);
                       // The cache keeps the last list short enough to show at once.
                       if (!rows.isEmpty() && rows.size() <= kCacheLimit &&
                           !param->searchQuestionType.isEmpty())

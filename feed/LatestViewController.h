@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/ui/SharedSelf.h"
 #include "shell/bases/ContentViewController.h"
+#include "shell/contracts/RefreshType.h"
 
 #include <QtCore/QList>
 
@@ -48,19 +49,17 @@ public:
     const SearchQuestionByType& searchQuestionByTypeCallback() const { return searchQuestionByType_; }
 
     // ---- Loading.
-    qint64 tableViewStyle() const override { return 1; }
+    UITableViewStyle tableViewStyle() const override { return UITableViewStyle::grouped; }
     void viewDidLoad() override;
     void pullRefresh(qint64 page) override;
     void pushRefresh(qint64 page) override;
     // The top list, then after its reply page 1 of the list.
     void getTopQuestionList();
-    // refreshType 0 replaces the rows, 1 appends.
     void getQuestionsWithQuestionListParam(const std::shared_ptr<QuestionListParam>& param,
-                                           quint64 refreshType);
-    // A new request from the arguments becomes the page's own, loaded with
-    // refreshType (0 replaces the rows, 1 appends).
+                                           RefreshType refreshType);
+    // A new request from the arguments becomes the page's own and is loaded.
     void getQuestionsWithTag(quint64 tag, quint64 sort, const QString& searchTitle,
-                             const QString& searchQuestionTypeId, qint64 nextPage, quint64 refreshType);
+                             const QString& searchQuestionTypeId, qint64 nextPage, RefreshType refreshType);
     // Page 1 of the questions of `type` (one id, ids joined by ",", or none for all).
     void searchQuestionByType(const QString& type);
     void jingViewTap();

@@ -26,13 +26,14 @@ void RoleFollowGate::followRole(BaseViewController& from, const QString& roleId)
     login->setTipsText(loginTipText());
     if (UIWindow* window = from.view()->window())
         login->setBackgroundImage(UIImageExtension::captureView(*window));
-    login->setLoginSuccessBlock([send](const std::shared_ptr<ThreerdLoginViewController>& screen, int type) {
-        if (type == 1) {
-            if (screen) screen->dismiss(true);
-            send();
-        } else {
-            TipLabel::showToastWithMessage(anonymousText(), 0.3f, TipLabel::locationMiddle);
-        }
-    });
+    login->setLoginSuccessBlock(
+        [send](const std::shared_ptr<ThreerdLoginViewController>& screen, LoginOutcome type) {
+            if (type == LoginOutcome::platform) {
+                if (screen) screen->dismiss(true);
+                send();
+            } else {
+                TipLabel::showToastWithMessage(anonymousText(), 0.3f, TipLabel::locationMiddle);
+            }
+        });
     if (auto root = from.rootViewController()) root->present(login, true);
 }

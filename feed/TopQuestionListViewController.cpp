@@ -36,23 +36,23 @@ void TopQuestionListViewController::getTopQuestionsWithQuestionListCompleteHandl
 
 void TopQuestionListViewController::pullRefresh(qint64 page) {
     param()->setStr_num(page);
-    getTopQuestionsWithQuestionListParam(param(), 0);
+    getTopQuestionsWithQuestionListParam(param(), RefreshType::replace);
 }
 
 void TopQuestionListViewController::pushRefresh(qint64 page) {
     param()->setStr_num(page);
     if (list_paging::stopAtLastPage(*this, QStringLiteral("已到最后一页"))) return;
-    getTopQuestionsWithQuestionListParam(param(), 1);
+    getTopQuestionsWithQuestionListParam(param(), RefreshType::append);
 }
 
 void TopQuestionListViewController::getTopQuestionsWithQuestionListParam(
-    const std::shared_ptr<TopQuestionListParam>& param, quint64 refreshType) {
+    const std::shared_ptr<TopQuestionListParam>& param, RefreshType refreshType) {
     APITools::topQuestionListWithParam(
         param,
         weakGuard(std::static_pointer_cast<TopQuestionListViewController>(sharedTableBase()),
                   [this, refreshType](const std::shared_ptr<TopQuestionListResult>& result) {
                       // A refused reply keeps the rows, as the column page does.
-                      list_paging::applyReply(*this, questions_, refreshType == 0, *result,
+                      list_paging::applyReply(*this, questions_, refreshType == RefreshType::replace, *result,
                                               list_paging::Clear::onSuccess);
                   }),
         weakGuard(std::static_pointer_cast<TopQuestionListViewController>(sharedTableBase()),

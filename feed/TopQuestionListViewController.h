@@ -1,5 +1,6 @@
 #pragma once
 #include "shell/bases/BaseTableViewController.h"
+#include "shell/contracts/RefreshType.h"
 
 #include <QtCore/QList>
 
@@ -38,9 +39,9 @@ public:
     void pullRefresh(qint64 page) override;
     void pushRefresh(qint64 page) override;
     void getTopQuestionsWithQuestionListParam(const std::shared_ptr<TopQuestionListParam>& param,
-                                              quint64 refreshType);
+                                              RefreshType refreshType);
 
-    qint64 tableViewStyle() const override { return 1; }
+    UITableViewStyle tableViewStyle() const override { return UITableViewStyle::grouped; }
     void viewDidLoad() override;
 
     DelegateAnswer<qint64> numberOfSectionsInTableView(UITableView& table) override;

@@ -114,11 +114,11 @@ void TopRecommendViewController::viewDidLoad() {
 
 void TopRecommendViewController::pullRefresh(qint64) {
     if (currentRecommendType_ == kLoggedOutRoles) {
-        getLogoutDynamicListRefreshType(0);
+        getLogoutDynamicListRefreshType(RefreshType::replace);
     } else if (pool_.isEmpty()) {
         getRecommendAttentionVirtualRoleList();
     } else {
-        getTopRecommentQuestionListWithParam(recommendQuestionParam(), 0);
+        getTopRecommentQuestionListWithParam(recommendQuestionParam(), RefreshType::replace);
     }
 }
 
@@ -129,7 +129,7 @@ void TopRecommendViewController::getRecommendAttentionVirtualRoleList() {
         weakGuard(self(),
                   [this](const std::shared_ptr<RecommendAttentionVirtualRoleListResult>& result) {
                       pool_.append(result->list);
-                      getTopRecommentQuestionListWithParam(recommendQuestionParam(), 0);
+                      getTopRecommentQuestionListWithParam(recommendQuestionParam(), RefreshType::replace);
                   }),
         weakGuard(self(), [this](const Error&) { endRefresh(); }));
 }
@@ -139,7 +139,7 @@ std::shared_ptr<TopRecommentQuestionListParam> TopRecommendViewController::recom
 }
 
 void TopRecommendViewController::getTopRecommentQuestionListWithParam(
-    const std::shared_ptr<TopRecommentQuestionListParam>& param, quint64) {
+    const std::shared_ptr<TopRecommentQuestionListParam>& param, RefreshType) {
     APITools::topRecommentQuestionListWithParam(
         param,
         weakGuard(self(),
@@ -161,7 +161,7 @@ void TopRecommendViewController::getTopRecommentQuestionListWithParam(
         weakGuard(self(), [this](const Error&) { endRefresh(); }));
 }
 
-void TopRecommendViewController::getLogoutDynamicListRefreshType(quint64) {
+void TopRecommendViewController::getLogoutDynamicListRefreshType(RefreshType) {
     APITools::LogoutDynamicListWithParam(
         dynamicListParam(),
         weakGuard(self(),

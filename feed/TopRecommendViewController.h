@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/ui/SharedSelf.h"
 #include "shell/bases/ContentViewController.h"
+#include "shell/contracts/RefreshType.h"
 
 #include <QtCore/QList>
 
@@ -47,7 +48,7 @@ public:
     static QList<std::shared_ptr<RoleModel>> randomCreateRecommendRolesWithRoles(
         QList<std::shared_ptr<RoleModel>>& roles);
 
-    qint64 tableViewStyle() const override { return 1; }
+    UITableViewStyle tableViewStyle() const override { return UITableViewStyle::grouped; }
     void viewDidLoad() override;
     void pullRefresh(qint64 page) override;
     void getRecommendAttentionVirtualRoleList();
@@ -55,8 +56,8 @@ public:
     static std::shared_ptr<TopRecommentQuestionListParam> recommendQuestionParam();
     // Every load replaces the list, whatever the refresh type.
     void getTopRecommentQuestionListWithParam(const std::shared_ptr<TopRecommentQuestionListParam>& param,
-                                              quint64 refreshType);
-    void getLogoutDynamicListRefreshType(quint64 refreshType);
+                                              RefreshType refreshType);
+    void getLogoutDynamicListRefreshType(RefreshType refreshType);
     void LoginStateChange(const Notification& notification);
     void initUserState();
 

@@ -165,22 +165,22 @@ void HonorEditViewController::endRefresh() {
 
 void HonorEditViewController::pullRefresh(qint64 page) {
     myHonorListParam()->setStr_num(page);
-    getMyHonorAcquireListWithRefreshType(0);
+    getMyHonorAcquireListWithRefreshType(RefreshType::replace);
 }
 
 void HonorEditViewController::pushRefresh(qint64 page) {
     myHonorListParam()->setStr_num(page);
     if (refresh().stopAtLastPage()) return;
-    getMyHonorAcquireListWithRefreshType(1);
+    getMyHonorAcquireListWithRefreshType(RefreshType::append);
 }
 
-void HonorEditViewController::getMyHonorAcquireListWithRefreshType(quint64 refreshType) {
+void HonorEditViewController::getMyHonorAcquireListWithRefreshType(RefreshType refreshType) {
     APITools::MyHonorListWithParam(
         myHonorListParam(),
         weakGuard(self(),
                   [this, refreshType](const std::shared_ptr<MyHonorListResult>& result) {
                       // A fresh first page starts from nothing, whatever the reply says.
-                      if (refreshType == 0) honorArray_.clear();
+                      if (refreshType == RefreshType::replace) honorArray_.clear();
                       handleReply(result);
                   }),
         weakGuard(self(), [this](const Error&) { refresh().pageFailed(); }));

@@ -177,13 +177,13 @@ std::shared_ptr<UIButton> HonorViewController::makeToolButton(int index) {
 
 void HonorViewController::pullRefresh(qint64 page) {
     myHonorListParam()->setStr_num(page);
-    getMyHonorListWithRefreshType(0);
+    getMyHonorListWithRefreshType(RefreshType::replace);
 }
 
 void HonorViewController::pushRefresh(qint64 page) {
     myHonorListParam()->setStr_num(page);
     if (refresh_ && refresh_->stopAtLastPage()) return;
-    getMyHonorListWithRefreshType(1);
+    getMyHonorListWithRefreshType(RefreshType::append);
 }
 
 void HonorViewController::endRefresh() {
@@ -196,13 +196,13 @@ void HonorViewController::updateHonorData() {
     pullRefresh(1);
 }
 
-void HonorViewController::getMyHonorListWithRefreshType(quint64 refreshType) {
+void HonorViewController::getMyHonorListWithRefreshType(RefreshType refreshType) {
     APITools::MyHonorListWithParam(
         myHonorListParam(),
         weakGuard(self(),
                   [this, refreshType](const std::shared_ptr<MyHonorListResult>& result) {
                       // A fresh first page starts from nothing, whatever the reply says.
-                      if (refreshType == 0) {
+                      if (refreshType == RefreshType::replace) {
                           honorArray_.clear();
                           acquireHonorArray_.clear();
                       }

@@ -4,6 +4,7 @@
 #include "platform/ui/UICollectionViewDataSource.h"
 #include "platform/ui/UICollectionViewDelegate.h"
 #include "shell/bases/BaseViewController.h"
+#include "shell/contracts/RefreshType.h"
 
 #include <QtCore/QList>
 
@@ -51,8 +52,7 @@ public:
     void pullRefresh(qint64 page);
     void pushRefresh(qint64 page);
     void endRefresh();
-    // refreshType 0 replaces the tiles, 1 appends.
-    void getMyHonorListWithRefreshType(quint64 refreshType);
+    void getMyHonorListWithRefreshType(RefreshType refreshType);
     // Either honor notification: the first page again, in replace mode.
     void updateHonorData();
     // The share sheet over the screen for a tile's honor, and the post to one platform.

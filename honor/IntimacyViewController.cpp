@@ -126,23 +126,23 @@ void IntimacyViewController::viewDidLoad() {
 
 void IntimacyViewController::pullRefresh(qint64) {
     intimacyListParam()->setStr_num(1);
-    getIntimacyListtWithRefreshType(0);
+    getIntimacyListtWithRefreshType(RefreshType::replace);
 }
 
 void IntimacyViewController::pushRefresh(qint64 page) {
     if (list_paging::stopAtLastPage(*this, lastPageText(), kIntimacyLastPageToastSeconds)) return;
     intimacyListParam()->setStr_num(page);
-    getIntimacyListtWithRefreshType(1);
+    getIntimacyListtWithRefreshType(RefreshType::append);
 }
 
-void IntimacyViewController::getIntimacyListtWithRefreshType(quint64 refreshType) {
+void IntimacyViewController::getIntimacyListtWithRefreshType(RefreshType refreshType) {
     APITools::IntimacyListWithParam(
         intimacyListParam(),
         weakGuard(self(),
                   [this, refreshType](const std::shared_ptr<IntimacyListResult>& result) {
                       if (result->success()) {
-                          list_paging::takePage(*this, intimacysArray_, refreshType == 0, result->data,
-                                                result->page);
+                          list_paging::takePage(*this, intimacysArray_, refreshType == RefreshType::replace,
+                                                result->data, result->page);
                           relationCont_ = std::max<qint64>(0, result->sum);
                           updateData();
                       } else {

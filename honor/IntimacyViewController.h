@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/ui/SharedSelf.h"
 #include "shell/bases/BaseTableViewController.h"
+#include "shell/contracts/RefreshType.h"
 
 #include <QtCore/QList>
 #include <QtCore/QSet>
@@ -43,7 +44,7 @@ public:
     void viewDidLoad() override;
     void pullRefresh(qint64 page) override;
     void pushRefresh(qint64 page) override;
-    void getIntimacyListtWithRefreshType(quint64 refreshType);
+    void getIntimacyListtWithRefreshType(RefreshType refreshType);
     void updateData();
 
     // Sends a relation or red-name claim; on success lowers the count, then

@@ -34,20 +34,20 @@ std::shared_ptr<OtherUserCardHeaderView> OtherUserHonorViewController::cardHeade
     return otherHonorHeaderView();
 }
 
-void OtherUserHonorViewController::loadCardPage(qint64 page, quint64 refreshType) {
+void OtherUserHonorViewController::loadCardPage(qint64 page, RefreshType refreshType) {
     getOtherUserHonorListParam()->setStr_num(page);
     getOtherUserHonorListWithRefreshType(refreshType);
 }
 
-void OtherUserHonorViewController::getOtherUserHonorListWithRefreshType(quint64 refreshType) {
+void OtherUserHonorViewController::getOtherUserHonorListWithRefreshType(RefreshType refreshType) {
     APITools::GetOtherUserHonorListWithParam(
         getOtherUserHonorListParam(),
         weakGuard(self(),
                   [this, refreshType](const std::shared_ptr<GetOtherUserHonorListResult>& result) {
                       if (!result) return;
                       // A refused reply keeps the rows.
-                      list_paging::applyReply(*this, otherUserHonorList_, refreshType == 0, *result,
-                                              list_paging::Clear::onSuccess);
+                      list_paging::applyReply(*this, otherUserHonorList_, refreshType == RefreshType::replace,
+                                              *result, list_paging::Clear::onSuccess);
                   }),
         weakGuard(self(), [this](const Error&) { list_paging::transportFailed(*this); }));
 }

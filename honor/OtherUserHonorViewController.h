@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/ui/SharedSelf.h"
+#include "shell/contracts/RefreshType.h"
 #include "shell/screens/OtherUserCardViewController.h"
 
 #include <QtCore/QList>
@@ -22,13 +23,12 @@ public:
     // Loaded on first use from its view resource.
     std::shared_ptr<OtherHonorHeaderView> otherHonorHeaderView();
 
-    // refreshType 0 replaces the rows, 1 appends.
-    void getOtherUserHonorListWithRefreshType(quint64 refreshType);
+    void getOtherUserHonorListWithRefreshType(RefreshType refreshType);
 
 protected:
     OtherUserHonorViewController();
     std::shared_ptr<OtherUserCardHeaderView> cardHeaderView() override;
-    void loadCardPage(qint64 page, quint64 refreshType) override;
+    void loadCardPage(qint64 page, RefreshType refreshType) override;
     qint64 cardRowCount() const override { return otherUserHonorList_.size(); }
     std::shared_ptr<UITableViewCell> cardCellForRow(UITableView& table, qint64 row) override;
 

@@ -36,19 +36,20 @@ std::shared_ptr<OtherUserCardHeaderView> OtherUserIntimacyViewController::cardHe
     return otherUserIntimacyHeaderView();
 }
 
-void OtherUserIntimacyViewController::loadCardPage(qint64 page, quint64 refreshType) {
+void OtherUserIntimacyViewController::loadCardPage(qint64 page, RefreshType refreshType) {
     getOtherUserIntimacyListParam()->setStr_num(page);
     getOtherUserIntimacyListWithRefreshType(refreshType);
 }
 
-void OtherUserIntimacyViewController::getOtherUserIntimacyListWithRefreshType(quint64 refreshType) {
+void OtherUserIntimacyViewController::getOtherUserIntimacyListWithRefreshType(RefreshType refreshType) {
     APITools::GetOtherUserIntimacyListWithParam(
         getOtherUserIntimacyListParam(),
         weakGuard(self(),
                   [this, refreshType](const std::shared_ptr<GetOtherUserIntimacyListResult>& result) {
                       if (!result) return;
                       // A refused reply keeps the rows.
-                      list_paging::applyReply(*this, otherUserIntimacyList_, refreshType == 0, *result,
+                      list_paging::applyReply(*this, otherUserIntimacyList_,
+                                              refreshType == RefreshType::replace, *result,
                                               list_paging::Clear::onSuccess);
                   }),
         weakGuard(self(), [this](const Error&) { list_paging::transportFailed(*this); }));

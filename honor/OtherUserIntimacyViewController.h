@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/ui/SharedSelf.h"
+#include "shell/contracts/RefreshType.h"
 #include "shell/screens/OtherUserCardViewController.h"
 
 #include <QtCore/QList>
@@ -24,13 +25,12 @@ public:
     // Loaded on first use from its view resource.
     std::shared_ptr<OtherUserIntimacyHeaderView> otherUserIntimacyHeaderView();
 
-    // refreshType 0 replaces the rows, 1 appends.
-    void getOtherUserIntimacyListWithRefreshType(quint64 refreshType);
+    void getOtherUserIntimacyListWithRefreshType(RefreshType refreshType);
 
 protected:
     OtherUserIntimacyViewController();
     std::shared_ptr<OtherUserCardHeaderView> cardHeaderView() override;
-    void loadCardPage(qint64 page, quint64 refreshType) override;
+    void loadCardPage(qint64 page, RefreshType refreshType) override;
     qint64 cardRowCount() const override { return otherUserIntimacyList_.size(); }
     std::shared_ptr<UITableViewCell> cardCellForRow(UITableView& table, qint64 row) override;
 

@@ -139,20 +139,20 @@ void SelectionRoleViewController::viewDidLoad() {
 
 void SelectionRoleViewController::pullRefresh(qint64 page) {
     myHonorListParam()->setStr_num(page);
-    getMyHonorAcquireListWithRefreshType(0);
+    getMyHonorAcquireListWithRefreshType(RefreshType::replace);
 }
 
 void SelectionRoleViewController::pushRefresh(qint64 page) {
     myHonorListParam()->setStr_num(page);
     if (refresh_ && refresh_->stopAtLastPage()) return;
-    getMyHonorAcquireListWithRefreshType(1);
+    getMyHonorAcquireListWithRefreshType(RefreshType::append);
 }
 
 void SelectionRoleViewController::endRefresh() {
     if (refresh_) refresh_->endRefresh();
 }
 
-void SelectionRoleViewController::getMyHonorAcquireListWithRefreshType(quint64 refreshType) {
+void SelectionRoleViewController::getMyHonorAcquireListWithRefreshType(RefreshType refreshType) {
     auto user = AppDelegate::user();
     myHonorListParam()->user_id = user ? user->userid : QString();
     APITools::MyHonorListWithParam(
@@ -160,7 +160,7 @@ void SelectionRoleViewController::getMyHonorAcquireListWithRefreshType(quint64 r
         weakGuard(self(),
                   [this, refreshType](const std::shared_ptr<MyHonorListResult>& result) {
                       // A fresh first page starts from nothing, whatever the reply says.
-                      if (refreshType == 0) {
+                      if (refreshType == RefreshType::replace) {
                           honorArray_.clear();
                           received_ = 0;
                           selectedIndexPath_.reset();

@@ -4,6 +4,7 @@
 #include "platform/ui/UICollectionViewDataSource.h"
 #include "platform/ui/UICollectionViewDelegate.h"
 #include "shell/bases/BaseViewController.h"
+#include "shell/contracts/RefreshType.h"
 #include "shell/contracts/SelectionRoleScreen.h"
 
 #include <QtCore/QList>
@@ -56,8 +57,7 @@ public:
     void pullRefresh(qint64 page);
     void pushRefresh(qint64 page);
     void endRefresh();
-    // refreshType 0 replaces the tiles, 1 appends.
-    void getMyHonorAcquireListWithRefreshType(quint64 refreshType);
+    void getMyHonorAcquireListWithRefreshType(RefreshType refreshType);
     void confirmButtonClick();
 
     qint64 numberOfItemsInSection(UICollectionView& collectionView, qint64 section) override;

@@ -410,8 +410,8 @@ void AnwserViewController::loginToAnswerAction() {
     loginWithTipText(
         composerLoginTipText(), showAnonymous,
         weakGuard(self(),
-                  [this](quint64 type) {
-                      if (type != 0) return;
+                  [this](LoginOutcome type) {
+                      if (type != LoginOutcome::anonymous) return;
                       anonymity_ = true;
                       messageView_->switchToState(MessageToolView::systemKeyboard);
                   }),
@@ -746,8 +746,8 @@ void AnwserViewController::loginFromPrompt() {
     loginWithTipText(
         QStringLiteral("登录后可使用自定义角色"), true,
         weakGuard(self(),
-                  [this](quint64 type) {
-                      if (type != 1) return;
+                  [this](LoginOutcome type) {
+                      if (type != LoginOutcome::platform) return;
                       roleKeyboard_->reloadViewAtIndex(1);
                       messageView_->switchToState(MessageToolView::roleKeyboard);
                   }),

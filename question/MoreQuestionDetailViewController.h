@@ -97,7 +97,7 @@ public:
 
     // ---- Life cycle and table.
     void viewDidLoad() override;
-    qint64 tableViewStyle() const override { return 1; }
+    UITableViewStyle tableViewStyle() const override { return UITableViewStyle::grouped; }
     DelegateAnswer<qint64> numberOfSectionsInTableView(UITableView& table) override;
     qint64 numberOfRowsInSection(UITableView& table, qint64 section) override;
     std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView& table,

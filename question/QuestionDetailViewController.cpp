@@ -96,7 +96,7 @@ void QuestionDetailViewController::setCosplayName(const QString& name) {
 void QuestionDetailViewController::viewDidLoad() {
     BaseTableViewController::viewDidLoad();
     setTitle(QStringLiteral("问题详情"));
-    currentStateType_ = kNotLoaded;
+    currentStateType_ = StateType::notLoaded;
 
     answerActions_ = AnswerActions::create(self());
     headerView_ = QuestionHeaderView::create(CGRect(0, 0, questionPageScreenWidth(), 0));
@@ -195,7 +195,7 @@ void QuestionDetailViewController::getQuestionDetail() {
         weakGuard(self(),
                   [this](const std::shared_ptr<QuestionDetailResult>& result) { replyArrived(result); }),
         weakGuard(self(), [this](const Error&) {
-            if (currentStateType_ == kNotLoaded) showLoadFailed();
+            if (currentStateType_ == StateType::notLoaded) showLoadFailed();
             endRefresh();
         }));
 }
@@ -212,7 +212,7 @@ std::shared_ptr<UIView> QuestionDetailViewController::loadFailedView() {
 
 void QuestionDetailViewController::replyArrived(const std::shared_ptr<QuestionDetailResult>& result) {
     if (result && result->success()) {
-        currentStateType_ = 0;
+        currentStateType_ = StateType::loaded;
         questionDetailResult_ = result;
         showAnswerList_.clear();
         if (result->question) {
@@ -251,7 +251,7 @@ void QuestionDetailViewController::finishLoad() {
     calculateHeightWithMainShowCount(mainShowCount_);
     auto table = tableView();
     // Before the first successful load an empty list means nothing is known yet.
-    if (currentStateType_ == kNotLoaded)
+    if (currentStateType_ == StateType::notLoaded)
         table->setTableFooterView(footers().loadFailedView());
     else
         table->setTableFooterView(showAnswerList_.isEmpty() ? noResultBackgroundView() : UIView::create());
@@ -380,7 +380,7 @@ void QuestionDetailViewController::showMoreReplies(const std::shared_ptr<MainAns
                                                         const std::shared_ptr<SaveAnswerResult>& result) {
         coplaySuccessWithAnwserVC(composer, result);
     });
-    if (currentStateType_ == 2) {
+    if (currentStateType_ == StateType::banned) {
         more->isGag = true;
         more->banTimeStr = banTimeStr_;
     }
@@ -521,7 +521,7 @@ void QuestionDetailViewController::applyBanOfReply(const QuestionDetailResult& r
     }
     banReload_ = MainQueue::after(double(ban->seconds), weakGuard(self(), [this] { getQuestionDetail(); }));
     bottomBar_->showBanText(ban->text);
-    currentStateType_ = 2;
+    currentStateType_ = StateType::banned;
     banTimeStr_ = ban->text;
 }
 
@@ -531,8 +531,8 @@ void QuestionDetailViewController::centerButtonClick() {
 
 void QuestionDetailViewController::pushNextVCWithQuestion(const std::shared_ptr<QuestionModel>& question,
                                                           const std::shared_ptr<AnswerModel>& answer) {
-    if (currentStateType_ == kNotLoaded || !questionDetailResult_) return;
-    if (currentStateType_ == 2) {
+    if (currentStateType_ == StateType::notLoaded || !questionDetailResult_) return;
+    if (currentStateType_ == StateType::banned) {
         TipLabel::showToastWithMessage(banTimeStr_, 2.0f, TipLabel::locationBottom);
         return;
     }
@@ -644,7 +644,7 @@ DelegateAnswer<CGFloat> QuestionDetailViewController::heightForRowAtIndexPath(UI
 // ---- Bar actions
 
 void QuestionDetailViewController::essenceButtonClick() {
-    if (currentStateType_ == kNotLoaded || !questionDetailResult_) return;
+    if (currentStateType_ == StateType::notLoaded || !questionDetailResult_) return;
     auto [screen, picker] = NamedScreen<SelectAnswersScreen>::make();
     auto* nav = navigationController();
     if (!picker || !nav) return;

@@ -59,13 +59,14 @@ public:
     void setCosplayName(const QString& name);
 
     // ---- State.
-    static constexpr quint64 kNotLoaded = ~quint64(0);
+    // Until the first load succeeds the reply and essence actions are shut.
+    enum class StateType : quint64 { loaded = 0, banned = 2, notLoaded = ~quint64(0) };
     const std::shared_ptr<QuestionDetailResult>& questionDetailResult() const {
         return questionDetailResult_;
     }
     const QList<std::shared_ptr<MainAnswerModel>>& showAnswerList() const { return showAnswerList_; }
     qint64 mainShowCount() const { return mainShowCount_; }
-    quint64 currentStateType() const { return currentStateType_; }
+    StateType currentStateType() const { return currentStateType_; }
     QString banTimeStr() const { return banTimeStr_; }
     // The one reload waiting for the ban's end; a new ban replaces it, a load
     // without a ban cancels it.
@@ -194,7 +195,7 @@ public:
 
     // ---- Life cycle and table.
     void viewDidLoad() override;
-    qint64 tableViewStyle() const override { return 1; }
+    UITableViewStyle tableViewStyle() const override { return UITableViewStyle::grouped; }
     DelegateAnswer<qint64> numberOfSectionsInTableView(UITableView& table) override;
     qint64 numberOfRowsInSection(UITableView& table, qint64 section) override;
     std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView& table,
@@ -232,7 +233,7 @@ private:
     std::shared_ptr<QuestionDetailResult> questionDetailResult_;
     QList<std::shared_ptr<MainAnswerModel>> showAnswerList_;
     qint64 mainShowCount_ = 0;
-    quint64 currentStateType_ = kNotLoaded;
+    StateType currentStateType_ = StateType::notLoaded;
     QString banTimeStr_;
     PerformHandle banReload_;
     std::shared_ptr<AnswerShareFlow> shareFlow_;

@@ -54,22 +54,23 @@ void MineCosplayRolesViewController::viewDidLoad() {
 
 void MineCosplayRolesViewController::pullRefresh(qint64 page) {
     getCosplayRoleListByUserParam()->setStr_num(page);
-    loadCosplayRoles(0);
+    loadCosplayRoles(RefreshType::replace);
 }
 
 void MineCosplayRolesViewController::pushRefresh(qint64 page) {
     if (list_paging::stopAtLastPage(*this, lastPageText())) return;
     getCosplayRoleListByUserParam()->setStr_num(page);
-    loadCosplayRoles(1);
+    loadCosplayRoles(RefreshType::append);
 }
 
-void MineCosplayRolesViewController::loadCosplayRoles(quint64 refreshType) {
+void MineCosplayRolesViewController::loadCosplayRoles(RefreshType refreshType) {
     APITools::getCosplayRoleListByUserWithParam(
         getCosplayRoleListByUserParam(),
         weakGuard(self(),
                   [this, refreshType](const std::shared_ptr<GetCosplayRoleListByUserResult>& result) {
                       // A pull-down starts afresh whatever the reply says.
-                      list_paging::applyReply(*this, cosplayRoleList_, refreshType == 0, *result);
+                      list_paging::applyReply(*this, cosplayRoleList_, refreshType == RefreshType::replace,
+                                              *result);
                   }),
         weakGuard(self(), [this](const Error&) { list_paging::transportFailed(*this); }));
 }

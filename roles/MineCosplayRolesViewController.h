@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/ui/SharedSelf.h"
 #include "shell/bases/BaseTableViewController.h"
+#include "shell/contracts/RefreshType.h"
 
 #include <QtCore/QList>
 
@@ -27,12 +28,11 @@ public:
     std::shared_ptr<GetCosplayRoleListByUserParam> getCosplayRoleListByUserParam();
     QList<std::shared_ptr<CosplayRoleModel>>& cosplayRoleList() { return cosplayRoleList_; }
 
-    qint64 tableViewStyle() const override { return 1; }
+    UITableViewStyle tableViewStyle() const override { return UITableViewStyle::grouped; }
     void viewDidLoad() override;
     void pullRefresh(qint64 page) override;
     void pushRefresh(qint64 page) override;
-    // refreshType 0 replaces the rows, 1 appends.
-    void loadCosplayRoles(quint64 refreshType);
+    void loadCosplayRoles(RefreshType refreshType);
     // Follows or unfollows the cell's role; on success flips it in place.
     void attention(MineCosplayRoleCell& cell);
 

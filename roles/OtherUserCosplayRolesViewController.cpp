@@ -37,17 +37,18 @@ std::shared_ptr<OtherUserCardHeaderView> OtherUserCosplayRolesViewController::ca
     return otherCosplayRoleHeaderView();
 }
 
-void OtherUserCosplayRolesViewController::loadCardPage(qint64 page, quint64 refreshType) {
+void OtherUserCosplayRolesViewController::loadCardPage(qint64 page, RefreshType refreshType) {
     getOtherUserCosRoleListParam()->setStr_num(page);
     loadCosplayRoles(refreshType);
 }
 
-void OtherUserCosplayRolesViewController::loadCosplayRoles(quint64 refreshType) {
+void OtherUserCosplayRolesViewController::loadCosplayRoles(RefreshType refreshType) {
     APITools::getCosplayRoleListByOtherUserWithParam(
         getOtherUserCosRoleListParam(),
         weakGuard(self(),
                   [this, refreshType](const std::shared_ptr<GetCosplayRoleListByOtherUserResult>& result) {
-                      list_paging::applyReply(*this, otherUserCosRoleList_, refreshType == 0, *result,
+                      list_paging::applyReply(*this, otherUserCosRoleList_,
+                                              refreshType == RefreshType::replace, *result,
                                               list_paging::Clear::onSuccess);
                   }),
         weakGuard(self(), [this](const Error&) { list_paging::transportFailed(*this); }));

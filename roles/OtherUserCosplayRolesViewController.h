@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/ui/SharedSelf.h"
+#include "shell/contracts/RefreshType.h"
 #include "shell/screens/OtherUserCardViewController.h"
 
 #include <QtCore/QList>
@@ -23,13 +24,12 @@ public:
     // Loaded on first use from its view resource.
     std::shared_ptr<OtherCosplayRoleHeaderView> otherCosplayRoleHeaderView();
 
-    // refreshType 0 replaces the rows, 1 appends.
-    void loadCosplayRoles(quint64 refreshType);
+    void loadCosplayRoles(RefreshType refreshType);
 
 protected:
     OtherUserCosplayRolesViewController();
     std::shared_ptr<OtherUserCardHeaderView> cardHeaderView() override;
-    void loadCardPage(qint64 page, quint64 refreshType) override;
+    void loadCardPage(qint64 page, RefreshType refreshType) override;
     qint64 cardRowCount() const override { return otherUserCosRoleList_.size(); }
     std::shared_ptr<UITableViewCell> cardCellForRow(UITableView& table, qint64 row) override;
 

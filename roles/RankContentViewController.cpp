@@ -285,12 +285,12 @@ void RankContentViewController::attentionActionWithUserId(const QString& userId)
     login->setTipsText(QStringLiteral("登录可关注该用户"));
     if (auto window = UIWindow::keyWindow())
         login->setBackgroundImage(UIImageExtension::captureView(*window));
-    login->setLoginSuccessBlock([ifAlive = weakGuard(self(), [this, userId] {
-                                     attentionTheUserWithUserId(userId);
-                                 })](const std::shared_ptr<ThreerdLoginViewController>& screen, int type) {
-        if (type == 1) ifAlive();
-        if (screen) screen->dismiss(true);
-    });
+    login->setLoginSuccessBlock(
+        [ifAlive = weakGuard(self(), [this, userId] { attentionTheUserWithUserId(userId); })](
+            const std::shared_ptr<ThreerdLoginViewController>& screen, LoginOutcome type) {
+            if (type == LoginOutcome::platform) ifAlive();
+            if (screen) screen->dismiss(true);
+        });
     if (auto root = rootViewController()) root->present(login, true);
 }
 

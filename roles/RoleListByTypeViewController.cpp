@@ -61,16 +61,16 @@ void RoleListByTypeViewController::viewDidLoad() {
 
 void RoleListByTypeViewController::pullRefresh(qint64 page) {
     getRoleListByTypeParam()->setStr_num(page);
-    loadRoles(0);
+    loadRoles(RefreshType::replace);
 }
 
 void RoleListByTypeViewController::pushRefresh(qint64 page) {
     if (list_paging::stopAtLastPage(*this, lastPageText(), 2.0f, TipLabel::locationMiddle)) return;
     getRoleListByTypeParam()->setStr_num(page);
-    loadRoles(1);
+    loadRoles(RefreshType::append);
 }
 
-void RoleListByTypeViewController::loadRoles(quint64 refreshType) {
+void RoleListByTypeViewController::loadRoles(RefreshType refreshType) {
     APITools::getRoleListByTypeWithParam(
         getRoleListByTypeParam(),
         weakGuard(self(),
@@ -81,10 +81,11 @@ void RoleListByTypeViewController::loadRoles(quint64 refreshType) {
 }
 
 void RoleListByTypeViewController::handleReply(const std::shared_ptr<GetRoleListByTypeResult>& result,
-                                               quint64 refreshType) {
+                                               RefreshType refreshType) {
     if (result && result->success()) {
         roleType_ = result->roleType;
-        list_paging::takePage(*this, roleList_, refreshType == 0, result->data, result->page);
+        list_paging::takePage(*this, roleList_, refreshType == RefreshType::replace, result->data,
+                              result->page);
     } else {
         // A refusal keeps the rows; the next pull-up asks the same page again.
         pageLoadFailed();

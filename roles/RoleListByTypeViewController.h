@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/ui/SharedSelf.h"
 #include "shell/bases/BaseTableViewController.h"
+#include "shell/contracts/RefreshType.h"
 #include "shell/contracts/RoleListByTypeScreen.h"
 
 #include <QtCore/QList>
@@ -39,12 +40,11 @@ public:
     // The type was a home column when the list loaded, or was subscribed here since.
     bool attentioned() const { return attentioned_; }
 
-    qint64 tableViewStyle() const override { return 1; }
+    UITableViewStyle tableViewStyle() const override { return UITableViewStyle::grouped; }
     void viewDidLoad() override;
     void pullRefresh(qint64 page) override;
     void pushRefresh(qint64 page) override;
-    // refreshType 0 replaces the rows, 1 appends.
-    void loadRoles(quint64 refreshType);
+    void loadRoles(RefreshType refreshType);
     // The head's subscribe button: given its state, answers the new one.
     bool subscribe(bool selected);
     // Follows or unfollows the row's role; on success flips it in place.
@@ -64,7 +64,7 @@ protected:
     RoleListByTypeViewController();
 
 private:
-    void handleReply(const std::shared_ptr<GetRoleListByTypeResult>& result, quint64 refreshType);
+    void handleReply(const std::shared_ptr<GetRoleListByTypeResult>& result, RefreshType refreshType);
 
     QString roleTypeId_;
     std::shared_ptr<GetRoleListByTypeParam> param_;

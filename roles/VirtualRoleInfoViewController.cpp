@@ -265,17 +265,18 @@ void VirtualRoleInfoViewController::signInAction() {
         login->setShowAnonymous(false);
         if (UIWindow* window = view()->window())
             login->setBackgroundImage(UIImageExtension::captureView(*window));
-        login->setLoginSuccessBlock([ifAlive = weakGuard(self(), [this] { signInAction(); })](
-                                        const std::shared_ptr<ThreerdLoginViewController>& screen, int type) {
-            if (type != 1) {
-                // The login screen stays up for a real login.
-                TipLabel::showToastWithMessage(QStringLiteral("匿名登录不能签到"), float(kAnonymousToastTime),
-                                               kRolePageToastMiddle);
-                return;
-            }
-            if (screen) screen->dismiss(true);
-            ifAlive();
-        });
+        login->setLoginSuccessBlock(
+            [ifAlive = weakGuard(self(), [this] { signInAction(); })](
+                const std::shared_ptr<ThreerdLoginViewController>& screen, LoginOutcome type) {
+                if (type != LoginOutcome::platform) {
+                    // The login screen stays up for a real login.
+                    TipLabel::showToastWithMessage(QStringLiteral("匿名登录不能签到"),
+                                                   float(kAnonymousToastTime), kRolePageToastMiddle);
+                    return;
+                }
+                if (screen) screen->dismiss(true);
+                ifAlive();
+            });
         login->setBackBlock(weakGuard(self(), [this] { refreshHeader(); }));
         if (auto root = rootViewController()) root->present(login, true);
         return;

@@ -111,23 +111,23 @@ void NewsListViewController::viewDidLoad() {
 
 void NewsListViewController::pullRefresh(qint64 page) {
     param()->setStr_num(page);
-    getNewsWithParam(param(), 0);
+    getNewsWithParam(param(), RefreshType::replace);
 }
 
 void NewsListViewController::pushRefresh(qint64 page) {
     param()->setStr_num(page);
     if (list_paging::stopAtLastPage(*this, kLastPageText)) return;
-    getNewsWithParam(param(), 1);
+    getNewsWithParam(param(), RefreshType::append);
 }
 
 void NewsListViewController::getNewsWithParam(const std::shared_ptr<PageParam>& request,
-                                              quint64 refreshType) {
+                                              RefreshType refreshType) {
     APITools::newsListWithParam(
         request,
         weakGuard(self(),
                   [this, refreshType](const std::shared_ptr<NewsListResult>& result) {
                       // Whatever the reply says, its items are shown.
-                      list_paging::takePage(*this, theNews(), refreshType == 0,
+                      list_paging::takePage(*this, theNews(), refreshType == RefreshType::replace,
                                             handleWithNewsList(result->data), result->page);
                       UITableView& table = *tableView();
                       // Fires only after a header refresh: page-1 loads, never a pull-up;

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/ui/SharedSelf.h"
 #include "shell/bases/ContentViewController.h"
+#include "shell/contracts/RefreshType.h"
 
 #include <QtCore/QList>
 
@@ -41,12 +42,11 @@ public:
     static QList<std::shared_ptr<NewsGroupModel>> handleWithNewsList(
         const QList<std::shared_ptr<NewsModel>>& list);
 
-    qint64 tableViewStyle() const override { return 1; }
+    UITableViewStyle tableViewStyle() const override { return UITableViewStyle::grouped; }
     void viewDidLoad() override;
     void pullRefresh(qint64 page) override;
     void pushRefresh(qint64 page) override;
-    // refreshType 0 replaces the rows, 1 appends.
-    void getNewsWithParam(const std::shared_ptr<PageParam>& param, quint64 refreshType);
+    void getNewsWithParam(const std::shared_ptr<PageParam>& param, RefreshType refreshType);
 
     DelegateAnswer<qint64> numberOfSectionsInTableView(UITableView& table) override;
     qint64 numberOfRowsInSection(UITableView& table, qint64 section) override;

@@ -43,7 +43,7 @@ void RoleCorrelationQuestionViewController::viewDidLoad() {
 }
 
 void RoleCorrelationQuestionViewController::pullRefresh(qint64) {
-    getNewsRoleCorrelationQuestionListRefreshType(0);
+    getNewsRoleCorrelationQuestionListRefreshType(RefreshType::replace);
 }
 
 void RoleCorrelationQuestionViewController::pushRefresh(qint64) {
@@ -51,14 +51,14 @@ void RoleCorrelationQuestionViewController::pushRefresh(qint64) {
 }
 
 void RoleCorrelationQuestionViewController::getNewsRoleCorrelationQuestionListRefreshType(
-    quint64 refreshType) {
+    RefreshType refreshType) {
     APITools::newsRoleCorrelationQuestionListWithParam(
         param(),
         weakGuard(self(),
                   [this, refreshType](const std::shared_ptr<NewsRoleCorrelationQuestionListResult>& result) {
                       // Whatever the reply says, what it carries is shown.
                       auto& rows = questions();
-                      if (refreshType == 0) rows.clear();
+                      if (refreshType == RefreshType::replace) rows.clear();
                       for (const auto& q : result->data)
                           if (q) rows << q;
                       tableView()->reloadData();
@@ -68,7 +68,7 @@ void RoleCorrelationQuestionViewController::getNewsRoleCorrelationQuestionListRe
 }
 
 void RoleCorrelationQuestionViewController::getQuestionsWithQuestionListParam(
-    const std::shared_ptr<QuestionListParam>&, quint64 refreshType) {
+    const std::shared_ptr<QuestionListParam>&, RefreshType refreshType) {
     // The question list's path from the operation table; the typed call takes
     // only its own request record, and this list sends its news request.
     QString path;
@@ -82,8 +82,8 @@ void RoleCorrelationQuestionViewController::getQuestionsWithQuestionListParam(
                           endRefresh();
                           return;
                       }
-                      list_paging::takePage(*this, questions(), refreshType == 0, result->questions(),
-                                            result->page);
+                      list_paging::takePage(*this, questions(), refreshType == RefreshType::replace,
+                                            result->questions(), result->page);
                       tableView()->reloadData();
                       endRefresh();
                   }),

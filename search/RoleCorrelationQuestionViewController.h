@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/ui/SharedSelf.h"
 #include "shell/bases/BaseTableViewController.h"
+#include "shell/contracts/RefreshType.h"
 
 #include <QtCore/QList>
 
@@ -35,13 +36,12 @@ public:
     void viewDidLoad() override;
     void pullRefresh(qint64 page) override;
     void pushRefresh(qint64 page) override;
-    // refreshType 0 replaces the rows.
-    void getNewsRoleCorrelationQuestionListRefreshType(quint64 refreshType);
+    void getNewsRoleCorrelationQuestionListRefreshType(RefreshType refreshType);
     // The same rows through the paged question list: it sends this list's
     // own request whatever it is given, and a successful reply also tells
     // the last page. Nothing calls it.
     void getQuestionsWithQuestionListParam(const std::shared_ptr<QuestionListParam>& param,
-                                           quint64 refreshType);
+                                           RefreshType refreshType);
 
     DelegateAnswer<qint64> numberOfSectionsInTableView(UITableView& table) override;
     qint64 numberOfRowsInSection(UITableView& table, qint64 section) override;

@@ -81,17 +81,17 @@ void SearchResultContentViewController::viewDidAppear(bool animated) {
 
 void SearchResultContentViewController::pullRefresh(qint64) {
     param()->setStr_num(1);
-    getQuestionsWithQuestionListParam(param(), 0);
+    getQuestionsWithQuestionListParam(param(), RefreshType::replace);
 }
 
 void SearchResultContentViewController::pushRefresh(qint64 page) {
     param()->setStr_num(page);
     if (list_paging::stopAtLastPage(*this, QStringLiteral("已到最后一页"))) return;
-    getQuestionsWithQuestionListParam(param(), 1);
+    getQuestionsWithQuestionListParam(param(), RefreshType::append);
 }
 
 void SearchResultContentViewController::getQuestionsWithQuestionListParam(
-    const std::shared_ptr<QuestionListParam>& param, qint64 refreshType) {
+    const std::shared_ptr<QuestionListParam>& param, RefreshType refreshType) {
     APITools::QuestionListWithParam(
         param,
         weakGuard(self(),
@@ -102,11 +102,11 @@ void SearchResultContentViewController::getQuestionsWithQuestionListParam(
 }
 
 void SearchResultContentViewController::replyArrived(const std::shared_ptr<QuestionListResult>& result,
-                                                     qint64 refreshType) {
+                                                     RefreshType refreshType) {
     if (result && result->success()) {
         if (attentionResultBlock) attentionResultBlock(result->attention);
         const auto found = result->questions();
-        list_paging::takePage(*this, questions_, refreshType == 0, found, result->page);
+        list_paging::takePage(*this, questions_, refreshType == RefreshType::replace, found, result->page);
         tableView()->setTableFooterView(found.isEmpty() ? noResultBackgroundView() : UIView::create());
     } else {
         pageLoadFailed();

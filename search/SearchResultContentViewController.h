@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/ui/SharedSelf.h"
 #include "shell/bases/ContentViewController.h"
+#include "shell/contracts/RefreshType.h"
 #include "shell/contracts/SearchResultContentScreen.h"
 
 #include <QtCore/QHash>
@@ -45,9 +46,8 @@ public:
     void viewDidAppear(bool animated) override;
     void pullRefresh(qint64 page) override;
     void pushRefresh(qint64 page) override;
-    // Refresh type 0 replaces the rows, 1 appends.
     void getQuestionsWithQuestionListParam(const std::shared_ptr<QuestionListParam>& param,
-                                           qint64 refreshType);
+                                           RefreshType refreshType);
     void noResultButtonClick();
 
     // ---- Table.
@@ -64,7 +64,7 @@ protected:
     SearchResultContentViewController();
 
 private:
-    void replyArrived(const std::shared_ptr<QuestionListResult>& result, qint64 refreshType);
+    void replyArrived(const std::shared_ptr<QuestionListResult>& result, RefreshType refreshType);
     // The feeds' question row made by name, kept per identifier; null while
     // none is registered.
     std::shared_ptr<UITableViewCell> measuringCell(const QString& identifier);

@@ -3,6 +3,7 @@
 #include "platform/ui/SharedSelf.h"
 #include "platform/ui/UICollectionViewDataSource.h"
 #include "platform/ui/UICollectionViewDelegate.h"
+#include "platform/ui/UITableViewStyle.h"
 #include "shell/bases/BaseViewController.h"
 #include "shell/contracts/SearchResultScreen.h"
 
@@ -52,7 +53,7 @@ public:
     UIView* contentContainerView() const { return contentContainerView_.get(); }
     UIButton* attentionButton() const { return attentionButton_.get(); }
     const QList<std::shared_ptr<CosplayerModel>>& cosplayers() const { return cosplayers_; }
-    qint64 tableViewStyle() const { return 0; }
+    UITableViewStyle tableViewStyle() const { return UITableViewStyle::plain; }
 
     // ---- Life cycle and actions.
     void viewDidLoad() override;

@@ -104,8 +104,8 @@ void UserCardFlow::follow() {
     h->loginWithTipText(
         QStringLiteral("登录可关注该用户"), false,
         weakGuard(weak_from_this(),
-                  [this](quint64 type) {
-                      if (type != 1 || !card_) return;
+                  [this](LoginOutcome type) {
+                      if (type != LoginOutcome::platform || !card_) return;
                       card_->attentionTheUserWithId(followTarget_ ? followTarget_() : QString());
                   }),
         [](const Error&) { showUserCardLoginFailed(); }, {});
@@ -120,7 +120,7 @@ void UserCardFlow::chat() {
         return;
     }
     h->loginWithTipText(QStringLiteral("登陆后可以私信"), false,
-                        weakGuard(weak_from_this(), [this](quint64) { chatAction(); }),
+                        weakGuard(weak_from_this(), [this](LoginOutcome) { chatAction(); }),
                         [](const Error&) { showUserCardLoginFailed(); }, {});
 }
 

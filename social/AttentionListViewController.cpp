@@ -44,12 +44,12 @@ void AttentionListViewController::viewDidLoad() {
 // ---- Paging.
 
 void AttentionListViewController::pullRefresh(qint64) {
-    loadPage(1, 0);
+    loadPage(1, RefreshType::replace);
 }
 
 void AttentionListViewController::pushRefresh(qint64 page) {
     if (list_paging::stopAtLastPage(*this, AttentionEditBar::lastPageText())) return;
-    loadPage(page, 1);
+    loadPage(page, RefreshType::append);
 }
 
 // ---- Edit mode.
@@ -76,7 +76,7 @@ void AttentionListViewController::batchSucceeded() {
     if (auto button = editButton_) editButtonClick(*button);
     // Back to the first page, as a pull-down loads it.
     setNextPage(1);
-    loadPage(1, 0);
+    loadPage(1, RefreshType::replace);
 }
 
 void AttentionListViewController::applyEditMode(const std::shared_ptr<LayoutConstraint>& iconLeading,

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/ui/UITableViewCell.h"
 #include "shell/bases/BaseTableViewController.h"
+#include "shell/contracts/RefreshType.h"
 
 #include <functional>
 #include <memory>
@@ -65,8 +66,8 @@ protected:
     AttentionListViewController();
 
     virtual QString listTitle() const = 0;
-    // Sets the request's page; 0 replaces the rows, 1 appends.
-    virtual void loadPage(qint64 page, quint64 refreshType) = 0;
+    // Sets the request's page and loads it.
+    virtual void loadPage(qint64 page, RefreshType refreshType) = 0;
     // Clears every row's mark.
     virtual void clearMarks() = 0;
     virtual qint64 markedCount() const = 0;

@@ -39,12 +39,12 @@ std::shared_ptr<AttentionUserListParam> AttentionRealUserViewController::attenti
     return attentionUserListParam_;
 }
 
-void AttentionRealUserViewController::loadPage(qint64 page, quint64 refreshType) {
+void AttentionRealUserViewController::loadPage(qint64 page, RefreshType refreshType) {
     attentionUserListParam()->setStr_num(page);
     getAttentionUserListWithRefreshType(refreshType);
 }
 
-void AttentionRealUserViewController::getAttentionUserListWithRefreshType(quint64 refreshType) {
+void AttentionRealUserViewController::getAttentionUserListWithRefreshType(RefreshType refreshType) {
     auto param = attentionUserListParam();
     // The account may have changed since the record was made.
     param->userid = AppDelegate::user()->userid;
@@ -53,7 +53,7 @@ void AttentionRealUserViewController::getAttentionUserListWithRefreshType(quint6
         weakGuard(self(),
                   [this, refreshType](const std::shared_ptr<AttentionUserListResult>& result) {
                       // A pull-down starts afresh whatever the reply says.
-                      list_paging::applyReply(*this, userArray_, refreshType == 0, *result,
+                      list_paging::applyReply(*this, userArray_, refreshType == RefreshType::replace, *result,
                                               list_paging::Clear::always);
                       updateSelectedNumber();
                   }),

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/ui/SharedSelf.h"
+#include "shell/contracts/RefreshType.h"
 #include "social/AttentionListViewController.h"
 
 #include <QtCore/QList>
@@ -26,8 +27,7 @@ public:
     std::shared_ptr<AttentionUserListParam> attentionUserListParam();
     const QList<std::shared_ptr<AttentionUserModel>>& userArray() const { return userArray_; }
 
-    // 0 replaces the rows, 1 appends.
-    void getAttentionUserListWithRefreshType(quint64 refreshType);
+    void getAttentionUserListWithRefreshType(RefreshType refreshType);
     void batchCancelAttention() override;
     // Unfollows one user; on success the record itself leaves the rows.
     void cancelAttentionUser(const std::shared_ptr<AttentionUserModel>& model, const IndexPath& indexPath);
@@ -41,7 +41,7 @@ protected:
     AttentionRealUserViewController();
 
     QString listTitle() const override { return titleText(); }
-    void loadPage(qint64 page, quint64 refreshType) override;
+    void loadPage(qint64 page, RefreshType refreshType) override;
     void clearMarks() override;
     qint64 markedCount() const override;
     void cancelRowOfCell(UITableViewCell& cell) override;

@@ -51,12 +51,12 @@ std::shared_ptr<VirtualRoleListParam> AttentionVirtualRoleViewController::virtua
     return virtualRoleListParam_;
 }
 
-void AttentionVirtualRoleViewController::loadPage(qint64 page, quint64 refreshType) {
+void AttentionVirtualRoleViewController::loadPage(qint64 page, RefreshType refreshType) {
     virtualRoleListParam()->setStr_num(page);
     getVirtualRoleListWithRefreshType(refreshType);
 }
 
-void AttentionVirtualRoleViewController::getVirtualRoleListWithRefreshType(quint64 refreshType) {
+void AttentionVirtualRoleViewController::getVirtualRoleListWithRefreshType(RefreshType refreshType) {
     auto param = virtualRoleListParam();
     // The account may have changed since the record was made.
     param->userid = AppDelegate::user()->userid;
@@ -65,8 +65,8 @@ void AttentionVirtualRoleViewController::getVirtualRoleListWithRefreshType(quint
         weakGuard(self(),
                   [this, refreshType](const std::shared_ptr<VirtualRoleListResult>& result) {
                       // A pull-down starts afresh whatever the reply says.
-                      list_paging::applyReply(*this, virtualRoleArray_, refreshType == 0, *result,
-                                              list_paging::Clear::always);
+                      list_paging::applyReply(*this, virtualRoleArray_, refreshType == RefreshType::replace,
+                                              *result, list_paging::Clear::always);
                       updateSelectedNumber();
                   }),
         weakGuard(self(), [this](const Error&) { list_paging::transportFailed(*this); }));

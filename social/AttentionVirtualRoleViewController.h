@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/ui/SharedSelf.h"
+#include "shell/contracts/RefreshType.h"
 #include "social/AttentionListViewController.h"
 
 #include <QtCore/QList>
@@ -27,8 +28,7 @@ public:
     std::shared_ptr<VirtualRoleListParam> virtualRoleListParam();
     const QList<std::shared_ptr<RoleModel>>& virtualRoleArray() const { return virtualRoleArray_; }
 
-    // 0 replaces the rows, 1 appends.
-    void getVirtualRoleListWithRefreshType(quint64 refreshType);
+    void getVirtualRoleListWithRefreshType(RefreshType refreshType);
     void batchCancelAttention() override;
     // Unfollows one role; on success the record itself leaves the rows.
     void cancelAttentionVirtualRole(const std::shared_ptr<RoleModel>& role, const IndexPath& indexPath);
@@ -41,7 +41,7 @@ protected:
     AttentionVirtualRoleViewController();
 
     QString listTitle() const override { return titleText(); }
-    void loadPage(qint64 page, quint64 refreshType) override;
+    void loadPage(qint64 page, RefreshType refreshType) override;
     void clearMarks() override;
     qint64 markedCount() const override;
     void cancelRowOfCell(UITableViewCell& cell) override;

@@ -37,16 +37,16 @@ void MineFansViewController::viewDidLoad() {
 
 void MineFansViewController::pullRefresh(qint64) {
     invitationListParam()->setStr_num(1);
-    getInvitationListWithRefreshType(0);
+    getInvitationListWithRefreshType(RefreshType::replace);
 }
 
 void MineFansViewController::pushRefresh(qint64 page) {
     if (list_paging::stopAtLastPage(*this, QStringLiteral("已到最后一页"))) return;
     invitationListParam()->setStr_num(page);
-    getInvitationListWithRefreshType(1);
+    getInvitationListWithRefreshType(RefreshType::append);
 }
 
-void MineFansViewController::getInvitationListWithRefreshType(quint64 refreshType) {
+void MineFansViewController::getInvitationListWithRefreshType(RefreshType refreshType) {
     auto param = invitationListParam();
     // The account may have changed since the record was made.
     param->userid = AppDelegate::user()->userid;
@@ -55,7 +55,7 @@ void MineFansViewController::getInvitationListWithRefreshType(quint64 refreshTyp
         weakGuard(shared_from_this(),
                   [this, refreshType](const std::shared_ptr<InvitationListResult>& result) {
                       // A refused reply keeps the fans shown, even on a pull-down.
-                      list_paging::applyReply(*this, fansArray_, refreshType == 0, *result,
+                      list_paging::applyReply(*this, fansArray_, refreshType == RefreshType::replace, *result,
                                               list_paging::Clear::onSuccess);
                   }),
         weakGuard(shared_from_this(), [this](const Error&) { list_paging::transportFailed(*this); }));

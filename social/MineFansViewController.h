@@ -1,5 +1,6 @@
 #pragma once
 #include "shell/bases/BaseTableViewController.h"
+#include "shell/contracts/RefreshType.h"
 
 #include <QtCore/QList>
 
@@ -25,8 +26,8 @@ public:
     void viewDidLoad() override;
     void pullRefresh(qint64 page) override;
     void pushRefresh(qint64 page) override;
-    // 0 replaces the rows (only when the reply succeeds), 1 appends.
-    void getInvitationListWithRefreshType(quint64 refreshType);
+    // A replace empties the rows only when the reply succeeds.
+    void getInvitationListWithRefreshType(RefreshType refreshType);
 
     DelegateAnswer<qint64> numberOfSectionsInTableView(UITableView& table) override;
     qint64 numberOfRowsInSection(UITableView& table, qint64 section) override;

@@ -267,8 +267,8 @@ std::shared_ptr<UICollectionViewCell> SearchFriendViewController::cellForItemAtI
         }
         loginWithTipText(QStringLiteral("登录后可进行关注"), false,
                          weakGuard(self(),
-                                   [this, user, weakCell](quint64 kind) {
-                                       if (kind == 1) follow(user, weakCell);
+                                   [this, user, weakCell](LoginOutcome kind) {
+                                       if (kind == LoginOutcome::platform) follow(user, weakCell);
                                    }),
                          {}, {});
     });

@@ -68,7 +68,7 @@ void AnswerToMeViewController::viewDidLoad() {
     initOptionData();
     // Asked at once, and again by the header's first pull-down.
     answerToMeParam()->setStr_num(1);
-    getAnswerToMeListWithRefreshType(0);
+    getAnswerToMeListWithRefreshType(RefreshType::replace);
 }
 
 void AnswerToMeViewController::initToolBar() {
@@ -144,24 +144,24 @@ void AnswerToMeViewController::optionButtonClick(UIButton&) {
 
 void AnswerToMeViewController::pullRefresh(qint64 page) {
     answerToMeParam()->setStr_num(page);
-    getAnswerToMeListWithRefreshType(0);
+    getAnswerToMeListWithRefreshType(RefreshType::replace);
 }
 
 void AnswerToMeViewController::pushRefresh(qint64 page) {
     answerToMeParam()->setStr_num(page);
     if (list_paging::stopAtLastPage(*this, lastPageText())) return;
-    getAnswerToMeListWithRefreshType(1);
+    getAnswerToMeListWithRefreshType(RefreshType::append);
 }
 
-void AnswerToMeViewController::getAnswerToMeListWithRefreshType(quint64 refreshType) {
+void AnswerToMeViewController::getAnswerToMeListWithRefreshType(RefreshType refreshType) {
     APITools::AnswerToMeWithParam(
         answerToMeParam(),
         weakGuard(self(),
                   [this, refreshType](const std::shared_ptr<AnswerToMeResult>& result) {
                       // Only a good page replaces the rows and moves the last-page flag:
                       // an error reply has no page block.
-                      list_paging::applyReply(*this, answerArray_, refreshType == 0, *result,
-                                              list_paging::Clear::onSuccess);
+                      list_paging::applyReply(*this, answerArray_, refreshType == RefreshType::replace,
+                                              *result, list_paging::Clear::onSuccess);
                   }),
         weakGuard(self(), [this](const Error&) { list_paging::transportFailed(*this); }));
 }

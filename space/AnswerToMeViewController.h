@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/ui/SharedSelf.h"
 #include "shell/bases/BaseTableViewController.h"
+#include "shell/contracts/RefreshType.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QList>
@@ -39,8 +40,8 @@ public:
     void optionButtonClick(UIButton& sender);
     void pullRefresh(qint64 page) override;
     void pushRefresh(qint64 page) override;
-    // 0 replaces the rows (on success), 1 appends.
-    void getAnswerToMeListWithRefreshType(quint64 refreshType);
+    // A replace empties the rows only on success.
+    void getAnswerToMeListWithRefreshType(RefreshType refreshType);
 
     DelegateAnswer<qint64> numberOfSectionsInTableView(UITableView& table) override;
     qint64 numberOfRowsInSection(UITableView& table, qint64 section) override;

@@ -42,16 +42,16 @@ void AttendContentViewController::viewDidLoad() {
 
 void AttendContentViewController::pullRefresh(qint64 page) {
     myQuestionListParam()->setStr_num(page);
-    getMyQuestionListWithRefreshType(0);
+    getMyQuestionListWithRefreshType(RefreshType::replace);
 }
 
 void AttendContentViewController::pushRefresh(qint64 page) {
     myQuestionListParam()->setStr_num(page);
     if (list_paging::stopAtLastPage(*this, lastPageText())) return;
-    getMyQuestionListWithRefreshType(1);
+    getMyQuestionListWithRefreshType(RefreshType::append);
 }
 
-void AttendContentViewController::getMyQuestionListWithRefreshType(quint64 refreshType) {
+void AttendContentViewController::getMyQuestionListWithRefreshType(RefreshType refreshType) {
     auto param = myQuestionListParam();
     param->userid = AppDelegate::user()->userid;
     // Ids kept on this device go along; a deletion leaves them there.
@@ -70,8 +70,8 @@ void AttendContentViewController::getMyQuestionListWithRefreshType(quint64 refre
                       // The rows show no role heads.
                       for (const auto& question : questions)
                           if (question) question->setRoles({});
-                      list_paging::applyRecords(*this, questionArray_, refreshType == 0, result->success(),
-                                                questions, result->page);
+                      list_paging::applyRecords(*this, questionArray_, refreshType == RefreshType::replace,
+                                                result->success(), questions, result->page);
                   }),
         weakGuard(self(), [this](const Error&) { list_paging::transportFailed(*this); }));
 }

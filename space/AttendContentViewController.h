@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/ui/SharedSelf.h"
 #include "shell/bases/ContentViewController.h"
+#include "shell/contracts/RefreshType.h"
 #include "space/cells/MineQuestionRows.h"
 
 #include <QtCore/QList>
@@ -34,8 +35,8 @@ public:
     void viewDidLoad() override;
     void pullRefresh(qint64 page) override;
     void pushRefresh(qint64 page) override;
-    // 0 replaces the rows whatever the reply, 1 appends.
-    void getMyQuestionListWithRefreshType(quint64 refreshType);
+    // A replace empties the rows whatever the reply.
+    void getMyQuestionListWithRefreshType(RefreshType refreshType);
     // Sent at once; `success` runs after the server agreed.
     void deleteQuestionWithId(const QString& questionId, std::function<void()> success);
 

@@ -53,13 +53,13 @@ void MineAnswerViewController::setRequestPage(qint64 page) {
     mineAnswerParam()->setStr_num(page);
 }
 
-void MineAnswerViewController::getMineAnswerListWithRefreshType(quint64 refreshType) {
+void MineAnswerViewController::getMineAnswerListWithRefreshType(RefreshType refreshType) {
     APITools::MineAnswerWithParam(
         mineAnswerParam(),
         weakGuard(self(),
                   [this, refreshType](const std::shared_ptr<MineAnswerResult>& result) {
                       // A first page empties the list before the reply is judged.
-                      if (refreshType == 0) answerArray_.clear();
+                      if (refreshType == RefreshType::replace) answerArray_.clear();
                       if (result->success()) {
                           list_paging::takePage(*this, answerArray_, false, result->data, result->page);
                           // An empty page ends paging whatever the page block promises.

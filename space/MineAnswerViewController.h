@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/ui/SharedSelf.h"
+#include "shell/contracts/RefreshType.h"
 #include "space/MineAttendListViewController.h"
 
 #include <QtCore/QHash>
@@ -24,7 +25,7 @@ public:
     QHash<QString, std::shared_ptr<MineAnswerCell>>& offscreenCells() { return offscreenCells_; }
 
     void viewDidLoad() override;
-    void getMineAnswerListWithRefreshType(quint64 refreshType);
+    void getMineAnswerListWithRefreshType(RefreshType refreshType);
 
     DelegateAnswer<qint64> numberOfSectionsInTableView(UITableView& table) override;
     qint64 numberOfRowsInSection(UITableView& table, qint64 section) override;
@@ -40,7 +41,9 @@ protected:
     quint64 optionViewType() const override { return 2; }
     void applyFilter(quint64 marking, const QString& start, const QString& end) override;
     void setRequestPage(qint64 page) override;
-    void loadWithRefreshType(quint64 refreshType) override { getMineAnswerListWithRefreshType(refreshType); }
+    void loadWithRefreshType(RefreshType refreshType) override {
+        getMineAnswerListWithRefreshType(refreshType);
+    }
 
 private:
     std::shared_ptr<UserAnswerToUserModel> answerAt(const IndexPath& indexPath) const;

@@ -52,23 +52,24 @@ void MineApprovalLetterViewController::viewDidLoad() {
 
 void MineApprovalLetterViewController::pullRefresh(qint64 page) {
     approveLetterListByUserParam()->setStr_num(page);
-    getApproveLetterListWithRefreshType(0);
+    getApproveLetterListWithRefreshType(RefreshType::replace);
 }
 
 void MineApprovalLetterViewController::pushRefresh(qint64 page) {
     if (list_paging::stopAtLastPage(*this, lastPageText(), 2.0f, TipLabel::locationMiddle)) return;
     approveLetterListByUserParam()->setStr_num(page);
-    getApproveLetterListWithRefreshType(1);
+    getApproveLetterListWithRefreshType(RefreshType::append);
 }
 
-void MineApprovalLetterViewController::getApproveLetterListWithRefreshType(quint64 refreshType) {
+void MineApprovalLetterViewController::getApproveLetterListWithRefreshType(RefreshType refreshType) {
     APITools::approveLetterListByUserWithParam(
         approveLetterListByUserParam(),
         weakGuard(self(),
                   [this, refreshType](const std::shared_ptr<ApproveLetterListByUserResult>& result) {
                       if (result->success()) {
-                          if (refreshType == 0) approvalLetters_.clear();
-                          list_paging::takePage(*this, approvalTempLetters_, refreshType == 0, result->list,
+                          if (refreshType == RefreshType::replace) approvalLetters_.clear();
+                          list_paging::takePage(*this, approvalTempLetters_,
+                                                refreshType == RefreshType::replace, result->list,
                                                 result->page);
                           for (const auto& group : result->list)
                               if (group && !group->approveList.isEmpty()) approvalLetters_.append(group);

@@ -2,6 +2,7 @@
 #include "platform/ui/LinkLabel.h"
 #include "platform/ui/SharedSelf.h"
 #include "shell/bases/BaseTableViewController.h"
+#include "shell/contracts/RefreshType.h"
 
 #include <QtCore/QList>
 
@@ -30,8 +31,8 @@ public:
     void viewDidLoad() override;
     void pullRefresh(qint64 page) override;
     void pushRefresh(qint64 page) override;
-    // 0 replaces both lists, 1 appends.
-    void getApproveLetterListWithRefreshType(quint64 refreshType);
+    // A replace empties both lists.
+    void getApproveLetterListWithRefreshType(RefreshType refreshType);
 
     DelegateAnswer<qint64> numberOfSectionsInTableView(UITableView& table) override;
     qint64 numberOfRowsInSection(UITableView& table, qint64 section) override;

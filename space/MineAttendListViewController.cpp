@@ -44,7 +44,7 @@ void MineAttendListViewController::viewDidLoad() {
     initOptionData();
     // Asked at once, and again by the header's first pull-down.
     setRequestPage(1);
-    loadWithRefreshType(0);
+    loadWithRefreshType(RefreshType::replace);
 }
 
 std::shared_ptr<UIButton> MineAttendListViewController::makeOptionButton() {
@@ -135,11 +135,11 @@ void MineAttendListViewController::optionButtonClick(UIButton&) {
 
 void MineAttendListViewController::pullRefresh(qint64 page) {
     setRequestPage(page);
-    loadWithRefreshType(0);
+    loadWithRefreshType(RefreshType::replace);
 }
 
 void MineAttendListViewController::pushRefresh(qint64 page) {
     setRequestPage(page);
     if (list_paging::stopAtLastPage(*this, lastPageText())) return;
-    loadWithRefreshType(1);
+    loadWithRefreshType(RefreshType::append);
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "shell/bases/BaseTableViewController.h"
+#include "shell/contracts/RefreshType.h"
 #include "space/MineAttendOption.h"
 
 class FDAlertView;
@@ -40,8 +41,7 @@ protected:
     // `start` and `end` are null when the choice leaves the dates as they were.
     virtual void applyFilter(quint64 marking, const QString& start, const QString& end) = 0;
     virtual void setRequestPage(qint64 page) = 0;
-    // 0 replaces the rows, 1 appends.
-    virtual void loadWithRefreshType(quint64 refreshType) = 0;
+    virtual void loadWithRefreshType(RefreshType refreshType) = 0;
 
 private:
     void layOutOptionButton();

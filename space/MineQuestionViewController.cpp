@@ -59,13 +59,13 @@ void MineQuestionViewController::setRequestPage(qint64 page) {
     myQuestionListParam()->setStr_num(page);
 }
 
-void MineQuestionViewController::getMyQuestionListWithRefreshType(quint64 refreshType) {
+void MineQuestionViewController::getMyQuestionListWithRefreshType(RefreshType refreshType) {
     APITools::MyQuestionListWithParam(
         myQuestionListParam(),
         weakGuard(self(),
                   [this, refreshType](const std::shared_ptr<QuestionListResult>& result) {
-                      list_paging::applyRecords(*this, questionArray_, refreshType == 0, result->success(),
-                                                result->questions(), result->page);
+                      list_paging::applyRecords(*this, questionArray_, refreshType == RefreshType::replace,
+                                                result->success(), result->questions(), result->page);
                   }),
         weakGuard(self(), [this](const Error&) { list_paging::transportFailed(*this); }));
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/ui/SharedSelf.h"
+#include "shell/contracts/RefreshType.h"
 #include "space/MineAttendListViewController.h"
 
 #include <QtCore/QHash>
@@ -28,7 +29,7 @@ public:
     QHash<QString, std::shared_ptr<QuestionsSimpleCell>>& offscreenCells() { return offscreenCells_; }
 
     void viewDidLoad() override;
-    void getMyQuestionListWithRefreshType(quint64 refreshType);
+    void getMyQuestionListWithRefreshType(RefreshType refreshType);
     // No confirmation; `success` runs after the server agreed.
     void deleteQuestionWithId(const QString& questionId, std::function<void()> success);
 
@@ -46,7 +47,9 @@ protected:
     quint64 optionViewType() const override { return 1; }
     void applyFilter(quint64 marking, const QString& start, const QString& end) override;
     void setRequestPage(qint64 page) override;
-    void loadWithRefreshType(quint64 refreshType) override { getMyQuestionListWithRefreshType(refreshType); }
+    void loadWithRefreshType(RefreshType refreshType) override {
+        getMyQuestionListWithRefreshType(refreshType);
+    }
 
 private:
     std::shared_ptr<QuestionModel> questionAt(const IndexPath& indexPath) const;

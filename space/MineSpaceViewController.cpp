@@ -557,11 +557,12 @@ void MineSpaceViewController::headerClick() {
         if (auto root = view(); root && root->window())
             login->setBackgroundImage(UIImageExtension::captureView(*root->window()));
         login->setTipsText(QStringLiteral("问趣岛"));
-        login->setLoginSuccessBlock([reload = weakGuard(self(), [this] { initUserData(); })](
-                                        const std::shared_ptr<ThreerdLoginViewController>& shown, int) {
-            if (shown) shown->dismiss(true);
-            reload();
-        });
+        login->setLoginSuccessBlock(
+            [reload = weakGuard(self(), [this] { initUserData(); })](
+                const std::shared_ptr<ThreerdLoginViewController>& shown, LoginOutcome) {
+                if (shown) shown->dismiss(true);
+                reload();
+            });
         if (auto root = rootViewController()) root->present(login, true);
     }));
 }

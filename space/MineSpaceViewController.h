@@ -88,7 +88,7 @@ public:
 
 protected:
     MineSpaceViewController();
-    qint64 tableViewStyle() const override { return 1; }
+    UITableViewStyle tableViewStyle() const override { return UITableViewStyle::grouped; }
 
     // ---- What an earlier form of this screen shares with it.
     virtual CGFloat topViewHeight() const { return kTopHeight; }

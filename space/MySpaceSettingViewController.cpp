@@ -161,18 +161,19 @@ void MySpaceSettingViewController::presentLogin(Callback signedIn, Callback notS
         login->setBackgroundImage(UIImageExtension::captureView(*root->window()));
     // The outcome runs once, whichever way the screen ends.
     auto settled = std::make_shared<bool>(false);
-    login->setLoginSuccessBlock([signedIn, notSignedIn, settled](
-                                    const std::shared_ptr<ThreerdLoginViewController>& screen, int type) {
-        if (screen) screen->dismiss(true);
-        if (*settled) return;
-        *settled = true;
-        // Going on anonymously sets nothing: only a platform login counts.
-        if (type == 1) {
-            if (signedIn) signedIn();
-        } else if (notSignedIn) {
-            notSignedIn();
-        }
-    });
+    login->setLoginSuccessBlock(
+        [signedIn, notSignedIn, settled](const std::shared_ptr<ThreerdLoginViewController>& screen,
+                                         LoginOutcome type) {
+            if (screen) screen->dismiss(true);
+            if (*settled) return;
+            *settled = true;
+            // Going on anonymously sets nothing: only a platform login counts.
+            if (type == LoginOutcome::platform) {
+                if (signedIn) signedIn();
+            } else if (notSignedIn) {
+                notSignedIn();
+            }
+        });
     login->setLoginFailureBlock(
         [notSignedIn, settled](const std::shared_ptr<ThreerdLoginViewController>& screen, const Error&) {
             if (screen) screen->dismiss(true);

@@ -99,7 +99,7 @@ std::shared_ptr<UserInfoHeaderView> OtherUserInfoViewController::userInfoHeaderV
             return;
         }
         loginWithTipText(QStringLiteral("登陆后可以私信"), false,
-                         weakGuard(self(), [this](quint64) { gotoPrivateMessage(); }),
+                         weakGuard(self(), [this](LoginOutcome) { gotoPrivateMessage(); }),
                          [](const Error&) {
                              TipLabel::showToastWithMessage(QStringLiteral("登陆失败"),
                                                             kSpaceShortToastSeconds,

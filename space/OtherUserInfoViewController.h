@@ -55,7 +55,7 @@ public:
     QHash<QString, std::shared_ptr<UITableViewCell>>& offscreenCells() { return offscreenCells_; }
     std::shared_ptr<UIView> tableViewFooterTipView();
 
-    qint64 tableViewStyle() const override { return 1; }
+    UITableViewStyle tableViewStyle() const override { return UITableViewStyle::grouped; }
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;

@@ -32,16 +32,16 @@ void OtherUserQuestionListBase::viewDidLoad() {
 
 void OtherUserQuestionListBase::pullRefresh(qint64 page) {
     otherUserQuestionListParam()->setStr_num(page);
-    getOtherQuestionListWithRefreshType(0);
+    getOtherQuestionListWithRefreshType(RefreshType::replace);
 }
 
 void OtherUserQuestionListBase::pushRefresh(qint64 page) {
     otherUserQuestionListParam()->setStr_num(page);
     if (list_paging::stopAtLastPage(*this, lastPageText())) return;
-    getOtherQuestionListWithRefreshType(1);
+    getOtherQuestionListWithRefreshType(RefreshType::append);
 }
 
-void OtherUserQuestionListBase::getOtherQuestionListWithRefreshType(quint64 refreshType) {
+void OtherUserQuestionListBase::getOtherQuestionListWithRefreshType(RefreshType refreshType) {
     APITools::GetOtherQuestionListWithParam(
         otherUserQuestionListParam(),
         weakGuard(shared_from_this(),
@@ -50,7 +50,7 @@ void OtherUserQuestionListBase::getOtherQuestionListWithRefreshType(quint64 refr
                       if (result->success())
                           for (const auto& question : result->data)
                               if (question) question->setRoles({});
-                      list_paging::applyReply(*this, rows_, refreshType == 0, *result);
+                      list_paging::applyReply(*this, rows_, refreshType == RefreshType::replace, *result);
                   }),
         weakGuard(shared_from_this(), [this](const Error&) { list_paging::transportFailed(*this); }));
 }

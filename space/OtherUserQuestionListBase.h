@@ -1,5 +1,6 @@
 #pragma once
 #include "shell/bases/BaseTableViewController.h"
+#include "shell/contracts/RefreshType.h"
 
 #include <QtCore/QList>
 
@@ -21,8 +22,8 @@ public:
     void viewDidLoad() override;
     void pullRefresh(qint64 page) override;
     void pushRefresh(qint64 page) override;
-    // 0 replaces the rows (emptied whatever the reply says), 1 appends.
-    void getOtherQuestionListWithRefreshType(quint64 refreshType);
+    // A replace empties the rows whatever the reply says.
+    void getOtherQuestionListWithRefreshType(RefreshType refreshType);
 
     DelegateAnswer<qint64> numberOfSectionsInTableView(UITableView& table) override;
     qint64 numberOfRowsInSection(UITableView& table, qint64 section) override;

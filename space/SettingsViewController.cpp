@@ -198,10 +198,11 @@ void SettingsViewController::changeNikeName() {
             layoutTableFooterView();
             pushNikeNameEditor();
         });
-        login->setLoginSuccessBlock([edit](const std::shared_ptr<ThreerdLoginViewController>& shown, int) {
-            if (shown) shown->dismiss(true);
-            edit();
-        });
+        login->setLoginSuccessBlock(
+            [edit](const std::shared_ptr<ThreerdLoginViewController>& shown, LoginOutcome) {
+                if (shown) shown->dismiss(true);
+                edit();
+            });
         login->setModalPresentationStyle(UIModalPresentationStyle::overCurrentContext);
         present(login, true);
     }));

@@ -53,7 +53,7 @@ public:
     CGFloat calculateCellHeight(UITableView& table, const std::shared_ptr<SecondaryAnswerModel>& reply);
 
     // ---- Screen.
-    qint64 tableViewStyle() const override { return 1; }
+    UITableViewStyle tableViewStyle() const override { return UITableViewStyle::grouped; }
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;

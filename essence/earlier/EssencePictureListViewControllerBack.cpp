@@ -150,10 +150,10 @@ void EssencePictureListViewControllerBack::viewDidDisappear(bool animated) {
 
 void EssencePictureListViewControllerBack::pullRefresh(qint64 page) {
     questionGoodListParam()->setStr_num(page);
-    getQuestionGoodListWithRefreshType(0);
+    getQuestionGoodListWithRefreshType(RefreshType::replace);
 }
 
-void EssencePictureListViewControllerBack::getQuestionGoodListWithRefreshType(quint64 refreshType) {
+void EssencePictureListViewControllerBack::getQuestionGoodListWithRefreshType(RefreshType refreshType) {
     auto param = questionGoodListParam();
     QStringList ids;
     for (const auto& type : HomeCacheTool::essenceCategoryList())
@@ -161,7 +161,7 @@ void EssencePictureListViewControllerBack::getQuestionGoodListWithRefreshType(qu
     param->categoryIds = StringExtension::AppendString(ids, QStringLiteral(","));
     if (param->categoryIds.isNull()) param->categoryIds = QStringLiteral("");
     // A replacement outdates every page asked for before it.
-    if (refreshType == 0) {
+    if (refreshType == RefreshType::replace) {
         ++generation_;
         loadingMore_ = false;
     }
@@ -181,10 +181,10 @@ void EssencePictureListViewControllerBack::getQuestionGoodListWithRefreshType(qu
 }
 
 void EssencePictureListViewControllerBack::handleReply(const std::shared_ptr<QuestionGoodListResult>& result,
-                                                       quint64 refreshType, qint64 page) {
-    if (refreshType == 1) loadingMore_ = false;
+                                                       RefreshType refreshType, qint64 page) {
+    if (refreshType == RefreshType::append) loadingMore_ = false;
     // A refresh blanks the pages whatever the reply says.
-    if (refreshType == 0) questionGoods_.clear();
+    if (refreshType == RefreshType::replace) questionGoods_.clear();
     if (result && result->success()) {
         for (const auto& good : result->questionGood())
             if (good) questionGoods_ << good;
@@ -193,7 +193,7 @@ void EssencePictureListViewControllerBack::handleReply(const std::shared_ptr<Que
         paging_.resumeAfter(page, isLastPageCurrentCount(questionGoods_.size(), size, pages));
         // Only a new list starts at its first picture: after an appended page
         // the picture on screen stays the current one.
-        if (refreshType == 0) currentIndexPath_ = IndexPath::forItem(0, 0);
+        if (refreshType == RefreshType::replace) currentIndexPath_ = IndexPath::forItem(0, 0);
     }
     collectionView_->reloadData();
     endRefresh();
@@ -211,7 +211,7 @@ void EssencePictureListViewControllerBack::prefetchAfter(qint64 item) {
     // paging back and forth neither skips nor repeats a page.
     loadingMore_ = true;
     questionGoodListParam()->setStr_num(paging_.pageAfterLastLoaded());
-    getQuestionGoodListWithRefreshType(1);
+    getQuestionGoodListWithRefreshType(RefreshType::append);
 }
 
 void EssencePictureListViewControllerBack::getRoleTypeList() {
@@ -300,7 +300,7 @@ void EssencePictureListViewControllerBack::reciveSeltecedNotification(const Noti
     categoryStore_.apply(note);
     // The followed categories changed: their list from its first page.
     questionGoodListParam()->setStr_num(1);
-    getQuestionGoodListWithRefreshType(0);
+    getQuestionGoodListWithRefreshType(RefreshType::replace);
 }
 
 // ---- Collection view.

@@ -9,6 +9,7 @@
 #include "platform/ui/UIImage.h"
 #include "shell/bases/BaseViewController.h"
 #include "shell/bases/PageCounter.h"
+#include "shell/contracts/RefreshType.h"
 
 #include <QtCore/QList>
 
@@ -59,8 +60,8 @@ public:
     void viewWillDisappear(bool animated) override;
     void viewDidDisappear(bool animated) override;
 
-    // ---- Loading. refreshType 0 replaces the pictures, 1 appends.
-    void getQuestionGoodListWithRefreshType(quint64 refreshType);
+    // ---- Loading.
+    void getQuestionGoodListWithRefreshType(RefreshType refreshType);
     void pullRefresh(qint64 page);
     // No pull-up here: the next page comes by itself.
     void pushRefresh(qint64) {}
@@ -97,7 +98,8 @@ protected:
 private:
     void buildCollectionView();
     void endRefresh();
-    void handleReply(const std::shared_ptr<QuestionGoodListResult>& result, quint64 refreshType, qint64 page);
+    void handleReply(const std::shared_ptr<QuestionGoodListResult>& result, RefreshType refreshType,
+                     qint64 page);
     // Near the end of what is loaded: the page after the last one, once.
     void prefetchAfter(qint64 item);
     // The picture of the cell on screen for currentIndexPath, composed, to `done`.

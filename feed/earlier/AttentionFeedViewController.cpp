@@ -77,13 +77,13 @@ void AttentionFeedViewController::viewDidLoad() {
 
 void AttentionFeedViewController::pullRefresh(qint64 page) {
     pageParam()->setStr_num(page);
-    loadPage(0);
+    loadPage(RefreshType::replace);
 }
 
 void AttentionFeedViewController::pushRefresh(qint64 page) {
     pageParam()->setStr_num(page);
     if (list_paging::stopAtLastPage(*this, lastPageText())) return;
-    loadPage(1);
+    loadPage(RefreshType::append);
 }
 
 void AttentionFeedViewController::LoginStateChange(const Notification&) {
@@ -92,7 +92,7 @@ void AttentionFeedViewController::LoginStateChange(const Notification&) {
     UIScrollViewPullwick::headerBeginRefreshing(*tableView());
 }
 
-void AttentionFeedViewController::loadPage(quint64 refreshType) {
+void AttentionFeedViewController::loadPage(RefreshType refreshType) {
     const quint64 kind = currentDynamicType();
     // The kind can change without a login message (the login switch turning
     // on): records of the other kind do not stay under the new kind's rows.
@@ -108,7 +108,7 @@ void AttentionFeedViewController::loadPage(quint64 refreshType) {
         loadRoleList(refreshType);
 }
 
-void AttentionFeedViewController::loadActivity(quint64 refreshType) {
+void AttentionFeedViewController::loadActivity(RefreshType refreshType) {
     UITableView& table = *tableView();
     table.setTableHeaderView(nullptr);
     if (followsUsers()) table.setTableFooterView(nullptr);
@@ -118,8 +118,8 @@ void AttentionFeedViewController::loadActivity(quint64 refreshType) {
                   [this, refreshType](const std::shared_ptr<LoginDynamicListResult>& result) {
                       auto& records = dynamics();
                       if (result->success()) {
-                          list_paging::takePage(*this, records, refreshType == 0, result->dynamics(),
-                                                result->page);
+                          list_paging::takePage(*this, records, refreshType == RefreshType::replace,
+                                                result->dynamics(), result->page);
                           // A long list is not stored again: the last short one stays.
                           if (!records.isEmpty() && records.size() <= kCacheLimit) {
                               QList<std::shared_ptr<QuestionModel>> stored;
@@ -140,7 +140,7 @@ void AttentionFeedViewController::loadActivity(quint64 refreshType) {
 }
 
 void AttentionFeedViewController::loadRoleListWith(const std::shared_ptr<DynamicListParam>& param,
-                                                   quint64 refreshType) {
+                                                   RefreshType refreshType) {
     APITools::LogoutDynamicListWithParam(
         param,
         weakGuard(feedSelf(),
@@ -148,8 +148,8 @@ void AttentionFeedViewController::loadRoleListWith(const std::shared_ptr<Dynamic
                       auto& records = dynamics();
                       if (result->success()) {
                           tableView()->setTableHeaderView(tableHeaderView());
-                          list_paging::takePage(*this, records, refreshType == 0, result->roles(),
-                                                result->page);
+                          list_paging::takePage(*this, records, refreshType == RefreshType::replace,
+                                                result->roles(), result->page);
                       } else {
                           pageLoadFailed();
                       }

@@ -1,5 +1,6 @@
 #pragma once
 #include "shell/bases/ContentViewController.h"
+#include "shell/contracts/RefreshType.h"
 
 #include <QtCore/QList>
 
@@ -73,7 +74,7 @@ protected:
     // Sends the kind 0 request.
     virtual void sendActivityRequest(ActivityReply reply, Failure failure) = 0;
     // Loads the kind 1 list (loadRoleListWith, or something of its own).
-    virtual void loadRoleList(quint64 refreshType) = 0;
+    virtual void loadRoleList(RefreshType refreshType) = 0;
     // A record about to be shown or measured.
     virtual void markShown(DynamicModel&) {}
     // Followed users: their answers get their own row, their failures a
@@ -84,10 +85,10 @@ protected:
     // A role row's extra wiring (its picture's tap).
     virtual void wireRoleRow(LogoutDynamicCell&, const std::shared_ptr<RoleModel>&) {}
 
-    // Loads one page: 0 replaces the records, 1 appends.
-    void loadPage(quint64 refreshType);
+    // Loads one page.
+    void loadPage(RefreshType refreshType);
     // The recommended roles by "v163/question/dynamicList.htm"; nothing cached.
-    void loadRoleListWith(const std::shared_ptr<DynamicListParam>& param, quint64 refreshType);
+    void loadRoleListWith(const std::shared_ptr<DynamicListParam>& param, RefreshType refreshType);
     // Pushes the role's page, made by name.
     void openRolePage(const RoleModel& role);
 
@@ -96,7 +97,7 @@ protected:
     }
 
 private:
-    void loadActivity(quint64 refreshType);
+    void loadActivity(RefreshType refreshType);
     std::shared_ptr<Record> recordAt(qint64 section);
     bool showsAsAnswer(const DynamicModel& model) const;
     CGFloat measure(UITableView& table, const QString& key,

@@ -40,7 +40,7 @@ std::shared_ptr<PageParam> AttentionOtherUserDynamicViewController::pageParam() 
 }
 
 void AttentionOtherUserDynamicViewController::getdynamicOtherUserListWithParam(
-    const std::shared_ptr<GetAttentionOtherUserQuestionListParam>& param, quint64 refreshType) {
+    const std::shared_ptr<GetAttentionOtherUserQuestionListParam>& param, RefreshType refreshType) {
     if (param) param_ = param;
     loadPage(refreshType);
 }
@@ -52,7 +52,7 @@ void AttentionOtherUserDynamicViewController::sendActivityRequest(ActivityReply 
         [failure](const Error&) { failure(); });
 }
 
-void AttentionOtherUserDynamicViewController::loadRoleList(quint64) {
+void AttentionOtherUserDynamicViewController::loadRoleList(RefreshType) {
     // Nothing to ask signed out: a line saying a login shows the feed, and an
     // empty footer so that no empty separators show.
     const CGFloat width = UIScreen::mainScreen().bounds().size.width;

@@ -1,5 +1,6 @@
 #pragma once
 #include "feed/earlier/AttentionFeedViewController.h"
+#include "shell/contracts/RefreshType.h"
 
 #include <memory>
 
@@ -19,9 +20,8 @@ public:
     QString cacheKey() const override { return QStringLiteral("AttentionOtherUserQuestionKey"); }
     // Made once; every read carries the current account's id.
     std::shared_ptr<GetAttentionOtherUserQuestionListParam> param();
-    // refreshType 0 replaces the records, 1 appends.
     void getdynamicOtherUserListWithParam(
-        const std::shared_ptr<GetAttentionOtherUserQuestionListParam>& param, quint64 refreshType);
+        const std::shared_ptr<GetAttentionOtherUserQuestionListParam>& param, RefreshType refreshType);
 
     void viewDidLoad() override;
 
@@ -31,7 +31,7 @@ protected:
     bool activityKindNow() const override;
     std::shared_ptr<PageParam> pageParam() override;
     void sendActivityRequest(ActivityReply reply, Failure failure) override;
-    void loadRoleList(quint64 refreshType) override;
+    void loadRoleList(RefreshType refreshType) override;
     void markShown(DynamicModel& model) override;
     bool followsUsers() const override { return true; }
 

@@ -35,7 +35,7 @@ std::shared_ptr<PageParam> AttentionVirtualRoleDynamicViewController::pageParam(
 }
 
 void AttentionVirtualRoleDynamicViewController::getdynamicVirtualRoleListWithParam(
-    const std::shared_ptr<DynamicListParam>& param, quint64 refreshType) {
+    const std::shared_ptr<DynamicListParam>& param, RefreshType refreshType) {
     if (param) param_ = param;
     loadPage(refreshType);
 }
@@ -44,7 +44,7 @@ void AttentionVirtualRoleDynamicViewController::sendActivityRequest(ActivityRepl
     APITools::LoginDynamicListWithParam(param(), reply, [failure](const Error&) { failure(); });
 }
 
-void AttentionVirtualRoleDynamicViewController::loadRoleList(quint64 refreshType) {
+void AttentionVirtualRoleDynamicViewController::loadRoleList(RefreshType refreshType) {
     loadRoleListWith(param(), refreshType);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "feed/earlier/AttentionFeedViewController.h"
+#include "shell/contracts/RefreshType.h"
 
 #include <memory>
 
@@ -18,9 +19,8 @@ public:
     QString cacheKey() const override { return QStringLiteral("AttentionVirtualRoleQuestionKey"); }
     // Made once; every read carries the current account's id.
     std::shared_ptr<DynamicListParam> param();
-    // refreshType 0 replaces the records, 1 appends.
     void getdynamicVirtualRoleListWithParam(const std::shared_ptr<DynamicListParam>& param,
-                                            quint64 refreshType);
+                                            RefreshType refreshType);
 
 protected:
     AttentionVirtualRoleDynamicViewController();
@@ -28,7 +28,7 @@ protected:
     bool activityKindNow() const override;
     std::shared_ptr<PageParam> pageParam() override;
     void sendActivityRequest(ActivityReply reply, Failure failure) override;
-    void loadRoleList(quint64 refreshType) override;
+    void loadRoleList(RefreshType refreshType) override;
     void markShown(DynamicModel& model) override;
     void wireRoleRow(LogoutDynamicCell& cell, const std::shared_ptr<RoleModel>& role) override;
 

@@ -28,7 +28,7 @@ std::shared_ptr<PageParam> DynamicViewController::pageParam() {
 }
 
 void DynamicViewController::getdynamicListWithParam(const std::shared_ptr<DynamicListParam>& param,
-                                                    quint64 refreshType) {
+                                                    RefreshType refreshType) {
     if (param) param_ = param;
     loadPage(refreshType);
 }
@@ -37,6 +37,6 @@ void DynamicViewController::sendActivityRequest(ActivityReply reply, Failure fai
     APITools::LoginDynamicListWithParam(param(), reply, [failure](const Error&) { failure(); });
 }
 
-void DynamicViewController::loadRoleList(quint64 refreshType) {
+void DynamicViewController::loadRoleList(RefreshType refreshType) {
     loadRoleListWith(param(), refreshType);
 }

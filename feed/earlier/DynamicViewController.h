@@ -1,5 +1,6 @@
 #pragma once
 #include "feed/earlier/AttentionFeedViewController.h"
+#include "shell/contracts/RefreshType.h"
 
 #include <memory>
 
@@ -16,8 +17,7 @@ public:
     QString cacheKey() const override { return QStringLiteral("AttentionQuestionKey"); }
     // Made once; every read carries the current account's id.
     std::shared_ptr<DynamicListParam> param();
-    // refreshType 0 replaces the records, 1 appends.
-    void getdynamicListWithParam(const std::shared_ptr<DynamicListParam>& param, quint64 refreshType);
+    void getdynamicListWithParam(const std::shared_ptr<DynamicListParam>& param, RefreshType refreshType);
 
 protected:
     DynamicViewController();
@@ -25,7 +25,7 @@ protected:
     bool activityKindNow() const override;
     std::shared_ptr<PageParam> pageParam() override;
     void sendActivityRequest(ActivityReply reply, Failure failure) override;
-    void loadRoleList(quint64 refreshType) override;
+    void loadRoleList(RefreshType refreshType) override;
     bool refillsTappedRow() const override { return false; }
 
 private:

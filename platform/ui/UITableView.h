@@ -4,6 +4,7 @@
 #include "platform/ui/TableHeightCache.h"
 #include "platform/ui/UIScrollView.h"
 #include "platform/ui/UITableViewCell.h"
+#include "platform/ui/UITableViewStyle.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QString>
@@ -20,7 +21,6 @@ class UITableViewDelegate;
 class UITableViewHeaderFooterView;
 class UITableViewIndex;
 
-enum class UITableViewStyle { plain, grouped };
 enum class UITableViewCellSeparatorStyle { none, singleLine };
 enum class UITableViewScrollPosition { none, top, middle, bottom };
 

@@ -52,9 +52,7 @@ QString BaseTableViewController::noMoreDataText() {
 
 std::shared_ptr<UITableView> BaseTableViewController::tableView() {
     if (tableView_) return tableView_;
-    const UITableViewStyle style =
-        tableViewStyle() == 1 ? UITableViewStyle::grouped : UITableViewStyle::plain;
-    tableView_ = UITableView::create(CGRect(), style);
+    tableView_ = UITableView::create(CGRect(), tableViewStyle());
     // The index strip draws no tracking background of its own.
     tableView_->setSectionIndexBackgroundColor(palette::clear());
     tableView_->setSectionIndexColor(palette::faint());

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/ui/UITableViewDataSource.h"
 #include "platform/ui/UITableViewDelegate.h"
+#include "platform/ui/UITableViewStyle.h"
 #include "shell/bases/BaseViewController.h"
 #include "shell/bases/PageCounter.h"
 
@@ -20,8 +21,8 @@ class UITableViewCell;
 //
 // How a list screen pages (every list on this base follows it):
 //   1. In viewDidLoad it calls setHeaderPullRefresh(true, true) (a grouped
-//      list also answers tableViewStyle() with 1). The header begins at once,
-//      so the first load starts when the list is first drawn.
+//      list also answers tableViewStyle() with grouped). The header begins
+//      at once, so the first load starts when the list is first drawn.
 //   2. pullRefresh(1) loads page 1 and, on the reply, replaces the rows.
 //   3. pushRefresh(page) first tests isLastPage(): when it is true the list
 //      shows its last-page toast (usually "已到最后一页") and calls
@@ -77,8 +78,8 @@ public:
     bool isCache() const { return cache_; }
     void setCache(bool cache) { cache_ = cache; }
 
-    // 0 plain (the base), 1 grouped.
-    virtual qint64 tableViewStyle() const { return 0; }
+    // Plain for the base.
+    virtual UITableViewStyle tableViewStyle() const { return UITableViewStyle::plain; }
 
     // ---- Life cycle.
     // The base's view, then the table pinned to its four edges.

@@ -214,9 +214,10 @@ void BaseViewController::loginWithTipText(const QString& tipText, bool showAnony
     login->setTipsText(tipText);
     login->setBackgroundImage(baseScreenPictureOf(screenWindow()));
     login->setLoginSuccessBlock(
-        [success = std::move(success)](const std::shared_ptr<ThreerdLoginViewController>& screen, int type) {
+        [success = std::move(success)](const std::shared_ptr<ThreerdLoginViewController>& screen,
+                                       LoginOutcome type) {
             if (screen) screen->dismiss(true);
-            if (success) success(quint64(type));
+            if (success) success(type);
         });
     login->setLoginFailureBlock(
         [failure = std::move(failure)](const std::shared_ptr<ThreerdLoginViewController>& screen,
@@ -343,8 +344,8 @@ void BaseViewController::presentLoginForRoleFollow(const std::shared_ptr<RoleFol
         baseScreenPictureOf(request->kind == RoleFollow::byId ? screenWindow() : view().get()));
     std::weak_ptr<BaseViewController> weak = sharedBase();
     login->setLoginSuccessBlock(
-        [weak, request](const std::shared_ptr<ThreerdLoginViewController>& screen, int type) {
-            if (type == 1) {
+        [weak, request](const std::shared_ptr<ThreerdLoginViewController>& screen, LoginOutcome type) {
+            if (type == LoginOutcome::platform) {
                 if (screen) screen->dismiss(true);
                 sendRoleFollow(weak, request);
             } else {

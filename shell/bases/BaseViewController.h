@@ -3,6 +3,7 @@
 #include "platform/ui/ProgressHUD.h"
 #include "platform/ui/UIGestureRecognizer.h"
 #include "platform/ui/UIViewController.h"
+#include "shell/contracts/LoginOutcome.h"
 
 #include <QtCore/QString>
 
@@ -29,8 +30,7 @@ class BaseViewController : public UIViewController,
                            public UIGestureRecognizerDelegate {
 public:
     using Block = std::function<void()>;
-    // Login type: 1 after a platform login, 0 when the user went on anonymously.
-    using LoginSuccessBlock = std::function<void(quint64 type)>;
+    using LoginSuccessBlock = std::function<void(LoginOutcome type)>;
     using LoginFailureBlock = std::function<void(const Error& error)>;
     using RoleFollowSuccessBlock =
         std::function<void(const std::shared_ptr<AttentionVirtualRoleResult>& result)>;

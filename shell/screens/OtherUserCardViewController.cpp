@@ -87,12 +87,12 @@ void OtherUserCardViewController::viewDidLoad() {
 }
 
 void OtherUserCardViewController::pullRefresh(qint64 page) {
-    loadCardPage(page, 0);
+    loadCardPage(page, RefreshType::replace);
 }
 
 void OtherUserCardViewController::pushRefresh(qint64 page) {
     if (list_paging::stopAtLastPage(*this, lastPageText(), 2.0f, TipLabel::locationMiddle)) return;
-    loadCardPage(page, 1);
+    loadCardPage(page, RefreshType::append);
 }
 
 DelegateAnswer<qint64> OtherUserCardViewController::numberOfSectionsInTableView(UITableView&) {

@@ -1,6 +1,7 @@
 #pragma once
 #include "shell/bases/BaseTableViewController.h"
 #include "shell/contracts/OtherUserCardScreen.h"
+#include "shell/contracts/RefreshType.h"
 
 class DraggableModalTransitionAnimator;
 class OtherUserCardHeaderView;
@@ -65,8 +66,8 @@ protected:
 
     // The header over the list, given the user as the view loads.
     virtual std::shared_ptr<OtherUserCardHeaderView> cardHeaderView() = 0;
-    // Asks for page `page`: refreshType 0 replaces the rows, 1 appends.
-    virtual void loadCardPage(qint64 page, quint64 refreshType) = 0;
+    // Asks for page `page`.
+    virtual void loadCardPage(qint64 page, RefreshType refreshType) = 0;
     virtual qint64 cardRowCount() const = 0;
     // A row of the table showing record `row`.
     virtual std::shared_ptr<UITableViewCell> cardCellForRow(UITableView& table, qint64 row) = 0;

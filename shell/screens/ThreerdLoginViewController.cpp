@@ -237,7 +237,7 @@ void ThreerdLoginViewController::logginWithSNSAccount(const SnsAccount& account)
                       if (anonymousWork) {
                           alertMergerDataInfo();
                       } else {
-                          callLoginSuccess(1);
+                          callLoginSuccess(LoginOutcome::platform);
                       }
                       login_state::post(login_state::Change::LoggedIn);
                   }),
@@ -259,7 +259,7 @@ void ThreerdLoginViewController::alertMergerDataInfo() {
 void ThreerdLoginViewController::alertViewClickedButtonAtIndex(int buttonIndex) {
     auto keep = self();
     if (buttonIndex == 1) mergerData();
-    callLoginSuccess(1);
+    callLoginSuccess(LoginOutcome::platform);
 }
 
 void ThreerdLoginViewController::mergerData() {
@@ -327,11 +327,11 @@ void ThreerdLoginViewController::shareDataMerger() {
 
 void ThreerdLoginViewController::anonymousLoginButtonClicK(UIButton&) {
     auto keep = self();
-    callLoginSuccess(0);
+    callLoginSuccess(LoginOutcome::anonymous);
     login_state::post(login_state::Change::Anonymous);
 }
 
-void ThreerdLoginViewController::callLoginSuccess(int type) {
+void ThreerdLoginViewController::callLoginSuccess(LoginOutcome type) {
     if (!loginSuccessBlock_) return;
     // Copied: the presenter may drop this screen (and the block) inside it.
     auto block = loginSuccessBlock_;

@@ -3,6 +3,7 @@
 #include "platform/ui/SharedSelf.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIViewController.h"
+#include "shell/contracts/LoginOutcome.h"
 
 #include <QtCore/QString>
 
@@ -25,9 +26,8 @@ public:
     static std::shared_ptr<ThreerdLoginViewController> create();
     ~ThreerdLoginViewController() override;
 
-    // type: 1 after a platform login, 0 when the user stays anonymous
     using LoginSuccessBlock =
-        std::function<void(const std::shared_ptr<ThreerdLoginViewController>& screen, int type)>;
+        std::function<void(const std::shared_ptr<ThreerdLoginViewController>& screen, LoginOutcome type)>;
     // Kept for presenters; no path of this screen calls it.
     using LoginFailureBlock =
         std::function<void(const std::shared_ptr<ThreerdLoginViewController>& screen, const Error& error)>;
@@ -74,7 +74,7 @@ protected:
     ThreerdLoginViewController();
 
 private:
-    void callLoginSuccess(int type);
+    void callLoginSuccess(LoginOutcome type);
 
     QString tipsText_;
     bool showAnonymous_ = false;

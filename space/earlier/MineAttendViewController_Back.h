@@ -32,7 +32,7 @@ public:
 
 protected:
     MineAttendViewController_Back();
-    qint64 tableViewStyle() const override { return 1; }
+    UITableViewStyle tableViewStyle() const override { return UITableViewStyle::grouped; }
 
 private:
     std::shared_ptr<MineAttentionInfoResult> mineAttentionInfoResult_;

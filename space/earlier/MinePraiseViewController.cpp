@@ -36,16 +36,16 @@ void MinePraiseViewController::viewDidLoad() {
 
 void MinePraiseViewController::pullRefresh(qint64) {
     praiseListParam()->setStr_num(1);
-    getPraiseListWithRefreshType(0);
+    getPraiseListWithRefreshType(RefreshType::replace);
 }
 
 void MinePraiseViewController::pushRefresh(qint64 page) {
     if (list_paging::stopAtLastPage(*this, lastPageText())) return;
     praiseListParam()->setStr_num(page);
-    getPraiseListWithRefreshType(1);
+    getPraiseListWithRefreshType(RefreshType::append);
 }
 
-void MinePraiseViewController::getPraiseListWithRefreshType(quint64 refreshType) {
+void MinePraiseViewController::getPraiseListWithRefreshType(RefreshType refreshType) {
     // Whoever is signed in now: the record outlives a change of account.
     praiseListParam()->userId = AppDelegate::user()->userid;
     APITools::PraiseListWithParam(
@@ -53,8 +53,8 @@ void MinePraiseViewController::getPraiseListWithRefreshType(quint64 refreshType)
         weakGuard(self(),
                   [this, refreshType](const std::shared_ptr<PraiseListResult>& result) {
                       // A refused first page keeps the rows shown.
-                      list_paging::applyReply(*this, praiseItems_, refreshType == 0, *result,
-                                              list_paging::Clear::onSuccess);
+                      list_paging::applyReply(*this, praiseItems_, refreshType == RefreshType::replace,
+                                              *result, list_paging::Clear::onSuccess);
                   }),
         weakGuard(self(), [this](const Error&) { list_paging::transportFailed(*this); }));
 }

@@ -373,11 +373,12 @@ void MineSpaceViewControllerBack::headerClick() {
         if (auto root = view(); root && root->window())
             login->setBackgroundImage(UIImageExtension::captureView(*root->window()));
         login->setTipsText(loginTipText());
-        login->setLoginSuccessBlock([reload = weakGuard(self(), [this] { initUserData(); })](
-                                        const std::shared_ptr<ThreerdLoginViewController>& shown, int) {
-            if (shown) shown->dismiss(true);
-            reload();
-        });
+        login->setLoginSuccessBlock(
+            [reload = weakGuard(self(), [this] { initUserData(); })](
+                const std::shared_ptr<ThreerdLoginViewController>& shown, LoginOutcome) {
+                if (shown) shown->dismiss(true);
+                reload();
+            });
         if (auto root = rootViewController()) root->present(login, true);
     }));
 }
@@ -422,7 +423,7 @@ std::shared_ptr<InvitationListParam> MineSpaceViewControllerBack::invitationList
 
 template <class Model, class Param, class Result, class Send, class Records>
 void MineSpaceViewControllerBack::loadList(PagedList<Model, Param> MineSpaceViewControllerBack::*member,
-                                           quint64 refreshType, Send send, Records records,
+                                           RefreshType refreshType, Send send, Records records,
                                            std::shared_ptr<UIButton> countButton, const QString& countFormat,
                                            bool keepOnRefusal) {
     std::weak_ptr<UIButton> weakButton = countButton;
@@ -431,7 +432,7 @@ void MineSpaceViewControllerBack::loadList(PagedList<Model, Param> MineSpaceView
                     keepOnRefusal](const std::shared_ptr<Result>& result) {
                        auto& list = this->*member;
                        const bool good = result && result->success();
-                       if (refreshType == 0 && (good || !keepOnRefusal)) list.rows.clear();
+                       if (refreshType == RefreshType::replace && (good || !keepOnRefusal)) list.rows.clear();
                        if (good) {
                            for (const auto& row : records(*result))
                                if (row) list.rows.append(row);
@@ -461,7 +462,7 @@ void MineSpaceViewControllerBack::loadList(PagedList<Model, Param> MineSpaceView
          }));
 }
 
-void MineSpaceViewControllerBack::getMyQuestionListFaqiWithRefreshType(quint64 refreshType) {
+void MineSpaceViewControllerBack::getMyQuestionListFaqiWithRefreshType(RefreshType refreshType) {
     auto param = myQuestionFaqiListParam();
     param->userid = AppDelegate::user()->userid;
     param->localMyQuestionId =
@@ -473,7 +474,7 @@ void MineSpaceViewControllerBack::getMyQuestionListFaqiWithRefreshType(quint64 r
         QStringLiteral("发起 %1"), false);
 }
 
-void MineSpaceViewControllerBack::getMyQuestionListHuifuWithRefreshType(quint64 refreshType) {
+void MineSpaceViewControllerBack::getMyQuestionListHuifuWithRefreshType(RefreshType refreshType) {
     auto param = myQuestionHuifuListParam();
     param->userid = AppDelegate::user()->userid;
     param->localMyQuestionId =
@@ -485,7 +486,7 @@ void MineSpaceViewControllerBack::getMyQuestionListHuifuWithRefreshType(quint64 
         false);
 }
 
-void MineSpaceViewControllerBack::getMyHonorListWithRefreshType(quint64 refreshType) {
+void MineSpaceViewControllerBack::getMyHonorListWithRefreshType(RefreshType refreshType) {
     auto param = myHonorListParam();
     param->user_id = AppDelegate::user()->userid;
     loadList<HonorModel, MyHonorListParam, MyHonorListResult>(
@@ -494,7 +495,7 @@ void MineSpaceViewControllerBack::getMyHonorListWithRefreshType(quint64 refreshT
         [](const MyHonorListResult& r) { return r.data; }, nullptr, QString(), false);
 }
 
-void MineSpaceViewControllerBack::getVirtualRoleListWithRefreshType(quint64 refreshType) {
+void MineSpaceViewControllerBack::getVirtualRoleListWithRefreshType(RefreshType refreshType) {
     auto param = virtualRoleListParam();
     param->userid = AppDelegate::user()->userid;
     loadList<RoleModel, VirtualRoleListParam, VirtualRoleListResult>(
@@ -504,7 +505,7 @@ void MineSpaceViewControllerBack::getVirtualRoleListWithRefreshType(quint64 refr
         false);
 }
 
-void MineSpaceViewControllerBack::getAttentionUserListWithRefreshType(quint64 refreshType) {
+void MineSpaceViewControllerBack::getAttentionUserListWithRefreshType(RefreshType refreshType) {
     auto param = attentionUserListParam();
     param->userid = AppDelegate::user()->userid;
     loadList<AttentionUserModel, AttentionUserListParam, AttentionUserListResult>(
@@ -514,7 +515,7 @@ void MineSpaceViewControllerBack::getAttentionUserListWithRefreshType(quint64 re
         false);
 }
 
-void MineSpaceViewControllerBack::getInvitationListWithRefreshType(quint64 refreshType) {
+void MineSpaceViewControllerBack::getInvitationListWithRefreshType(RefreshType refreshType) {
     auto param = invitationListParam();
     param->userid = AppDelegate::user()->userid;
     // A refused first page keeps the fans shown.
@@ -531,32 +532,32 @@ void MineSpaceViewControllerBack::loadFirstPage(ShownList list) {
         case ShownList::asked:
             faqi_.pages.pullDown();
             myQuestionFaqiListParam()->setStr_num(1);
-            getMyQuestionListFaqiWithRefreshType(0);
+            getMyQuestionListFaqiWithRefreshType(RefreshType::replace);
             break;
         case ShownList::answered:
             huifu_.pages.pullDown();
             myQuestionHuifuListParam()->setStr_num(1);
-            getMyQuestionListHuifuWithRefreshType(0);
+            getMyQuestionListHuifuWithRefreshType(RefreshType::replace);
             break;
         case ShownList::honors:
             honor_.pages.pullDown();
             myHonorListParam()->setStr_num(1);
-            getMyHonorListWithRefreshType(0);
+            getMyHonorListWithRefreshType(RefreshType::replace);
             break;
         case ShownList::roles:
             roles_.pages.pullDown();
             virtualRoleListParam()->setStr_num(1);
-            getVirtualRoleListWithRefreshType(0);
+            getVirtualRoleListWithRefreshType(RefreshType::replace);
             break;
         case ShownList::users:
             users_.pages.pullDown();
             attentionUserListParam()->setStr_num(1);
-            getAttentionUserListWithRefreshType(0);
+            getAttentionUserListWithRefreshType(RefreshType::replace);
             break;
         case ShownList::invitations:
             fans_.pages.pullDown();
             invitationListParam()->setStr_num(1);
-            getInvitationListWithRefreshType(0);
+            getInvitationListWithRefreshType(RefreshType::replace);
             break;
         case ShownList::none:
             endRefresh();
@@ -568,27 +569,27 @@ void MineSpaceViewControllerBack::loadNextPage(ShownList list) {
     switch (list) {
         case ShownList::asked:
             myQuestionFaqiListParam()->setStr_num(faqi_.pages.pullUp());
-            getMyQuestionListFaqiWithRefreshType(1);
+            getMyQuestionListFaqiWithRefreshType(RefreshType::append);
             break;
         case ShownList::answered:
             myQuestionHuifuListParam()->setStr_num(huifu_.pages.pullUp());
-            getMyQuestionListHuifuWithRefreshType(1);
+            getMyQuestionListHuifuWithRefreshType(RefreshType::append);
             break;
         case ShownList::honors:
             myHonorListParam()->setStr_num(honor_.pages.pullUp());
-            getMyHonorListWithRefreshType(1);
+            getMyHonorListWithRefreshType(RefreshType::append);
             break;
         case ShownList::roles:
             virtualRoleListParam()->setStr_num(roles_.pages.pullUp());
-            getVirtualRoleListWithRefreshType(1);
+            getVirtualRoleListWithRefreshType(RefreshType::append);
             break;
         case ShownList::users:
             attentionUserListParam()->setStr_num(users_.pages.pullUp());
-            getAttentionUserListWithRefreshType(1);
+            getAttentionUserListWithRefreshType(RefreshType::append);
             break;
         case ShownList::invitations:
             invitationListParam()->setStr_num(fans_.pages.pullUp());
-            getInvitationListWithRefreshType(1);
+            getInvitationListWithRefreshType(RefreshType::append);
             break;
         case ShownList::none:
             endRefresh();

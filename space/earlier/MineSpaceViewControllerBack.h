@@ -5,6 +5,7 @@
 #include "platform/ui/UITableViewCell.h"
 #include "shell/bases/BaseTableViewController.h"
 #include "shell/bases/PageCounter.h"
+#include "shell/contracts/RefreshType.h"
 
 #include <QtCore/QList>
 #include <QtCore/QStringList>
@@ -121,13 +122,12 @@ public:
     // The honour row last tapped.
     std::shared_ptr<HonorModel> selectedHonor() const { return selectedHonor_; }
 
-    // Refresh type 0 replaces the list, 1 appends to it.
-    void getMyQuestionListFaqiWithRefreshType(quint64 refreshType);
-    void getMyQuestionListHuifuWithRefreshType(quint64 refreshType);
-    void getMyHonorListWithRefreshType(quint64 refreshType);
-    void getVirtualRoleListWithRefreshType(quint64 refreshType);
-    void getAttentionUserListWithRefreshType(quint64 refreshType);
-    void getInvitationListWithRefreshType(quint64 refreshType);
+    void getMyQuestionListFaqiWithRefreshType(RefreshType refreshType);
+    void getMyQuestionListHuifuWithRefreshType(RefreshType refreshType);
+    void getMyHonorListWithRefreshType(RefreshType refreshType);
+    void getVirtualRoleListWithRefreshType(RefreshType refreshType);
+    void getAttentionUserListWithRefreshType(RefreshType refreshType);
+    void getInvitationListWithRefreshType(RefreshType refreshType);
     // Pull-down: the shown list from its first page.
     void pullRefresh(qint64 page) override;
     // Pull-up: the next page of the shown list (its own page number).
@@ -189,9 +189,9 @@ private:
         PageCounter pages;
     };
     template <class Model, class Param, class Result, class Send, class Records>
-    void loadList(PagedList<Model, Param> MineSpaceViewControllerBack::*list, quint64 refreshType, Send send,
-                  Records records, std::shared_ptr<UIButton> countButton, const QString& countFormat,
-                  bool keepOnRefusal);
+    void loadList(PagedList<Model, Param> MineSpaceViewControllerBack::*list, RefreshType refreshType,
+                  Send send, Records records, std::shared_ptr<UIButton> countButton,
+                  const QString& countFormat, bool keepOnRefusal);
     // The shown list from its first page.
     void loadFirstPage(ShownList list);
     void loadNextPage(ShownList list);

@@ -324,14 +324,14 @@ TEST_F(StepTwoFixture, TheCheckboxOffersALoginThatMustNotBeAnonymous) {
     EXPECT_FALSE(login->showAnonymous());
 
     // Anonymous: refused, the login stays up.
-    login->loginSuccessBlock()(login, 0);
+    login->loginSuccessBlock()(login, LoginOutcome::anonymous);
     UIDriver().advance(0.2);
     EXPECT_TRUE(UIDriver().visibleTexts().contains(QStringLiteral("邀请用户不能匿名登录")));
     EXPECT_FALSE(step->checkButton()->isSelected());
 
     // A platform login: the list loads at once, the box is ticked once the login screen is gone.
     signIn();
-    login->loginSuccessBlock()(login, 1);
+    login->loginSuccessBlock()(login, LoginOutcome::platform);
     waitForRequests(2);
     waitForStrip(4, QStringLiteral("10"));
     UIDriver().advance(1);

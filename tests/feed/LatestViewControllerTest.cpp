@@ -533,7 +533,7 @@ TEST_F(LatestViewControllerTest, LoadersNoScreenCallsReplaceAppendAndStopAtTheLa
     page->questions();
     const auto before = page->param();
     server.clearRequests();
-    page->getQuestionsWithTag(3, 2, QStringLiteral("火影"), QStringLiteral("9"), 2, 1);
+    page->getQuestionsWithTag(3, 2, QStringLiteral("火影"), QStringLiteral("9"), 2, RefreshType::append);
     ASSERT_TRUE(
         settleWhen([&] { return server.requests(kListPath).size() == 1 && page->questions().size() == 30; }));
     EXPECT_NE(page->param(), before);

@@ -334,7 +334,7 @@ TEST_F(TopRecommendViewControllerTest, SignedOutListFollowsThroughTheLoginScreen
         auto login = std::dynamic_pointer_cast<ThreerdLoginViewController>(nav->presentedViewController());
         ASSERT_NE(login, nullptr);
         if (kind == 1) signIn();
-        login->loginSuccessBlock()(login, kind);
+        login->loginSuccessBlock()(login, LoginOutcome(kind));
         driver.advance(0.1);
         if (kind == 0) {
             EXPECT_TRUE(trvToasts(*window).contains(QStringLiteral("匿名登录不能关注")));

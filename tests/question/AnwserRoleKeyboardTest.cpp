@@ -564,7 +564,7 @@ TEST_F(AnwserRoleKeyboardTest, SignedOutPageOneIsTheLoginPrompt) {
     EXPECT_EQ(login->tipsText(), "登录后可使用自定义角色");
     EXPECT_TRUE(login->showAnonymous());
     signIn("u1");
-    login->loginSuccessBlock()(login, 1);
+    login->loginSuccessBlock()(login, LoginOutcome::platform);
     driver.advance(1);
     EXPECT_EQ(placedPage(*composer, 1), composer->commonRoleView().get());
     EXPECT_EQ(composer->messageView()->state(), quint64(MessageToolView::roleKeyboard));
@@ -700,7 +700,7 @@ TEST_F(AnwserRoleKeyboardTest, TheAnsweredUsersCard) {
     EXPECT_EQ(login->tipsText(), "登录可关注该用户");
     EXPECT_FALSE(login->showAnonymous());
     signIn("u1");
-    login->loginSuccessBlock()(login, 1);
+    login->loginSuccessBlock()(login, LoginOutcome::platform);
     driver.advance(1);
     EXPECT_EQ(card->follows, QStringList{"u-asker"});
     // A failed login says so.
@@ -720,7 +720,7 @@ TEST_F(AnwserRoleKeyboardTest, TheAnsweredUsersCard) {
     login = loginScreen();
     ASSERT_TRUE(login);
     EXPECT_EQ(login->tipsText(), "登陆后可以私信");
-    login->loginSuccessBlock()(login, 0);
+    login->loginSuccessBlock()(login, LoginOutcome::anonymous);
     driver.advance(1);
     auto chat = std::dynamic_pointer_cast<ChatDouble>(nav->topViewController());
     ASSERT_TRUE(chat);

@@ -192,7 +192,7 @@ protected:
         driver.advance(1.0);
         auto login = loginScreen();
         ASSERT_TRUE(login);
-        login->loginSuccessBlock()(login, 0);
+        login->loginSuccessBlock()(login, LoginOutcome::anonymous);
         driver.advance(1.0);
         ASSERT_TRUE(composer.anonymity());
         // Back on screen, the composer puts its role keyboard up again.

@@ -526,17 +526,18 @@ TEST_F(MoreQuestionDetailViewControllerTest, CardFollowAndChatSignedOut) {
 
     struct Case {
         const char* what;
-        quint64 loginType;
+        LoginOutcome loginType;
         qsizetype follows;
     };
-    for (const Case& c : {Case{"anonymous", 0, 0}, Case{"QQ", 1, 1}}) {
+    for (const Case& c :
+         {Case{"anonymous", LoginOutcome::anonymous, 0}, Case{"QQ", LoginOutcome::platform, 1}}) {
         SCOPED_TRACE(c.what);
         card->attentionBlock(false);
         driver.advance(1);
         auto screen = login();
         ASSERT_TRUE(screen);
         EXPECT_EQ(screen->tipsText(), QStringLiteral("登录可关注该用户"));
-        if (c.loginType == 1) signIn("u1");
+        if (c.loginType == LoginOutcome::platform) signIn("u1");
         screen->loginSuccessBlock()(screen, c.loginType);
         served();
         driver.advance(1);
@@ -549,7 +550,7 @@ TEST_F(MoreQuestionDetailViewControllerTest, CardFollowAndChatSignedOut) {
     auto screen = login();
     ASSERT_TRUE(screen);
     EXPECT_EQ(screen->tipsText(), QStringLiteral("登陆后可以私信"));
-    screen->loginSuccessBlock()(screen, 0);
+    screen->loginSuccessBlock()(screen, LoginOutcome::anonymous);
     driver.advance(1);
     auto chat = std::dynamic_pointer_cast<MoreChatDouble>(nav->topViewController());
     ASSERT_TRUE(chat);

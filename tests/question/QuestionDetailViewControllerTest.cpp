@@ -208,7 +208,7 @@ protected:
 
 TEST_F(QuestionDetailViewControllerTest, GroupsTheAnswersAndShowsTenAtFirst) {
     auto page = open({2, 3, 10, 0});
-    EXPECT_EQ(page->currentStateType(), 0u);
+    EXPECT_EQ(page->currentStateType(), QuestionDetailViewController::StateType::loaded);
     ASSERT_EQ(page->showAnswerList().size(), 15);
     EXPECT_EQ(groupTypes(*page).join(""), "102003000000000");
     EXPECT_EQ(page->mainShowCount(), 10);
@@ -802,7 +802,7 @@ TEST_F(QuestionDetailViewControllerTest, BanShutsTheGateAndOneReloadEndsIt) {
     driver.settle();
     waitLoaded(page, 1);
     const QString text = QStringLiteral("您在该类别禁言中 [ 2小时30分后 解禁 ]");
-    EXPECT_EQ(page->currentStateType(), 2u);
+    EXPECT_EQ(page->currentStateType(), QuestionDetailViewController::StateType::banned);
     EXPECT_EQ(page->banTimeStr(), text);
     EXPECT_FALSE(page->centerButton()->attributedTitleForState(UIControlState::normal));
     EXPECT_EQ(page->centerButton()->titleForState(UIControlState::normal), text);
@@ -830,7 +830,7 @@ TEST_F(QuestionDetailViewControllerTest, BanShutsTheGateAndOneReloadEndsIt) {
     EXPECT_EQ(server.requests(kDetailPath).size(), before + 1);
 
     // The ban is over: state, gate and the button's own title are back.
-    EXPECT_EQ(page->currentStateType(), 0u);
+    EXPECT_EQ(page->currentStateType(), QuestionDetailViewController::StateType::loaded);
     EXPECT_FALSE(page->banReloadPending());
     EXPECT_TRUE(page->banTimeStr().isEmpty());
     const auto title = page->centerButton()->attributedTitleForState(UIControlState::normal);
@@ -852,7 +852,7 @@ TEST_F(QuestionDetailViewControllerTest, ReplyingToARecordMarksItReadAndReloadsI
     nav->pushViewController(page, false);
     driver.settle();
     waitLoaded(page, 1);
-    ASSERT_EQ(page->currentStateType(), 2u);
+    ASSERT_EQ(page->currentStateType(), QuestionDetailViewController::StateType::banned);
 
     // A reply: marked read at once, its row alone asked for again 0.1 s later.
     auto cell = std::dynamic_pointer_cast<SecondaryAnswerCell>(
@@ -1391,10 +1391,11 @@ TEST_F(QuestionPageActionsTest, AuthorCardFollowAndChatSignedOut) {
     // nobody, a platform login follows the author; the card stays up.
     struct Case {
         const char* what;
-        quint64 loginType;
+        LoginOutcome loginType;
         qsizetype follows;
     };
-    for (const Case& c : {Case{"anonymous", 0, 0}, Case{"QQ", 1, 1}}) {
+    for (const Case& c :
+         {Case{"anonymous", LoginOutcome::anonymous, 0}, Case{"QQ", LoginOutcome::platform, 1}}) {
         SCOPED_TRACE(c.what);
         card->attentionBlock(false);
         driver.advance(1);
@@ -1402,7 +1403,7 @@ TEST_F(QuestionPageActionsTest, AuthorCardFollowAndChatSignedOut) {
         ASSERT_TRUE(screen);
         EXPECT_EQ(screen->tipsText(), QStringLiteral("登录可关注该用户"));
         EXPECT_FALSE(screen->showAnonymous());
-        if (c.loginType == 1) signIn("u1");
+        if (c.loginType == LoginOutcome::platform) signIn("u1");
         screen->loginSuccessBlock()(screen, c.loginType);
         served();
         driver.advance(1);
@@ -1420,7 +1421,7 @@ TEST_F(QuestionPageActionsTest, AuthorCardFollowAndChatSignedOut) {
     auto screen = login();
     ASSERT_TRUE(screen);
     EXPECT_EQ(screen->tipsText(), QStringLiteral("登陆后可以私信"));
-    screen->loginSuccessBlock()(screen, 0);
+    screen->loginSuccessBlock()(screen, LoginOutcome::anonymous);
     driver.advance(1);
     auto chat = std::dynamic_pointer_cast<QuestionPageChatDouble>(nav->topViewController());
     ASSERT_TRUE(chat);

@@ -138,8 +138,9 @@ TEST_F(QuestionScreensRoleFollowTest, SignedOutALoginComesFirst) {
     server.setReply(kRfLoginPath,
                     LoopbackServer::Reply::json(R"({"sysResp":{"code":"000000","msg":""},"userid":"u3"})"));
     for (const auto& s : screens()) {
-        for (const quint64 type : {quint64(0), quint64(1)}) {
-            SCOPED_TRACE(std::string(s.what) + (type == 1 ? ", platform login" : ", anonymous"));
+        for (const LoginOutcome type : {LoginOutcome::anonymous, LoginOutcome::platform}) {
+            SCOPED_TRACE(std::string(s.what) +
+                         (type == LoginOutcome::platform ? ", platform login" : ", anonymous"));
             UserAccountTool::clearAccount();
             auto screen = s.open();
             server.clearRequests();
@@ -150,7 +151,7 @@ TEST_F(QuestionScreensRoleFollowTest, SignedOutALoginComesFirst) {
             EXPECT_EQ(login->tipsText(), QStringLiteral("登录后可进行关注"));
             EXPECT_FALSE(login->backgroundImage().isNull());  // a picture of the window
             EXPECT_TRUE(server.requests(kRfFollowPath).isEmpty());
-            if (type == 1) {
+            if (type == LoginOutcome::platform) {
                 // Through the fake kit: the account is stored, the login screen
                 // goes and the follow is sent for the new account.
                 ASSERT_TRUE(driver.tap(QStringLiteral("QQ")));
@@ -167,7 +168,7 @@ TEST_F(QuestionScreensRoleFollowTest, SignedOutALoginComesFirst) {
                 EXPECT_EQ(sent[0].form().value("userid"), "u3");
                 EXPECT_EQ(sent[0].form().value("virtualroleid"), "role-8");
             } else {
-                login->loginSuccessBlock()(login, 0);
+                login->loginSuccessBlock()(login, LoginOutcome::anonymous);
                 driver.advance(0.2);
                 EXPECT_TRUE(driver.visibleTexts().contains(QStringLiteral("匿名登录不能关注")));
                 driver.advance(1.0);

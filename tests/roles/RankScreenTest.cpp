@@ -510,7 +510,7 @@ TEST_F(RankScreenTest, SignedOutFollowGoesThroughTheLogin) {
         EXPECT_EQ(login->tipsText(), QStringLiteral("登录可关注该用户"));
         ASSERT_TRUE(login->loginSuccessBlock());
         if (type == 1) signIn();
-        login->loginSuccessBlock()(login, type);
+        login->loginSuccessBlock()(login, LoginOutcome(type));
         served();
         driver.advance(1);
         EXPECT_FALSE(root->presentedViewController());

@@ -538,7 +538,7 @@ TEST_F(RolePageTest, FollowingFlipsOnceAndAFailureRestoresTheTitle) {
     auto me = std::make_shared<UserModel>();
     me->userid = QStringLiteral("u8");
     UserAccountTool::saveUserAccount(me);
-    login->loginSuccessBlock()(login, 1);
+    login->loginSuccessBlock()(login, LoginOutcome::platform);
     settle();
     driver.advance(1);
     ASSERT_EQ(server.requests(kVriFollowPath).size(), 1);
@@ -758,7 +758,7 @@ TEST_F(RolePageTest, SigningInSignedOutGoesThroughTheLogin) {
     driver.advance(1);
     screen = login();
     ASSERT_TRUE(screen);
-    screen->loginSuccessBlock()(screen, 0);
+    screen->loginSuccessBlock()(screen, LoginOutcome::anonymous);
     EXPECT_TRUE(toasts().contains(QStringLiteral("匿名登录不能签到")));
     driver.advance(1);
     EXPECT_EQ(login(), screen);
@@ -766,7 +766,7 @@ TEST_F(RolePageTest, SigningInSignedOutGoesThroughTheLogin) {
     auto me = std::make_shared<UserModel>();
     me->userid = QStringLiteral("u8");
     UserAccountTool::saveUserAccount(me);
-    screen->loginSuccessBlock()(screen, 1);
+    screen->loginSuccessBlock()(screen, LoginOutcome::platform);
     settle();
     driver.advance(1);
     EXPECT_FALSE(login());
@@ -955,7 +955,7 @@ TEST_F(RolePageTest, TheCardLeadsToTheSpaceAFollowAndAChat) {
         if (outcome < 0)
             screen->loginFailureBlock()(screen, Error(QStringLiteral("login"), 1));
         else
-            screen->loginSuccessBlock()(screen, outcome);
+            screen->loginSuccessBlock()(screen, LoginOutcome(outcome));
         EXPECT_EQ(toasts().contains(QStringLiteral("登陆失败")), outcome < 0);
         driver.advance(1.5);
         EXPECT_FALSE(login());
@@ -976,7 +976,7 @@ TEST_F(RolePageTest, TheCardLeadsToTheSpaceAFollowAndAChat) {
         if (outcome < 0)
             screen->loginFailureBlock()(screen, Error(QStringLiteral("login"), 1));
         else
-            screen->loginSuccessBlock()(screen, outcome);
+            screen->loginSuccessBlock()(screen, LoginOutcome(outcome));
         EXPECT_EQ(toasts().contains(QStringLiteral("登陆失败")), outcome < 0);
         driver.advance(1.5);
         EXPECT_FALSE(login());

@@ -379,14 +379,15 @@ TEST_F(NewsCorrelationTest, TheSecondLoaderSendsTheListsOwnRequestThroughTheQues
     struct Case {
         const char* what;
         QByteArray body;
-        quint64 refreshType;
+        RefreshType refreshType;
         qint64 rows;
         bool lastPage;
     };
     const Case cases[] = {
-        {"a first page of three replaces the rows", pageBody(3, 3, 2), 0, 3, false},
-        {"a later page appends and reaches the end", pageBody(2, 3, 2), 1, 5, true},
-        {"a refusal changes nothing", pageBody(4, 3, 9, QStringLiteral("100001")), 0, 5, true},
+        {"a first page of three replaces the rows", pageBody(3, 3, 2), RefreshType::replace, 3, false},
+        {"a later page appends and reaches the end", pageBody(2, 3, 2), RefreshType::append, 5, true},
+        {"a refusal changes nothing", pageBody(4, 3, 9, QStringLiteral("100001")), RefreshType::replace, 5,
+         true},
     };
     // Whatever record it is handed, the list's own request goes out.
     auto other =

@@ -624,10 +624,11 @@ TEST_F(RsUserCardTest, TheCardsButtonsSignedInAndOut) {
     UserAccountTool::clearAccount();
     struct Case {
         const char* what;
-        quint64 loginType;
+        LoginOutcome loginType;
         qsizetype follows;
     };
-    for (const Case& c : {Case{"anonymous", 0, 1}, Case{"QQ", 1, 2}}) {
+    for (const Case& c :
+         {Case{"anonymous", LoginOutcome::anonymous, 1}, Case{"QQ", LoginOutcome::platform, 2}}) {
         SCOPED_TRACE(c.what);
         card->attentionBlock(false);
         driver.advance(1);
@@ -635,7 +636,7 @@ TEST_F(RsUserCardTest, TheCardsButtonsSignedInAndOut) {
         ASSERT_TRUE(shown);
         EXPECT_EQ(shown->tipsText(), QStringLiteral("登录可关注该用户"));
         EXPECT_FALSE(shown->showAnonymous());
-        if (c.loginType == 1) signIn("u1");
+        if (c.loginType == LoginOutcome::platform) signIn("u1");
         shown->loginSuccessBlock()(shown, c.loginType);
         served();
         driver.advance(1);
@@ -660,7 +661,7 @@ TEST_F(RsUserCardTest, TheCardsButtonsSignedInAndOut) {
     auto shown = login();
     ASSERT_TRUE(shown);
     EXPECT_EQ(shown->tipsText(), QStringLiteral("登陆后可以私信"));
-    shown->loginSuccessBlock()(shown, 1);
+    shown->loginSuccessBlock()(shown, LoginOutcome::platform);
     driver.advance(1);
     auto chat = std::dynamic_pointer_cast<RsChatDouble>(nav->topViewController());
     ASSERT_TRUE(chat);

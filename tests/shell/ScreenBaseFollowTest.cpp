@@ -240,7 +240,7 @@ TEST_F(ScreenFollowTest, LoginPresenterWrapsTheLoginScreensCallbacks) {
     auto present = [&] {
         screen->loginWithTipText(
             QStringLiteral("登录后可以回答"), true,
-            [&](quint64 type) { calls << QStringLiteral("success %1").arg(type); },
+            [&](LoginOutcome type) { calls << QStringLiteral("success %1").arg(quint64(type)); },
             [&](const Error& e) { calls << QStringLiteral("failure %1").arg(e.code); },
             [&] { calls << QStringLiteral("back"); });
         driver.settle();
@@ -252,7 +252,7 @@ TEST_F(ScreenFollowTest, LoginPresenterWrapsTheLoginScreensCallbacks) {
     EXPECT_EQ(login->tipsText(), QStringLiteral("登录后可以回答"));
     EXPECT_TRUE(login->showAnonymous());
     EXPECT_FALSE(login->backgroundImage().isNull());  // a picture of the window
-    login->loginSuccessBlock()(login, 1);
+    login->loginSuccessBlock()(login, LoginOutcome::platform);
     EXPECT_EQ(calls, QStringList{QStringLiteral("success 1")});
     driver.advance(1);
     EXPECT_FALSE(nav->presentedViewController());  // dismissed
@@ -289,7 +289,7 @@ TEST_F(ScreenFollowTest, LoggedOutRoleFollowAsksForALoginFirst) {
     EXPECT_FALSE(login->loginFailureBlock());
     EXPECT_FALSE(login->backBlock());
     EXPECT_FALSE(login->backgroundImage().isNull());
-    login->loginSuccessBlock()(login, 0);
+    login->loginSuccessBlock()(login, LoginOutcome::anonymous);
     driver.advance(0.2);
     EXPECT_TRUE(followToastShown(driver, QStringLiteral("匿名登录不能关注")));
     driver.advance(1.0);

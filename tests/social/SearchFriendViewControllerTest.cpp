@@ -283,7 +283,7 @@ TEST_F(SearchFriendTest, FollowingAFoundUser) {
         EXPECT_EQ(login->tipsText(), QStringLiteral("登录后可进行关注"));
         EXPECT_FALSE(login->showAnonymous());
         if (kind == 1) signIn();
-        login->loginSuccessBlock()(login, kind);
+        login->loginSuccessBlock()(login, LoginOutcome(kind));
         driver.advance(1);
         settleNetwork();
         EXPECT_EQ(server.requests(kFollowPath).size(), kind == 1 ? 1 : 0);

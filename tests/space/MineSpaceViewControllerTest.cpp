@@ -278,7 +278,7 @@ TEST_F(MineTabTest, SignedOutShowsThePlaceholderAndStillOpensEveryRow) {
     ASSERT_NE(login, nullptr);
     EXPECT_EQ(login->tipsText(), QStringLiteral("问趣岛"));
     signIn();
-    login->loginSuccessBlock()(login, 0);
+    login->loginSuccessBlock()(login, LoginOutcome::anonymous);
     driver.advance(1);
     EXPECT_EQ(tabs->presentedViewController(), nullptr);
     EXPECT_EQ(top->bottomLabel()->text(), QStringLiteral("橘子汽水"));

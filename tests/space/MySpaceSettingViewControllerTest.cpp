@@ -180,7 +180,7 @@ TEST_F(MySpaceSettingTest, SignedOutFlipsAskForALoginFirst) {
         if (way == 0)
             login->backAction();
         else
-            login->loginSuccessBlock()(login, 0);
+            login->loginSuccessBlock()(login, LoginOutcome::anonymous);
         driver.advance(0.2);
         EXPECT_FALSE(switchAt(*screen, 0)->isOn());
         EXPECT_TRUE(windowToasts().contains(QStringLiteral("设置失败")));
@@ -196,7 +196,7 @@ TEST_F(MySpaceSettingTest, SignedOutFlipsAskForALoginFirst) {
     auto login = std::dynamic_pointer_cast<ThreerdLoginViewController>(nav->presentedViewController());
     ASSERT_NE(login, nullptr);
     signIn();
-    login->loginSuccessBlock()(login, 1);
+    login->loginSuccessBlock()(login, LoginOutcome::platform);
     ASSERT_TRUE(await(kSpaceUpdatePath, 1));
     ASSERT_TRUE(settleNetworkUntil(server, [&] { return MySpaceSettingViewController::showQuestion(); }));
     EXPECT_EQ(server.requests(kSpaceUpdatePath).first().form().value("showQuestion"), QStringLiteral("1"));

@@ -333,7 +333,7 @@ TEST_F(SettingsScreenTest, SignedOutTheNicknameRowOffersTheLoginOneTurnLater) {
             continue;
         }
         signIn(QStringLiteral("新名字"));
-        login->loginSuccessBlock()(login, 1);
+        login->loginSuccessBlock()(login, LoginOutcome::platform);
         driver.advance(1);
         EXPECT_EQ(nav->presentedViewController(), nullptr);
         EXPECT_TRUE(footerShown(*screen));

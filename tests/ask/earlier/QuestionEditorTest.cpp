@@ -365,12 +365,12 @@ TEST_F(EditorFixture, TheBoxOffersALoginWhenSignedOut) {
     auto login = std::dynamic_pointer_cast<ThreerdLoginViewController>(nav->presentedViewController());
     ASSERT_TRUE(login);
     EXPECT_EQ(login->tipsText(), QStringLiteral("问趣岛"));
-    login->loginSuccessBlock()(login, 0);
+    login->loginSuccessBlock()(login, LoginOutcome::anonymous);
     driver.advance(0.2);
     EXPECT_TRUE(shows(QStringLiteral("邀请用户不能匿名登录")));
     EXPECT_FALSE(editor->checkButton()->isSelected());
     signIn();
-    login->loginSuccessBlock()(login, 1);
+    login->loginSuccessBlock()(login, LoginOutcome::platform);
     EXPECT_FALSE(editor->checkButton()->isSelected());
     driver.advance(1);
     EXPECT_EQ(nav->presentedViewController(), nullptr);

@@ -386,7 +386,7 @@ TEST_F(AttentionFeedsTest, FollowingARoleSendsAtOnceOrAfterAPlatformLogin) {
             EXPECT_EQ(login->tipsText(), QStringLiteral("登录后可进行关注"));
             EXPECT_FALSE(login->showAnonymous());
             if (kind == 1) signIn();
-            login->loginSuccessBlock()(login, kind);
+            login->loginSuccessBlock()(login, LoginOutcome(kind));
             driver.advance(0.1);
             if (kind == 0) {
                 EXPECT_TRUE(windowToasts().contains(QStringLiteral("匿名登录不能关注")));

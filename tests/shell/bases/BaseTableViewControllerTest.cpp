@@ -14,7 +14,7 @@ public:
     static std::shared_ptr<GroupedTestList> create() {
         return std::shared_ptr<GroupedTestList>(new GroupedTestList());
     }
-    qint64 tableViewStyle() const override { return 1; }
+    UITableViewStyle tableViewStyle() const override { return UITableViewStyle::grouped; }
 
 protected:
     GroupedTestList() = default;

@@ -86,10 +86,11 @@ protected:
     std::shared_ptr<ThreerdLoginViewController> present() {
         auto screen = ThreerdLoginViewController::create();
         screen->setTipsText("登录后才能回答问题");
-        screen->setLoginSuccessBlock([this](const std::shared_ptr<ThreerdLoginViewController>& s, int type) {
-            EXPECT_TRUE(s);
-            events << QString("block%1").arg(type);
-        });
+        screen->setLoginSuccessBlock(
+            [this](const std::shared_ptr<ThreerdLoginViewController>& s, LoginOutcome type) {
+                EXPECT_TRUE(s);
+                events << QString("block%1").arg(quint64(type));
+            });
         root->present(screen, false);
         driver.settle();
         return screen;
@@ -652,7 +653,8 @@ TEST_F(LoginFlowTest, AnonymousEntryCallsTheBlockWithZeroThenBroadcastsAndStores
     const QByteArray stored = loginScreenAccountBytes();
     auto screen = ThreerdLoginViewController::create();
     screen->setShowAnonymous(true);
-    screen->setLoginSuccessBlock([this](const auto&, int type) { events << QString("block%1").arg(type); });
+    screen->setLoginSuccessBlock(
+        [this](const auto&, LoginOutcome type) { events << QString("block%1").arg(quint64(type)); });
     root->present(screen, false);
     driver.settle();
     ASSERT_TRUE(driver.tap("匿名回复"));

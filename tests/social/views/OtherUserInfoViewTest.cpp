@@ -337,7 +337,7 @@ TEST_F(UserCardsTest, AnOwnerLogsInBeforeFollowingAndOpensTheSpaceAfterHiding) {
         EXPECT_EQ(login->tipsText(), QStringLiteral("登录可关注该用户"));
         EXPECT_FALSE(login->showAnonymous());
         if (kind == 1) signIn();
-        login->loginSuccessBlock()(login, kind);
+        login->loginSuccessBlock()(login, LoginOutcome(kind));
         driver.advance(1);
         if (kind == 1) settleNetwork();
         EXPECT_EQ(server.requests(kUserCardFollowPath).size(), kind == 1 ? 1 : 0);

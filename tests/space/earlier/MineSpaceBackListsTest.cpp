@@ -295,8 +295,8 @@ TEST_F(MineSpaceBackListsTest, ARefusedFirstPageEmptiesRolesButKeepsInvitations)
     const QByteArray refused = backBody({}, QJsonObject{{"rowCount", 7}}, QStringLiteral("100001"));
     roles.queue(LoopbackServer::Reply::json(refused));
     fans.queue(LoopbackServer::Reply::json(refused));
-    screen->getVirtualRoleListWithRefreshType(0);
-    screen->getInvitationListWithRefreshType(0);
+    screen->getVirtualRoleListWithRefreshType(RefreshType::replace);
+    screen->getInvitationListWithRefreshType(RefreshType::replace);
     ASSERT_TRUE(settle());
     EXPECT_TRUE(screen->xuNiJueSeDataArray().isEmpty());
     EXPECT_EQ(screen->fenSiDataArray().size(), 3);
@@ -304,7 +304,7 @@ TEST_F(MineSpaceBackListsTest, ARefusedFirstPageEmptiesRolesButKeepsInvitations)
     EXPECT_EQ(screen->virtualButton()->titleForState(UIControlState::normal), QStringLiteral("虚拟角色 7"));
     // A transport failure changes neither.
     server.setReply(kBackFansPath, LoopbackServer::Reply::close());
-    screen->getInvitationListWithRefreshType(0);
+    screen->getInvitationListWithRefreshType(RefreshType::replace);
     ASSERT_TRUE(settle());
     EXPECT_EQ(screen->fenSiDataArray().size(), 3);
 }
@@ -487,7 +487,7 @@ TEST_F(MineSpaceBackListsTest, UnfollowingRemovesThatUserOnlyOnSuccess) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what.toStdString());
-        screen->getAttentionUserListWithRefreshType(0);
+        screen->getAttentionUserListWithRefreshType(RefreshType::replace);
         ASSERT_TRUE(settle());
         ASSERT_EQ(ids(), (QStringList{"u1", "u2", "u3"}));
         server.clearRequests();

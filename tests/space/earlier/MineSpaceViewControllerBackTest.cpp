@@ -184,7 +184,7 @@ TEST_F(MineSpaceBackTest, SignedOutOffersTheLoginAndSignedInTheAvatarDoesNothing
     ASSERT_NE(login, nullptr);
     EXPECT_EQ(login->tipsText(), QStringLiteral("问趣岛"));
     signIn();
-    login->loginSuccessBlock()(login, 1);
+    login->loginSuccessBlock()(login, LoginOutcome::platform);
     driver.advance(1);
     EXPECT_EQ(window->rootViewController()->presentedViewController(), nullptr);
     EXPECT_EQ(top->bottomLabel()->text(), QStringLiteral("橘子汽水"));
