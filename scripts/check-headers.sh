@@ -18,7 +18,7 @@
 # A whole run costs a few seconds of compiling per header, too long for a
 # 2-core CI run. Every submission is checked before it lands, and what it
 # brings is the work of one session, a few hours of commits: so CI checks what
-# changed in the last four hours of history, which needs no mark kept by hand.
+# changed in the last three hours of history, a session, which needs no mark kept by hand.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$here"
