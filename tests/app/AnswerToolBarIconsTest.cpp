@@ -19,7 +19,6 @@
 #include "tests/app/support/ViewTree.h"
 #include "tests/support/TestOutput.h"
 #include "tests/support/TestSandbox.h"
-#include "widgets/ArrowButton.h"
 #include "widgets/Palette.h"
 
 #include <gtest/gtest.h>
@@ -32,21 +31,8 @@ class AnswerToolBarIconsTest : public ::testing::Test {
 protected:
     void SetUp() override { UIScreen::mainScreen().resetToDefault(); }
 
-    void settleAWhile() {
-        app.settle(driver);
-        driver.advance(1);
-        app.settle(driver);
-    }
-    void launchToHome() {
-        ASSERT_TRUE(app.started()) << app.error().toStdString();
-        ASSERT_NE(app.launch(), nullptr);
-        settleAWhile();
-        driver.tapPoint(CGPoint(100, 300));
-        settleAWhile();
-        for (const auto& arrow : view_tree::findAll<ArrowButton>(*app.window()))
-            if (driver.isVisible(*arrow)) driver.tapView(*arrow);
-        settleAWhile();
-    }
+    void settleAWhile() { sample_question_road::settleAWhile(app, driver); }
+    void launchToHome() { ASSERT_TRUE(sample_question_road::launchToHome(app, driver)); }
     std::shared_ptr<BottomToolViewCell> item(const QString& title) const {
         for (const auto& cell : view_tree::findAll<BottomToolViewCell>(*app.window()))
             if (cell->tipLabel()->text() == title && driver.isVisible(*cell)) return cell;

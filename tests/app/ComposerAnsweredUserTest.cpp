@@ -18,7 +18,6 @@
 #include "tests/app/support/ViewTree.h"
 #include "tests/support/TestOutput.h"
 #include "tests/support/TestSandbox.h"
-#include "widgets/ArrowButton.h"
 
 #include <gtest/gtest.h>
 
@@ -28,21 +27,8 @@ class ComposerAnsweredUserTest : public ::testing::Test {
 protected:
     void SetUp() override { UIScreen::mainScreen().resetToDefault(); }
 
-    void settleAWhile() {
-        app.settle(driver);
-        driver.advance(1);
-        app.settle(driver);
-    }
-    void launchToHome() {
-        ASSERT_TRUE(app.started()) << app.error().toStdString();
-        ASSERT_NE(app.launch(), nullptr);
-        settleAWhile();
-        driver.tapPoint(CGPoint(100, 300));
-        settleAWhile();
-        for (const auto& arrow : view_tree::findAll<ArrowButton>(*app.window()))
-            if (driver.isVisible(*arrow)) driver.tapView(*arrow);
-        settleAWhile();
-    }
+    void settleAWhile() { sample_question_road::settleAWhile(app, driver); }
+    void launchToHome() { ASSERT_TRUE(sample_question_road::launchToHome(app, driver)); }
     std::shared_ptr<UIViewController> visible() const { return view_tree::visibleScreen(*app.window()); }
     static QString barName(const AnwserViewController& composer) {
         return composer.moreButton()->titleForState(UIControlState::normal);

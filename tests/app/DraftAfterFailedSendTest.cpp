@@ -32,7 +32,6 @@
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/TestOutput.h"
 #include "tests/support/TestSandbox.h"
-#include "widgets/ArrowButton.h"
 #include "widgets/CustomTextView.h"
 #include "widgets/HeaderButton.h"
 #include "widgets/LJTagView.h"
@@ -64,11 +63,7 @@ class DraftAfterFailedSendTest : public ::testing::Test {
 protected:
     void SetUp() override { UIScreen::mainScreen().resetToDefault(); }
 
-    void settleAWhile() {
-        app.settle(driver);
-        driver.advance(1);
-        app.settle(driver);
-    }
+    void settleAWhile() { sample_question_road::settleAWhile(app, driver); }
     std::shared_ptr<UIViewController> visible() const { return view_tree::visibleScreen(*app.window()); }
     void signIn() {
         auto me = std::make_shared<UserModel>();
@@ -76,17 +71,7 @@ protected:
         me->user_name = QStringLiteral("写草稿的人");
         UserAccountTool::saveUserAccount(me);
     }
-    // Launched, the first-open guide and the column editor put away.
-    void launchToHome() {
-        ASSERT_TRUE(app.started()) << app.error().toStdString();
-        ASSERT_NE(app.launch(), nullptr);
-        settleAWhile();
-        driver.tapPoint(CGPoint(100, 300));
-        settleAWhile();
-        for (const auto& arrow : view_tree::findAll<ArrowButton>(*app.window()))
-            if (driver.isVisible(*arrow)) driver.tapView(*arrow);
-        settleAWhile();
-    }
+    void launchToHome() { ASSERT_TRUE(sample_question_road::launchToHome(app, driver)); }
     LoopbackServer& server() { return app.server().loopback(); }
 
     // Sends the draft once per kind of failure: each send reaches the server,

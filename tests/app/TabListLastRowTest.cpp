@@ -9,10 +9,10 @@
 #include "platform/ui/UIViewController.h"
 #include "platform/ui/UIWindow.h"
 #include "tests/app/support/AppHarness.h"
+#include "tests/app/support/SampleQuestionRoad.h"
 #include "tests/app/support/ViewTree.h"
 #include "tests/support/TestOutput.h"
 #include "tests/support/TestSandbox.h"
-#include "widgets/ArrowButton.h"
 
 #include <gtest/gtest.h>
 
@@ -27,22 +27,8 @@ protected:
     }
     void TearDown() override { UIScreen::mainScreen().resetToDefault(); }
 
-    void settleAWhile() {
-        app.settle(driver);
-        driver.advance(1);
-        app.settle(driver);
-    }
-    // Launched, the first-open guide and the column editor put away.
-    void launchToHome() {
-        ASSERT_TRUE(app.started()) << app.error().toStdString();
-        ASSERT_NE(app.launch(), nullptr);
-        settleAWhile();
-        driver.tapPoint(CGPoint(100, 300));
-        settleAWhile();
-        for (const auto& arrow : view_tree::findAll<ArrowButton>(*app.window()))
-            if (driver.isVisible(*arrow)) driver.tapView(*arrow);
-        settleAWhile();
-    }
+    void settleAWhile() { sample_question_road::settleAWhile(app, driver); }
+    void launchToHome() { ASSERT_TRUE(sample_question_road::launchToHome(app, driver)); }
     std::shared_ptr<UIViewController> visible() const { return view_tree::visibleScreen(*app.window()); }
     CGRect inWindow(const UIView& view) const { return view.convertRectToView(view.bounds(), nullptr); }
 

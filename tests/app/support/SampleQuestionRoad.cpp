@@ -13,12 +13,11 @@
 #include "shell/QuestionDetailOpener.h"
 #include "tests/app/support/AppHarness.h"
 #include "tests/app/support/ViewTree.h"
+#include "widgets/ArrowButton.h"
 
 #include <gtest/gtest.h>
 
 namespace sample_question_road {
-
-namespace {
 
 void settleAWhile(AppHarness& app, UIDriver& driver) {
     app.settle(driver);
@@ -26,7 +25,18 @@ void settleAWhile(AppHarness& app, UIDriver& driver) {
     app.settle(driver);
 }
 
-}  // namespace
+::testing::AssertionResult launchToHome(AppHarness& app, UIDriver& driver) {
+    if (!app.started())
+        return ::testing::AssertionFailure() << "the app did not start: " << app.error().toStdString();
+    if (!app.launch()) return ::testing::AssertionFailure() << "the launch made no window";
+    settleAWhile(app, driver);
+    driver.tapPoint(CGPoint(100, 300));  // the first-open guide
+    settleAWhile(app, driver);
+    for (const auto& arrow : view_tree::findAll<ArrowButton>(*app.window()))
+        if (driver.isVisible(*arrow)) driver.tapView(*arrow);  // the column editor
+    settleAWhile(app, driver);
+    return ::testing::AssertionSuccess();
+}
 
 bool open(UINavigationController* navigation) {
     auto question = std::make_shared<QuestionModel>();

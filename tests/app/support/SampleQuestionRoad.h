@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <memory>
 
 class AnwserViewController;
@@ -10,6 +12,14 @@ class UINavigationController;
 // The road the app tests take to the sample question that every answer test
 // writes under (3102), as a user gets there.
 namespace sample_question_road {
+
+// Lets the app settle, then a second pass, then settle again: long enough for
+// a reply, a push or a fade to land.
+void settleAWhile(AppHarness& app, UIDriver& driver);
+
+// A fresh launch to the home tab, the first-open guide and the column editor
+// put away, as a newcomer does it; a failure says which step did not happen.
+::testing::AssertionResult launchToHome(AppHarness& app, UIDriver& driver);
 
 // Opens the question on the given stack; false when the opener refuses.
 bool open(UINavigationController* navigation);
