@@ -107,7 +107,7 @@ TEST_F(AppTabsRenderTest, FourTabPngsShowTheStripTheBarAndTheSelectedTitle) {
                 EXPECT_GT(countNear(shot, title, accent), 8) << "selected title " << i;
             } else {
                 EXPECT_EQ(countNear(shot, title, accent), 0) << "title " << i;
-                EXPECT_GT(countNear(shot, title, grey, 16), 8) << "title " << i;
+                EXPECT_GT(countNear(shot, title, grey, 0), 8) << "title " << i;
             }
         }
         for (const QString& title : titles) EXPECT_TRUE(texts[tab].contains(title)) << title.toStdString();

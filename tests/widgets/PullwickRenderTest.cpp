@@ -169,7 +169,7 @@ TEST_F(PullwickFixture, HeaderRendersItsThreeStates) {
         for (UILabel* label : {header->statusLabel().get(), header->lastUpdateTimeLabel().get()}) {
             const PullwickInk ink = pullwickInkIn(image, pullwickInWindow(*label));
             EXPECT_GT(ink.pixels, 100);
-            EXPECT_NEAR(ink.darkest, 150, 8) << "grey 150 text";
+            EXPECT_NEAR(ink.darkest, 150, 1) << "grey 150 text, not grey 152 or 153";
         }
         const CGRect arrowBox = pullwickInWindow(*header->arrowImage());
         EXPECT_NEAR(arrowBox.midX(), 375 / 2.0 - 100, 0.5);

@@ -195,7 +195,7 @@ TEST_F(ImageHelpersTest, CaptureViewDrawsAllOfATallViewOutsideAWindow) {
     const UIImage shot = UIImageExtension::captureView(*tall);
     ASSERT_EQ(shot.cgImage().size(), QSize(200, 2400));
     EXPECT_EQ(shot.size().height, 1200);
-    EXPECT_TRUE(nearImageColor(pixelOfImage(shot, 100, 10), palette::grey241().toQColor()));
+    EXPECT_TRUE(nearImageColor(pixelOfImage(shot, 100, 10), palette::grey241().toQColor(), 0));
     EXPECT_TRUE(nearImageColor(pixelOfImage(shot, 100, 2390), palette::accent().toQColor()));
 }
 
@@ -257,7 +257,7 @@ TEST_F(ImageHelpersTest, StretchedOnePixelBar) {
     const QImage shot = view_snapshot::render(*canvas, 2);
     saveTestImage(shot, QStringLiteral("stretched_1px_bar.png"));
     const QColor grey = palette::grey204().toQColor();
-    for (int x : {22, 200, 378}) EXPECT_TRUE(nearImageColor(shot.pixelColor(x, 40), grey)) << x;
+    for (int x : {22, 200, 378}) EXPECT_TRUE(nearImageColor(shot.pixelColor(x, 40), grey, 0)) << x;
     EXPECT_TRUE(nearImageColor(shot.pixelColor(200, 34), Qt::white));
     EXPECT_TRUE(nearImageColor(shot.pixelColor(10, 40), Qt::white));
 }

@@ -336,7 +336,8 @@ TEST_F(EssencePictureDetail, RendersAnswersRepliesAndTheBar) {
         row->rigthContentView()->convertRectToView(row->rigthContentView()->bounds(), nullptr);
     EXPECT_EQ(panel.minX(), 58);
     const QColor grey = pixel(panel, panel.size.width - 3, 3);
-    EXPECT_NEAR(grey.red(), 247, 4);
+    // Exactly the panel grey: its palette neighbours are one step away.
+    EXPECT_EQ(grey.name(), QStringLiteral("#f7f7f7"));
     EXPECT_NEAR(pixel(panel, -20, 3).red(), 255, 4) << "white left of the indent";
     // The bar: the centre title in red, the share icon drawn.
     const CGRect centre = d->centerButton()->convertRectToView(d->centerButton()->bounds(), nullptr);
