@@ -90,7 +90,7 @@ void PhotoAndVideoBrowserViewController::buildOnce() {
     bottomBar_->setBackgroundColor(palette::pickerBar());
     previewButton_ = UIButton::create(CGRect(bounds.size.width - 50, 0, 50, kPickerBarHeight));
     previewButton_->setTitle(QStringLiteral("预览"), UIControlState::normal);
-    previewButton_->setTitleColor(palette::grey190(), UIControlState::normal);
+    previewButton_->setTitleColor(palette::previewTitle(), UIControlState::normal);
     previewButton_->titleLabel()->setFont(textfont::body());
     previewButton_->addTarget(me, &PhotoAndVideoBrowserViewController::previewButtonClick,
                               UIControlEvent::touchUpInside);

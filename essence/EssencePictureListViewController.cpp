@@ -105,7 +105,7 @@ void EssencePictureListViewController::buildCollectionView() {
     layout->setMinimumInteritemSpacing(0);
     layout->setScrollDirection(UICollectionViewScrollDirection::vertical);
     collectionView_ = UICollectionView::create(CGRect(), layout);
-    collectionView_->setBackgroundColor(palette::grey241());
+    collectionView_->setBackgroundColor(palette::pageBackground());
     collectionView_->setShowsVerticalScrollIndicator(true);
     collectionView_->setShowsHorizontalScrollIndicator(true);
     collectionView_->setAlwaysBounceVertical(true);

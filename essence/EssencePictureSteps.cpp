@@ -46,7 +46,7 @@ EssencePictureSteps::Bar EssencePictureSteps::buildBar(UIView& root, const std::
     Bar made;
     made.bottomView = UIView::create();
     UIView* bar = made.bottomView.get();
-    bar->layer()->setBorderColor(palette::grey239());
+    bar->layer()->setBorderColor(palette::bottomBarBorder());
     bar->layer()->setBorderWidth(0.5);
     bar->setBackgroundColor(palette::white95());
     root.addSubview(made.bottomView);
@@ -93,7 +93,7 @@ EssencePictureSteps::Bar EssencePictureSteps::buildBar(UIView& root, const std::
         m.width().height().equalTo(40);
     });
     auto line = UIView::create();
-    line->setBackgroundColor(palette::grey135());
+    line->setBackgroundColor(palette::stepLine());
     bar->addSubview(line);
     line->makeConstraints([&](ConstraintMaker& m) {
         m.top().equalTo(centre.bottomAnchor());

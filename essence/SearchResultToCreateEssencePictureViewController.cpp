@@ -158,7 +158,7 @@ std::shared_ptr<UIView> SearchResultToCreateEssencePictureViewController::noResu
 
     auto hint = UILabel::create(CGRect(kLabelSide, title->frame().maxY() + 5, labelWidth, kLabelHeight));
     hint->setTextAlignment(NSTextAlignment::center);
-    hint->setTextColor(palette::grey152());
+    hint->setTextColor(palette::searchHint());
     hint->setFont(textfont::caption());
     hint->setText(QStringLiteral("换一个角色试试吧，你可以对Ta提问创建Ta的话题"));
     box->addSubview(hint);

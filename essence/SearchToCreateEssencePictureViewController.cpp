@@ -55,7 +55,7 @@ void SearchToCreateEssencePictureViewController::viewDidLoad() {
     const UIView* field = searchTextFiled_.get();
 
     auto line = UIView::create();
-    line->setBackgroundColor(palette::grey204());
+    line->setBackgroundColor(palette::outline());
     root->addSubview(line);
     line->makeConstraints([&](ConstraintMaker& m) {
         m.top().equalTo(field->bottomAnchor());

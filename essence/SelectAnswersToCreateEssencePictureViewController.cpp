@@ -103,7 +103,7 @@ void SelectAnswersToCreateEssencePictureViewController::viewDidLoad() {
 void SelectAnswersToCreateEssencePictureViewController::buildBottomBar() {
     UIView* root = view().get();
     auto bar = UIView::create();
-    bar->layer()->setBorderColor(palette::grey239());
+    bar->layer()->setBorderColor(palette::bottomBarBorder());
     bar->layer()->setBorderWidth(0.5);
     bar->setBackgroundColor(palette::white95());
     root->addSubview(bar);

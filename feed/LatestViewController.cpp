@@ -169,7 +169,7 @@ std::shared_ptr<UIView> LatestViewController::makeLinkRow() {
     auto label = UILabel::create(CGRect(0, 0, width - 10, kLinkRowHeight));
     label->setFont(textfont::boldCaption());
     label->setTextAlignment(NSTextAlignment::right);
-    label->setTextColor(palette::grey64());
+    label->setTextColor(palette::unreadTitle());
     label->setText(QStringLiteral("更多脑洞>"));
     row->addSubview(label);
     auto tap = UITapGestureRecognizer::create();

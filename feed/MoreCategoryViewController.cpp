@@ -62,7 +62,7 @@ DelegateAnswer<std::shared_ptr<UIView>> MoreCategoryViewController::viewForHeade
                                                                                            qint64 section) {
     const CGFloat width = table.bounds().size.width;
     auto header = UIView::create(CGRect(0, 0, width, 30));
-    header->setBackgroundColor(palette::grey248());
+    header->setBackgroundColor(palette::groupHeader());
     auto label = UILabel::create(CGRect(10, 0, 140, 30));
     label->setFont(textfont::body());
     if (section >= 0 && section < categoryList_.size() && categoryList_[section])

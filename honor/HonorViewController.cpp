@@ -123,7 +123,7 @@ std::shared_ptr<UILabel> HonorViewController::tipLabel() {
     if (!tipLabel_) {
         tipLabel_ = UILabel::create(CGRect(0, 0, UIScreen::mainScreen().bounds().width(), kTipHeight));
         textstyle::paleFootnote().apply(*tipLabel_);
-        tipLabel_->setBackgroundColor(palette::grey245());
+        tipLabel_->setBackgroundColor(palette::tipGround());
         tipLabel_->setText(summaryText(0, 0));
     }
     return tipLabel_;

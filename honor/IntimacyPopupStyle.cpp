@@ -15,7 +15,7 @@ void intimacyPopupShape(UIButton& button) {
     button.setAdjustsImageWhenHighlighted(false);
     button.layer()->setCornerRadius(button.bounds().height() / 2);
     button.layer()->setBorderWidth(1);
-    button.layer()->setBorderColor(palette::grey204());
+    button.layer()->setBorderColor(palette::outline());
     button.setClipsToBounds(true);
     button.titleLabel()->setFont(textfont::title());
 }

@@ -85,7 +85,7 @@ void IntimacyViewController::loadView() {
     auto root = viewIfLoaded();
     tipLabel_ = UILabel::create();
     textstyle::paleFootnote().apply(*tipLabel_);
-    tipLabel_->setBackgroundColor(palette::grey245());
+    tipLabel_->setBackgroundColor(palette::tipGround());
     tipLabel_->setHidden(true);
     root->addSubview(tipLabel_);
     tipLabel_->makeConstraints([&](ConstraintMaker& m) {

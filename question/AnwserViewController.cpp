@@ -194,7 +194,7 @@ void AnwserViewController::initUI() {
     const CGFloat width = UIScreen::mainScreen().bounds().size.width;
 
     messageView_ = MessageToolView::messageToolView();
-    messageView_->setBackgroundColor(palette::grey225());
+    messageView_->setBackgroundColor(palette::messageStrip());
     messageView_->setDataSource(std::static_pointer_cast<MessageToolViewDataSource>(me));
     messageView_->setDelegate(std::static_pointer_cast<MessageToolViewDelegate>(me));
     messageView_->textView()->setFont(textfont::body());
@@ -217,7 +217,7 @@ void AnwserViewController::initUI() {
     auto makeKeyboard = [&] {
         auto keyboard =
             KeyBoardContainerView::create(CGRect(0, kComposerKeyboardTop, width, kComposerKeyboardHeight));
-        keyboard->setBackgroundColor(palette::grey244());
+        keyboard->setBackgroundColor(palette::roleStripGround());
         keyboard->setDelegate(std::static_pointer_cast<KeyBoardContainerViewDelegate>(me));
         return keyboard;
     };

@@ -16,7 +16,7 @@ struct Pair {
 inline constexpr qint64 kPopularAbove = 10;
 
 inline Pair forImpression(qint64 supportCount, bool supported) {
-    if (supported) return {palette::paleText(), palette::grey203()};
+    if (supported) return {palette::paleText(), palette::impressionSupportedNumber()};
     if (supportCount > kPopularAbove)
         return {palette::impressionPopular(), palette::impressionPopularNumber()};
     return {palette::impressionBlue(), palette::impressionBlueNumber()};

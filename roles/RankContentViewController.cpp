@@ -88,7 +88,7 @@ void RankContentViewController::viewDidLoad() {
     auto table = tableView();
     table->setTableHeaderView(rankContinerView_);
     table->setSeparatorStyle(UITableViewCellSeparatorStyle::singleLine);
-    table->setSeparatorColor(palette::grey237());
+    table->setSeparatorColor(palette::rowDivider());
     table->setContentInset(UIEdgeInsets());
     table->setRowHeight(kRowHeight);
     getRankData();

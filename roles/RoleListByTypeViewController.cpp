@@ -158,7 +158,7 @@ DelegateAnswer<CGFloat> RoleListByTypeViewController::heightForHeaderInSection(U
 DelegateAnswer<std::shared_ptr<UIView>> RoleListByTypeViewController::viewForHeaderInSection(
     UITableView& table, qint64) {
     auto header = RoleTypeHeaderView::create(CGRect(0, 0, table.bounds().width(), kHeaderHeight));
-    header->setBackgroundColor(palette::grey246());
+    header->setBackgroundColor(palette::newsGround());
     if (roleType_) {
         roleType_->selected = attentioned_;
         header->setRoleType(roleType_);

@@ -43,7 +43,7 @@ std::shared_ptr<UIView> NewsCorrelationRoleViewController::titleView() {
         const UIView* strip = titleView_.get();
         label->makeConstraints([&](ConstraintMaker& m) { m.edges().equalTo(strip); });
         auto line = UIView::create();
-        line->setBackgroundColor(palette::grey237());
+        line->setBackgroundColor(palette::rowDivider());
         titleView_->addSubview(line);
         line->makeConstraints([&](ConstraintMaker& m) {
             m.leading().equalTo(strip->leadingAnchor()).offset(20);
@@ -78,8 +78,8 @@ void NewsCorrelationRoleViewController::viewDidLoad() {
     BaseViewController::viewDidLoad();
     view()->addSubview(titleView());
     view()->addSubview(collectionView());
-    titleView()->setBackgroundColor(palette::grey246());
-    collectionView()->setBackgroundColor(palette::grey246());
+    titleView()->setBackgroundColor(palette::newsGround());
+    collectionView()->setBackgroundColor(palette::newsGround());
     setNeedsUpdateConstraints();
     view()->setNeedsLayout();
 }

@@ -120,12 +120,12 @@ void NewsDetailViewController::loadView() {
 void NewsDetailViewController::layoutSubViews() {
     const CGSize screen = UIScreen::mainScreen().bounds().size;
     UIView& root = *view();
-    root.setBackgroundColor(palette::grey246());
+    root.setBackgroundColor(palette::newsGround());
 
     auto table = tableView();
     table->setBackgroundColor(palette::background());
     table->layer()->setBorderWidth(1);
-    table->layer()->setBorderColor(palette::grey233());
+    table->layer()->setBorderColor(palette::newsTableBorder());
 
     scrollContentView_ = UIScrollView::create();
     newsWebView_ = UIWebView::create(CGRect(0, 0, screen.width, screen.height - 75));
@@ -136,7 +136,7 @@ void NewsDetailViewController::layoutSubViews() {
     webViewHeight_ = screen.height - 75;
 
     sepView_ = UIView::create();
-    sepView_->setBackgroundColor(palette::grey237());
+    sepView_->setBackgroundColor(palette::rowDivider());
 
     auto layout = UICollectionViewFlowLayout::create();
     layout->setScrollDirection(UICollectionViewScrollDirection::horizontal);
@@ -144,10 +144,10 @@ void NewsDetailViewController::layoutSubViews() {
     layout->setSectionInset(UIEdgeInsets(10, 10, 0, 10));
     collectionView_ = UICollectionView::create(CGRect(), layout);
     collectionView_->setShowsHorizontalScrollIndicator(false);
-    collectionView_->setBackgroundColor(palette::grey246());
+    collectionView_->setBackgroundColor(palette::newsGround());
     collectionView_->setAlpha(0.9);
     collectionView_->layer()->setBorderWidth(1);
-    collectionView_->layer()->setBorderColor(palette::grey237());
+    collectionView_->layer()->setBorderColor(palette::rowDivider());
     collectionView_->registerCellClass<NewsCorrelationRoleCollectionViewCell>(
         NewsCorrelationRoleCollectionViewCell::identifier());
     stripSource_ = std::make_shared<StripSource>(self());
@@ -402,7 +402,7 @@ void NewsDetailViewController::stripItemTapped(const IndexPath& indexPath) {
 void NewsDetailViewController::showSheet(const std::shared_ptr<UIView>& content, CGFloat height,
                                          const std::shared_ptr<NewsRoleModel>& entry) {
     const CGFloat width = UIScreen::mainScreen().bounds().width();
-    content->setBackgroundColor(palette::grey246());
+    content->setBackgroundColor(palette::newsGround());
     content->setFrame(
         CGRect(0, view()->bounds().height() - collectionView_->frame().height() - height, width, height));
     animating_ = true;

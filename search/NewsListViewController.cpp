@@ -187,7 +187,7 @@ DelegateAnswer<std::shared_ptr<UIView>> NewsListViewController::viewForHeaderInS
         made->setTag(kDayLabelTag);
         made->setBackgroundColor(palette::background());
         made->setTextAlignment(NSTextAlignment::center);
-        made->setTextColor(palette::grey132());
+        made->setTextColor(palette::dayTitle());
         header->contentView()->addSubview(made);
         label = made.get();
     }

@@ -196,7 +196,7 @@ std::shared_ptr<UICollectionViewCell> SearchResultViewController::cellForItemAtI
         newAvatar->layer()->setCornerRadius(kAvatarSide / 2);
         newAvatar->layer()->setMasksToBounds(true);
         newAvatar->layer()->setBorderWidth(0.5);
-        newAvatar->layer()->setBorderColor(palette::grey236());
+        newAvatar->layer()->setBorderColor(palette::gridStrip());
         content->addSubview(newAvatar);
         auto newName = UILabel::create(CGRect(0, kItemSide - kNameHeight, kItemSide, kNameHeight));
         newName->setTag(nameTag);

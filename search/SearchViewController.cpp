@@ -207,7 +207,7 @@ std::shared_ptr<UICollectionView> SearchViewController::collectionView() {
 
 void SearchViewController::layoutUI() {
     tableView_->setSeparatorStyle(UITableViewCellSeparatorStyle::singleLine);
-    tableView_->setSeparatorColor(palette::grey204());
+    tableView_->setSeparatorColor(palette::outline());
     tableView_->setSeparatorInset(UIEdgeInsets());
     tableView_->setLayoutMargins(UIEdgeInsets());
 }

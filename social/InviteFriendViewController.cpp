@@ -97,7 +97,7 @@ void InviteFriendViewController::layoutUI() {
     backButton_->setAdjustsImageWhenHighlighted(false);
     backButton_->layer()->setCornerRadius(5);
     backButton_->layer()->setBorderWidth(0.5);
-    backButton_->layer()->setBorderColor(palette::grey204());
+    backButton_->layer()->setBorderColor(palette::outline());
     backButton_->setTitle(QStringLiteral("返 回"), UIControlState::normal);
     backButton_->setTitleColor(palette::quiet(), UIControlState::normal);
     backButton_->addTarget(self(), &InviteFriendViewController::backClick,

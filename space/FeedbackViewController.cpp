@@ -158,7 +158,7 @@ void FeedbackViewController::touchesBegan(const UITouches& touches, UIEvent* eve
 void FeedbackViewController::loadBottomView() {
     UIView* root = view().get();
     bottomView_ = UIView::create();
-    bottomView_->setBackgroundColor(palette::grey237());
+    bottomView_->setBackgroundColor(palette::rowDivider());
     root->addSubview(bottomView_);
     bottomView_->makeConstraints([&](ConstraintMaker& m) {
         m.left().right().bottom().equalTo(static_cast<const UIView*>(root));

@@ -228,7 +228,7 @@ void MineSpaceViewController::viewDidLoad() {
     tempTableView_ = table;
     table->setSeparatorStyle(UITableViewCellSeparatorStyle::singleLine);
     table->setSeparatorInset(UIEdgeInsets());
-    table->setBackgroundColor(palette::grey241());
+    table->setBackgroundColor(palette::pageBackground());
     table->setShowsVerticalScrollIndicator(false);
     table->setTableFooterView(UIView::create());
     table->setEstimatedRowHeight(60);
@@ -365,7 +365,7 @@ void MineSpaceViewController::showBanner(MineSpaceTableViewCell& cell) {
         cell.setHidden(true);
         return;
     }
-    cell.contentView()->setBackgroundColor(palette::grey241());
+    cell.contentView()->setBackgroundColor(palette::pageBackground());
     auto banner = adView();
     banner->removeFromSuperview();
     cell.contentView()->addSubview(banner);

@@ -127,7 +127,7 @@ std::shared_ptr<UIView> OtherUserInfoViewController::tableViewFooterTipView() {
     label->setFrame(CGRect((width - kSpaceNoticeLabelWidth) / 2,
                            kSpaceNoticeLineY - kSpaceNoticeLabelHeight / 2, kSpaceNoticeLabelWidth,
                            kSpaceNoticeLabelHeight));
-    label->setBackgroundColor(palette::grey241());
+    label->setBackgroundColor(palette::pageBackground());
     textstyle::paleCallout().apply(*label);
     label->setTextAlignment(NSTextAlignment::center);
     label->setText(hiddenText());

@@ -233,7 +233,7 @@ void FDAlertView::initTitleAndIcon(UIView& box, BoxLayout& layout) {
     if (!title_.isEmpty()) {
         titleSize = getTitleSize(title_, layout.width - (iconSize.width + 30 + 5));
         titleLabel_ = UILabel::create(CGRect(iconSize.width + 5, 1, titleSize.width, titleSize.height));
-        titleLabel_->setTextColor(palette::grey28());
+        titleLabel_->setTextColor(palette::alertTitle());
         titleLabel_->setTextAlignment(NSTextAlignment::center);
         titleLabel_->setFont(textfont::body());
         titleLabel_->setNumberOfLines(0);
@@ -256,7 +256,7 @@ void FDAlertView::initMessage(UIView& box, BoxLayout& layout) {
     paragraph.alignment = NSTextAlignment::center;
     const CGSize size = getMessageSize(message_, layout.width - 60);
     messageLabel_ = UILabel::create();
-    messageLabel_->setTextColor(palette::grey120());
+    messageLabel_->setTextColor(palette::alertMessage());
     messageLabel_->setNumberOfLines(0);
     messageLabel_->setFont(textfont::caption());
     messageLabel_->setTextAlignment(NSTextAlignment::center);

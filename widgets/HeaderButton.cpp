@@ -35,7 +35,7 @@ HeaderButton::HeaderButton(const CGRect& frame) : UIButton(frame), countLabel_(U
     countLabel_->setFont(textfont::caption());
     countLabel_->setTextAlignment(NSTextAlignment::center);
     countLabel_->layer()->setBorderWidth(0.5);
-    countLabel_->layer()->setBorderColor(palette::grey230());
+    countLabel_->layer()->setBorderColor(palette::pictureGround());
     countLabel_->setHidden(true);
     addSubview(countLabel_);
 }
@@ -47,7 +47,7 @@ void HeaderButton::setCanUseCount(qint64 count) {
     countLabel_->setText(QString::number(count));
     // The last use of a role stands out.
     const UIColor colour = count > 1 ? palette::mutedText() : palette::accent();
-    const UIColor border = count > 1 ? palette::grey230() : palette::accent();
+    const UIColor border = count > 1 ? palette::pictureGround() : palette::accent();
     countLabel_->setTextColor(colour);
     countLabel_->layer()->setBorderColor(border);
     setNeedsLayout();

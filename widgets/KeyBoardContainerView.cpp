@@ -35,7 +35,7 @@ KeyBoardContainerView::KeyBoardContainerView(const CGRect& frame) : UIView(frame
 
     bottomView_ = UIView::create(CGRect(0, containerView_->frame().maxY(), w, 20));
     auto hairline = UIView::create(CGRect(0, 0, w, 0.5));
-    hairline->setBackgroundColor(palette::grey230());
+    hairline->setBackgroundColor(palette::pictureGround());
     bottomView_->addSubview(hairline);
     pageControl_ = CustomPageControl::create(CGRect(0, 0.5, w, 20));
     pageControl_->setStyle(CustomPageControl::plainStyle);

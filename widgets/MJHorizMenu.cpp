@@ -96,7 +96,7 @@ void MJHorizMenu::reloadData() {
         button->setLineViewType(CustomButton::underline);
         button->setAdjustsImageWhenHighlighted(false);
         button->setTitle(title, UIControlState::normal);
-        button->setTitleColor(palette::grey119(), UIControlState::normal);
+        button->setTitleColor(palette::menuTitle(), UIControlState::normal);
         button->setTitleColor(palette::selectionRed(), UIControlState::selected);
         UILabel* label = button->titleLabel();
         label->setFont(font);

@@ -91,24 +91,29 @@ inline UIColor paleText() {
     return UIColor::colorWithWhite(155 / 255.0);
 }
 
-// Greys by their white level.
-inline UIColor grey150() {
+// Greys by what they are for; each comment gives the white level.
+// The pull-to-refresh texts and arrow (white 150).
+inline UIColor pullText() {
     return UIColor::colorWithWhite(150 / 255.0);
 }
-inline UIColor grey204() {
+// Outlined buttons' borders, table rules, an unlit star, a followed state, a missing picture (white 204).
+inline UIColor outline() {
     return UIColor::colorWithWhite(204 / 255.0);
 }
-inline UIColor grey230() {
+// A picture's ground until it loads; a count's border, the keyboard's hairline (white 230).
+inline UIColor pictureGround() {
     return UIColor::colorWithWhite(230 / 255.0);
 }
-inline UIColor grey241() {
+// The ground of lists and pages (white 241).
+inline UIColor pageBackground() {
     return UIColor::colorWithWhite(241 / 255.0);
 }
-// The essence list's bottom bar: its border and the line under its centre button.
-inline UIColor grey239() {
+// The border of a bottom bar (white 239).
+inline UIColor bottomBarBorder() {
     return UIColor::colorWithWhite(239 / 255.0);
 }
-inline UIColor grey135() {
+// The lines between essence picture steps (white 135).
+inline UIColor stepLine() {
     return UIColor::colorWithWhite(135 / 255.0);
 }
 
@@ -163,10 +168,12 @@ inline UIColor backdrop() {
 }
 
 // The alert form: title and message texts, hairlines, button titles.
-inline UIColor grey28() {
+// The alert's title (white 28).
+inline UIColor alertTitle() {
     return UIColor::colorWithWhite(28 / 255.0);
 }
-inline UIColor grey120() {
+// The alert's message; the share card's button borders (white 120).
+inline UIColor alertMessage() {
     return UIColor::colorWithWhite(120 / 255.0);
 }
 inline UIColor hairline() {
@@ -181,7 +188,8 @@ inline UIColor badgeRed() {
     return UIColor::colorWithRed(254 / 255.0, 72 / 255.0, 54 / 255.0);
 }
 // Menus and selections.
-inline UIColor grey119() {
+// A scrolling menu's unselected title (white 119).
+inline UIColor menuTitle() {
     return UIColor::colorWithWhite(119 / 255.0);
 }
 // The selected item of a scrolling menu row: its title and its line.
@@ -204,7 +212,8 @@ inline UIColor pagerTabBottomLine() {
 }
 
 // The time filter: its heading, field titles and the picked date.
-inline UIColor grey88() {
+// The time filter's heading and field titles; option titles (white 88).
+inline UIColor optionTitle() {
     return UIColor::colorWithWhite(88 / 255.0);
 }
 inline UIColor timeFieldBlue() {
@@ -212,11 +221,12 @@ inline UIColor timeFieldBlue() {
 }
 
 // Lists: hairlines and card borders.
-inline UIColor grey238() {
+// Card borders and row hairlines; a chosen honor tile (white 238).
+inline UIColor cardBorder() {
     return UIColor::colorWithWhite(238 / 255.0);
 }
-// The question page's bottom bar.
-inline UIColor grey237() {
+// The lines between rows; the question page's bottom bar and the share panels (white 237).
+inline UIColor rowDivider() {
     return UIColor::colorWithWhite(237 / 255.0);
 }
 // A mention of a user in an answer text; role names and invite titles.
@@ -232,7 +242,8 @@ inline UIColor cameraTile() {
 inline UIColor pickerBar() {
     return UIColor::colorWithRed(34 / 255.0, 41 / 255.0, 44 / 255.0);
 }
-inline UIColor grey190() {
+// The album picker's preview title (white 190).
+inline UIColor previewTitle() {
     return UIColor::colorWithWhite(190 / 255.0);
 }
 inline UIColor tagGreen() {
@@ -244,16 +255,20 @@ inline UIColor tagGreen() {
 inline UIColor linkBlue() {
     return UIColor::colorWithRed(47 / 255.0, 172 / 255.0, 230 / 255.0);
 }
-inline UIColor grey220() {
+// The user header's rules and counter borders (white 220).
+inline UIColor profileRule() {
     return UIColor::colorWithWhite(220 / 255.0);
 }
-inline UIColor grey221() {
+// The line under the top bar; the option panel's rule (white 221).
+inline UIColor topBarLine() {
     return UIColor::colorWithWhite(221 / 255.0);
 }
-inline UIColor grey229() {
+// A list footer's rule; the last-answer row's line (white 229).
+inline UIColor footerRule() {
     return UIColor::colorWithWhite(229 / 255.0);
 }
-inline UIColor grey253() {
+// The personal space's counter box (white 253).
+inline UIColor counterBox() {
     return UIColor::colorWithWhite(253 / 255.0);
 }
 inline UIColor numberShadow() {
@@ -266,19 +281,24 @@ inline UIColor cancelBlue() {
 // rows (hairlines, the reply card, the read text, the role strip).
 
 // Answer rows: hairlines, the reply card, the role strip's ground.
-inline UIColor grey222() {
+// A row picture's border; an answer row's top line (white 222).
+inline UIColor pictureBorder() {
     return UIColor::colorWithWhite(222 / 255.0);
 }
-inline UIColor grey240() {
+// The load-more strip under replies (white 240).
+inline UIColor loadMoreGround() {
     return UIColor::colorWithWhite(240 / 255.0);
 }
-inline UIColor grey244() {
+// The role strip and the answer keyboard's ground (white 244).
+inline UIColor roleStripGround() {
     return UIColor::colorWithWhite(244 / 255.0);
 }
-inline UIColor grey247() {
+// The reply card of an answer row (white 247).
+inline UIColor replyCard() {
     return UIColor::colorWithWhite(247 / 255.0);
 }
-inline UIColor grey249() {
+// A re-answer row's card (white 249).
+inline UIColor reAnswerCard() {
     return UIColor::colorWithWhite(249 / 255.0);
 }
 // The answer bar's placeholder: the chosen role's "@name".
@@ -286,29 +306,35 @@ inline UIColor roleMention() {
     return UIColor::colorWithRed(51 / 255.0, 102 / 255.0, 204 / 255.0);
 }
 // Question rows: texts read and unread, picture borders, bands and rules.
-inline UIColor grey64() {
+// An unread row's title (white 64).
+inline UIColor unreadTitle() {
     return UIColor::colorWithWhite(64 / 255.0);
 }
-inline UIColor grey90() {
+// News titles and tips, tags over pictures (white 90).
+inline UIColor newsText() {
     return UIColor::colorWithWhite(90 / 255.0);
 }
-inline UIColor grey110() {
+// An unread row's body text and condition (white 110).
+inline UIColor unreadBody() {
     return UIColor::colorWithWhite(110 / 255.0);
 }
-inline UIColor grey195() {
+// The role head strip's line (white 195).
+inline UIColor roleStripLine() {
     return UIColor::colorWithWhite(195 / 255.0);
 }
-inline UIColor grey206() {
+// Rules inside question and role rows (white 206).
+inline UIColor rowRule() {
     return UIColor::colorWithWhite(206 / 255.0);
 }
-// The head of a role type's list.
-inline UIColor grey246() {
+// The news pages' ground; the head of a role type's list (white 246).
+inline UIColor newsGround() {
     return UIColor::colorWithWhite(246 / 255.0);
 }
 
 // The column grids: the strip between the grids and the column bar's
-// chosen page button (borders and lines: grey238, grey221).
-inline UIColor grey236() {
+// chosen page button (borders and lines: cardBorder, topBarLine).
+// The strip between the column grids; an avatar's border (white 236).
+inline UIColor gridStrip() {
     return UIColor::colorWithWhite(236 / 255.0);
 }
 inline UIColor pageButtonBlue() {
@@ -318,18 +344,20 @@ inline UIColor pageButtonBlue() {
 inline UIColor panelWhite() {
     return UIColor::colorWithWhite(0.99, 0.98);
 }
-inline UIColor grey216() {
+// The cover behind the chosen-columns panel (white 216).
+inline UIColor panelCover() {
     return UIColor::colorWithWhite(216 / 255.0);
 }
-// Picking screens: group headers and the letter headers of a grouped list.
-inline UIColor grey248() {
+// Group and letter headers of picking screens, the bonus box (white 248).
+inline UIColor groupHeader() {
     return UIColor::colorWithWhite(248 / 255.0);
 }
 // Column property chips: on, and the text of an off chip; the page's lines.
 inline UIColor chipOn() {
     return UIColor::colorWithRed(227 / 255.0, 90 / 255.0, 81 / 255.0);
 }
-inline UIColor grey60() {
+// The text of an off chip or tag (white 60).
+inline UIColor chipOffText() {
     return UIColor::colorWithWhite(60 / 255.0);
 }
 inline UIColor letterHeader() {
@@ -350,7 +378,8 @@ inline UIColor optionBlue() {
 inline UIColor participationGreen() {
     return UIColor::colorWithRed(106 / 255.0, 189 / 255.0, 64 / 255.0);
 }
-inline UIColor grey189() {
+// The user card's followed title (white 189).
+inline UIColor followedTitle() {
     return UIColor::colorWithWhite(189 / 255.0);
 }
 inline UIColor chatBlue() {
@@ -360,46 +389,59 @@ inline UIColor partakeGreen() {
     return UIColor::colorWithRed(51 / 255.0, 153 / 255.0, 51 / 255.0);
 }
 
-// More greys by their white level: rules, cards and read texts.
-inline UIColor grey34() {
+// More greys: rules, cards and read texts.
+// The personal space's section head titles (white 34).
+inline UIColor sectionHeadTitle() {
     return UIColor::colorWithWhite(34 / 255.0);
 }
-inline UIColor grey132() {
+// The news list's day titles (white 132).
+inline UIColor dayTitle() {
     return UIColor::colorWithWhite(132 / 255.0);
 }
-inline UIColor grey138() {
+// The intimacy panel's titles (white 138).
+inline UIColor intimacyTitle() {
     return UIColor::colorWithWhite(138 / 255.0);
 }
-inline UIColor grey140() {
+// The bonus point text (white 140).
+inline UIColor bonusText() {
     return UIColor::colorWithWhite(140 / 255.0);
 }
-inline UIColor grey152() {
+// The essence search's hint (white 152).
+inline UIColor searchHint() {
     return UIColor::colorWithWhite(152 / 255.0);
 }
-inline UIColor grey193() {
+// An intimacy row's bottom line (white 193).
+inline UIColor intimacyRule() {
     return UIColor::colorWithWhite(193 / 255.0);
 }
-inline UIColor grey203() {
+// A supported impression's count (white 203).
+inline UIColor impressionSupportedNumber() {
     return UIColor::colorWithWhite(203 / 255.0);
 }
-inline UIColor grey233() {
+// The news detail table's border (white 233).
+inline UIColor newsTableBorder() {
     return UIColor::colorWithWhite(233 / 255.0);
 }
-inline UIColor grey245() {
+// The honor pages' tip strip (white 245).
+inline UIColor tipGround() {
     return UIColor::colorWithWhite(245 / 255.0);
 }
 // The answer page's message strip; the older personal space's rules and
 // holder border.
-inline UIColor grey197() {
+// The older personal space's rules (white 197).
+inline UIColor spaceRule() {
     return UIColor::colorWithWhite(197 / 255.0);
 }
-inline UIColor grey212() {
+// The older option pill's holder border (white 212).
+inline UIColor pillBorder() {
     return UIColor::colorWithWhite(212 / 255.0);
 }
-inline UIColor grey224() {
+// The older option pill's divider (white 224).
+inline UIColor pillDivider() {
     return UIColor::colorWithWhite(224 / 255.0);
 }
-inline UIColor grey225() {
+// The answer page's message strip (white 225).
+inline UIColor messageStrip() {
     return UIColor::colorWithWhite(225 / 255.0);
 }
 // Buttons that read as links: "知道了" on the badge notes, the sign-in
@@ -466,7 +508,7 @@ inline UIColor intimacyRowBlue() {
 
 // Impressions by their standing: one the user supported, a popular one, any
 // other; each a text colour and a count colour (a supported one is paleText
-// over grey203). The blue is also the impression section's buttons.
+// over impressionSupportedNumber). The blue is also the impression section's buttons.
 inline UIColor impressionPopular() {
     return UIColor::colorWithRed(255 / 255.0, 152 / 255.0, 51 / 255.0);
 }

@@ -9,5 +9,5 @@ UIImage PictureOrPlaceholder::named(const QString& name, CGSize size) {
     UIImage image = UIImage::imageNamed(name);
     if (!image.isNull()) return image;
     qCWarning(logUi) << "missing picture" << name << "- drawn as a placeholder";
-    return UIImage::imageWithColor(palette::grey204().toQColor(), size, 2);
+    return UIImage::imageWithColor(palette::outline().toQColor(), size, 2);
 }

@@ -38,7 +38,7 @@ UIImage pullwickPlaceholderPicture(CGSize size) {
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing, true);
     p.scale(scale, scale);
-    p.setPen(QPen(palette::grey150().toQColor(), 1));
+    p.setPen(QPen(palette::pullText().toQColor(), 1));
     const QRectF box(0.5, 0.5, size.width - 1, size.height - 1);
     p.drawRect(box);
     p.drawLine(box.topLeft(), box.bottomRight());
@@ -73,7 +73,7 @@ std::shared_ptr<UILabel> PullwickBaseView::statusLabel() {
     auto label = UILabel::create();
     label->setAutoresizingMask(UIViewAutoresizing::flexibleWidth);
     label->setFont(textfont::boldFootnote());
-    label->setTextColor(palette::grey150());
+    label->setTextColor(palette::pullText());
     label->setBackgroundColor(palette::clear());
     label->setTextAlignment(NSTextAlignment::center);
     addSubview(label);

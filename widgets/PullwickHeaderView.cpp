@@ -33,7 +33,7 @@ std::shared_ptr<UILabel> PullwickHeaderView::lastUpdateTimeLabel() {
     auto label = UILabel::create();
     label->setAutoresizingMask(UIViewAutoresizing::flexibleWidth);
     label->setFont(textfont::boldCaption());
-    label->setTextColor(palette::grey150());
+    label->setTextColor(palette::pullText());
     label->setBackgroundColor(palette::clear());
     label->setTextAlignment(NSTextAlignment::center);
     addSubview(label);

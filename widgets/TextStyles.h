@@ -84,9 +84,9 @@ inline TextStyle paleCallout() {
     return TextStyle(textsize::callout, palette::paleText());
 }
 
-// Slate: small tags over pictures (grey90).
+// Slate: small tags over pictures (newsText).
 inline TextStyle slateTag() {
-    return TextStyle(textsize::tag, palette::grey90());
+    return TextStyle(textsize::tag, palette::newsText());
 }
 
 // Inverse: white text on the accent, on pictures and on dark veils.

@@ -44,7 +44,7 @@ void TimeOptionView::build() {
     titleLabel_ = UILabel::create();
     titleLabel_->setText(QStringLiteral("选择时间"));
     titleLabel_->setFont(textfont::largeTitle());
-    titleLabel_->setTextColor(palette::grey88());
+    titleLabel_->setTextColor(palette::optionTitle());
     addSubview(titleLabel_);
 
     customTipLabel_ = UILabel::create();

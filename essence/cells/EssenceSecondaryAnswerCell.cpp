@@ -56,7 +56,7 @@ void EssenceSecondaryAnswerCell::build() {
     contentView()->setAutoresizingMask(UIViewAutoresizing::flexibleWidth);
 
     rigthContentView_ = UIView::create();
-    rigthContentView_->setBackgroundColor(palette::grey247());
+    rigthContentView_->setBackgroundColor(palette::replyCard());
     contentView()->addSubview(rigthContentView_);
 
     nameLabel_ = UILabel::create();
@@ -79,7 +79,7 @@ void EssenceSecondaryAnswerCell::build() {
     rigthContentView_->addSubview(checkButton_);
 
     loadMoreView_ = LoadMoreView::create();
-    loadMoreView_->tipLabel()->setBackgroundColor(palette::grey240());
+    loadMoreView_->tipLabel()->setBackgroundColor(palette::loadMoreGround());
     loadMoreView_->tipLabel()->setTextColor(palette::accent());
     loadMoreView_->tipLabel()->setText(QStringLiteral("加载更多"));
     loadMoreView_->addTarget(
@@ -88,7 +88,7 @@ void EssenceSecondaryAnswerCell::build() {
     rigthContentView_->addSubview(loadMoreView_);
 
     bottomLineView_ = UIView::create();
-    bottomLineView_->setBackgroundColor(palette::grey238());
+    bottomLineView_->setBackgroundColor(palette::cardBorder());
     rigthContentView_->addSubview(bottomLineView_);
 }
 

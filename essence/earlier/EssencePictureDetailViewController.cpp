@@ -125,7 +125,7 @@ void EssencePictureDetailViewController::buildBottomBar() {
     bottomView_ = UIView::create();
     bottomView_->setBackgroundColor(palette::white95());
     bottomView_->layer()->setBorderWidth(0.5);
-    bottomView_->layer()->setBorderColor(palette::grey239());
+    bottomView_->layer()->setBorderColor(palette::bottomBarBorder());
     root->addSubview(bottomView_);
     // One point past the sides and the bottom: only the top border shows.
     bottomView_->makeConstraints([&](ConstraintMaker& m) {
@@ -168,7 +168,7 @@ void EssencePictureDetailViewController::buildBottomBar() {
         m.center().equalTo(bar);
     });
     auto line = UIView::create();
-    line->setBackgroundColor(palette::grey135());
+    line->setBackgroundColor(palette::stepLine());
     bar->addSubview(line);
     line->makeConstraints([&](ConstraintMaker& m) {
         m.top().equalTo(centerButton_->bottomAnchor());

@@ -245,7 +245,7 @@ double EssenceGenerateView::reloadDataAndReturnHeight() {
         LayerRasterization::setShouldRasterize(photoLayer, true);
         LayerRasterization::setShouldRasterize(*backgroundView_->layer(), true);
         if (!orginImage_.isNull()) headerView_->backgroundImageView()->setImage(orginImage_);
-        backgroundView_->setImage(UIImageExtension::imageWithColor(palette::grey241()));
+        backgroundView_->setImage(UIImageExtension::imageWithColor(palette::pageBackground()));
         table.setTableFooterView(nullptr);
     }
 

@@ -112,7 +112,7 @@ void EssenceMainAnswerHeaderView::build() {
     rigthContentView_->addSubview(answerLabel_);
 
     bottomLineView_ = UIView::create();
-    bottomLineView_->setBackgroundColor(palette::grey237());
+    bottomLineView_->setBackgroundColor(palette::rowDivider());
     rigthContentView_->addSubview(bottomLineView_);
 }
 

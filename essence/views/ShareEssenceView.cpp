@@ -46,7 +46,7 @@ void ShareEssenceView::layoutUI() {
     saveButton_ = UIButton::create(CGRect(30, gridBottom + 10, width - 60, 40));
     saveButton_->setBackgroundColor(palette::background());
     saveButton_->layer()->setBorderWidth(0.5);
-    saveButton_->layer()->setBorderColor(palette::grey120());
+    saveButton_->layer()->setBorderColor(palette::alertMessage());
     saveButton_->layer()->setCornerRadius(5);
     saveButton_->setTitle(QStringLiteral("保存到手机"), UIControlState::normal);
     saveButton_->setTitleColor(palette::accent(), UIControlState::normal);
@@ -58,7 +58,7 @@ void ShareEssenceView::layoutUI() {
 
     placeBackButton(saveButton_->frame().maxY() + 10);
     backButton()->layer()->setBorderWidth(0.5);
-    backButton()->layer()->setBorderColor(palette::grey120());
+    backButton()->layer()->setBorderColor(palette::alertMessage());
 }
 
 void ShareEssenceView::saveButtonClick() {

@@ -89,7 +89,7 @@ void NewAnswerConditionCell::awakeFromNib() {
     UITableViewCell::awakeFromNib();
     setSelectionStyle(UITableViewCellSelectionStyle::none);
     separatorLine_ = UIView::create();
-    separatorLine_->setBackgroundColor(palette::grey237());
+    separatorLine_->setBackgroundColor(palette::rowDivider());
     contentView()->addSubview(separatorLine_);
     separatorLine_->makeConstraints([&](ConstraintMaker& m) {
         m.top().equalTo(questionContentLabel_->bottomAnchor()).offset(5);

@@ -96,11 +96,11 @@ void NewQuestionCell::awakeFromNib() {
     UITableViewCell::awakeFromNib();
     setSelectionStyle(UITableViewCellSelectionStyle::none);
     titleLabel_->setFont(textfont::rowTitle());
-    titleLabel_->setTextColor(palette::grey64());
+    titleLabel_->setTextColor(palette::unreadTitle());
     contentLabel_->setFont(textfont::subhead());
-    contentLabel_->setTextColor(palette::grey64());
+    contentLabel_->setTextColor(palette::unreadTitle());
     figureImageView_->layer()->setBorderWidth(0.5);
-    figureImageView_->layer()->setBorderColor(palette::grey222());
+    figureImageView_->layer()->setBorderColor(palette::pictureBorder());
     tagIconView_->setImage(
         PictureOrPlaceholder::named(QStringLiteral("flag_jinghua_1"), CGSize(kTagSide, kTagSide)));
 }
@@ -139,7 +139,7 @@ void NewQuestionCell::styleAccentLine(UILabel& label) {
 }
 
 void NewQuestionCell::hangRuleUnderPicture(UIView& rule) {
-    rule.setBackgroundColor(palette::grey206());
+    rule.setBackgroundColor(palette::rowRule());
     rule.makeConstraints([&](ConstraintMaker& m) {
         m.top().equalTo(figureImageView_->bottomAnchor()).offset(5);
         m.leading().equalTo(titleLabel_->leadingAnchor());

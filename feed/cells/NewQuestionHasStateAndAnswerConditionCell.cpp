@@ -39,7 +39,7 @@ void NewQuestionHasStateAndAnswerConditionCell::awakeFromNib() {
     NewQuestionHasStateAndAnswerNoConditionCell::awakeFromNib();
     // Quieter than the state line beside it.
     conditionLabel_->setFont(textfont::badge());
-    conditionLabel_->setTextColor(palette::grey110());
+    conditionLabel_->setTextColor(palette::unreadBody());
 }
 
 void NewQuestionHasStateAndAnswerConditionCell::setQuestionModel(

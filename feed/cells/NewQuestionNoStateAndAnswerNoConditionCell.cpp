@@ -119,8 +119,8 @@ void NewQuestionNoStateAndAnswerNoConditionCell::fillAnswers(const QuestionModel
 void NewQuestionNoStateAndAnswerNoConditionCell::updateAttrbute() {
     if (!questionModel_) return;
     const bool read = HomeCacheTool::isReadWithId(questionModel_->id);
-    titleLabel_->setTextColor(read ? palette::paleText() : palette::grey64());
-    contentLabel_->setTextColor(read ? palette::paleText() : palette::grey110());
+    titleLabel_->setTextColor(read ? palette::paleText() : palette::unreadTitle());
+    contentLabel_->setTextColor(read ? palette::paleText() : palette::unreadBody());
 }
 
 qint64 NewQuestionNoStateAndAnswerNoConditionCell::numberOfItemsInSection(UICollectionView&, qint64) {

@@ -27,7 +27,7 @@ void PropertyCollectionViewCell::setProperty(const std::shared_ptr<PropertyModel
     property_ = property;
     const bool on = property && property->selected;
     typeNameLabel_->setText(property ? property->category : QString());
-    typeNameLabel_->setTextColor(on ? palette::background() : palette::grey60());
+    typeNameLabel_->setTextColor(on ? palette::background() : palette::chipOffText());
     setBackgroundColor(on ? palette::chipOn() : palette::background());
 }
 

@@ -64,7 +64,7 @@ void QuestionsListCell::buildSubviews() {
     const auto content = sharedContentView();
 
     splitLineView_ = UIView::create();
-    splitLineView_->setBackgroundColor(palette::grey237());
+    splitLineView_->setBackgroundColor(palette::rowDivider());
     content->addSubview(splitLineView_);
 
     headerIconImageView_ = UIImageView::create();

@@ -43,13 +43,13 @@ void RecommentAnswerCell::layoutUI() {
     questionLabel_->setFont(textfont::subhead());
     content->addSubview(questionLabel_);
     sepLineView_ = UIView::create();
-    sepLineView_->setBackgroundColor(palette::grey206());
+    sepLineView_->setBackgroundColor(palette::rowRule());
     content->addSubview(sepLineView_);
     figureImageView_ = UIImageView::create();
     figureImageView_->setClipsToBounds(true);
     figureImageView_->layer()->setCornerRadius(24);
     figureImageView_->layer()->setBorderWidth(0.5);
-    figureImageView_->layer()->setBorderColor(palette::grey222());
+    figureImageView_->layer()->setBorderColor(palette::pictureBorder());
     content->addSubview(figureImageView_);
     roleNameLabel_ = UILabel::create();
     roleNameLabel_->setFont(textfont::subhead());
@@ -125,9 +125,9 @@ void RecommentAnswerCell::setRecommentQuestionModel(const std::shared_ptr<Recomm
     stateLabel_->setText(RecommentQuestionCell::stateText(*item));
     praiseButton_->setSelected(answer && answer->xilied());
     const bool read = HomeCacheTool::isReadWithId(item->id);
-    questionLabel_->setTextColor(read ? palette::paleText() : palette::grey64());
-    roleNameLabel_->setTextColor(read ? palette::paleText() : palette::grey64());
-    answerLabel_->setTextColor(read ? palette::paleText() : palette::grey110());
+    questionLabel_->setTextColor(read ? palette::paleText() : palette::unreadTitle());
+    roleNameLabel_->setTextColor(read ? palette::paleText() : palette::unreadTitle());
+    answerLabel_->setTextColor(read ? palette::paleText() : palette::unreadBody());
     setNeedsLayout();
 }
 

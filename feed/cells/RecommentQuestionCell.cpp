@@ -64,7 +64,7 @@ void RecommentQuestionCell::layoutUI() {
     figureImageView_->setContentCompressionResistancePriority(UILayoutPriorityDefaultLow,
                                                               UILayoutConstraintAxis::vertical);
     figureImageView_->layer()->setBorderWidth(0.5);
-    figureImageView_->layer()->setBorderColor(palette::grey222());
+    figureImageView_->layer()->setBorderColor(palette::pictureBorder());
     content->addSubview(figureImageView_);
     titleLabel_ = UILabel::create();
     titleLabel_->setFont(textfont::rowTitle());
@@ -114,7 +114,8 @@ void RecommentQuestionCell::setRecommentQuestionModel(const std::shared_ptr<Reco
     contentLabel_->setNumberOfLines(item->activeType == 1 ? 2 : 1);
     contentLabel_->setText(item->question);
     stateLabel_->setText(stateText(*item));
-    const UIColor colour = HomeCacheTool::isReadWithId(item->id) ? palette::paleText() : palette::grey64();
+    const UIColor colour =
+        HomeCacheTool::isReadWithId(item->id) ? palette::paleText() : palette::unreadTitle();
     titleLabel_->setTextColor(colour);
     contentLabel_->setTextColor(colour);
     setNeedsLayout();

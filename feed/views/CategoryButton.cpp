@@ -41,7 +41,7 @@ void CategoryButton::build(const QString& title) {
     setTitleColor(palette::darkInk(), UIControlState::normal);
     setTitleColor(palette::accent(), UIControlState::selected);
     layer()->setBorderWidth(1);
-    layer()->setBorderColor(palette::grey238());
+    layer()->setBorderColor(palette::cardBorder());
     layer()->setCornerRadius(frame().size.height / 2);
 
     deleIcon_ = UIButton::create(CGRect(0, 0, deleteMarkSide, deleteMarkSide));
@@ -89,7 +89,7 @@ void CategoryButton::updateBorder() {
         layer()->setBorderColor(palette::clear());
         return;
     }
-    layer()->setBorderColor(isSelected() ? palette::accent() : palette::grey238());
+    layer()->setBorderColor(isSelected() ? palette::accent() : palette::cardBorder());
 }
 
 bool CategoryButton::pointInside(CGPoint point, UIEvent* event) const {

@@ -9,7 +9,7 @@ std::shared_ptr<PropertyCollectionFooterView> PropertyCollectionFooterView::crea
 PropertyCollectionFooterView::PropertyCollectionFooterView(const CGRect& frame)
     : UICollectionReusableView(frame) {
     line_ = UIView::create();
-    line_->setBackgroundColor(palette::grey229());
+    line_->setBackgroundColor(palette::footerRule());
     addSubview(line_);
 }
 

@@ -24,7 +24,7 @@ RoleIconView* RoleHeadStrip::roleHead(int index) const {
 
 void RoleHeadStrip::build(UIView& content) {
     lineView_ = UIView::create();
-    lineView_->setBackgroundColor(palette::grey195());
+    lineView_->setBackgroundColor(palette::roleStripLine());
     content.addSubview(lineView_);
 
     headerContentView_ = UIView::create();

@@ -100,7 +100,7 @@ void SelectedCategoryStateView::dismissSelectedView() {
     auto self = std::static_pointer_cast<SelectedCategoryStateView>(sharedView());
 
     coverView_ = UIView::create(host->bounds());
-    coverView_->setBackgroundColor(palette::grey216());
+    coverView_->setBackgroundColor(palette::panelCover());
     coverView_->setAlpha(0.5);
     auto tap = UITapGestureRecognizer::create();
     tap->addTarget(self, &SelectedCategoryStateView::coverTap);

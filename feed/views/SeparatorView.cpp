@@ -21,7 +21,7 @@ SeparatorView::~SeparatorView() = default;
 void SeparatorView::build() {
     const CGFloat w = bounds().size.width;
     const CGFloat h = bounds().size.height;
-    setBackgroundColor(palette::grey236());
+    setBackgroundColor(palette::gridStrip());
 
     moreButton_ = UIButton::create(CGRect(w - (h + 20), 0, 50, h));
     textstyle::accentFootnote().applyTitle(*moreButton_);

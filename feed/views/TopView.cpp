@@ -71,7 +71,7 @@ void TopView::build() {
     addSubview(arrowButton_);
 
     bottomLine_ = UIView::create(CGRect(0, h - 0.3, w, 0.3));
-    bottomLine_->setBackgroundColor(palette::grey221());
+    bottomLine_->setBackgroundColor(palette::topBarLine());
     addSubview(bottomLine_);
 
     grayArrowView_ = UIImageView::createWithImage(UIImage::imageNamed(QStringLiteral("gray_arrow")));

@@ -146,7 +146,7 @@ void HonorCollectionViewCell::setHonor(const std::shared_ptr<HonorModel>& honor)
                                                                            CGSize(kBadgeSide, kBadgeSide))
                                              : badge);
     if (spins) startRotating();
-    setBackgroundColor(honor->selected ? palette::grey238() : palette::background());
+    setBackgroundColor(honor->selected ? palette::cardBorder() : palette::background());
     if (auto check = checkButton_.lock()) {
         check->setHidden(!honor->selected);
         check->setSelected(honor->selected);

@@ -155,7 +155,7 @@ void IntimacyTableViewCell::build() {
     }
 
     bottomLineView_ = UIView::create();
-    bottomLineView_->setBackgroundColor(palette::grey193());
+    bottomLineView_->setBackgroundColor(palette::intimacyRule());
     content->addSubview(bottomLineView_);
     didSetupConstraints_ = true;
 }

@@ -133,9 +133,9 @@ void BonusPointView::setRoleName(const QString& name) {
         attributes.foregroundColor = colour;
         return attributes;
     };
-    NSAttributedString text(lead, inColour(palette::grey140()));
+    NSAttributedString text(lead, inColour(palette::bonusText()));
     text.appendAttributedString(NSAttributedString(shown, inColour(palette::bonusName())));
-    text.appendAttributedString(NSAttributedString(tail, inColour(palette::grey140())));
+    text.appendAttributedString(NSAttributedString(tail, inColour(palette::bonusText())));
     tipLabel_->setAttributedText(text);
 }
 

@@ -50,7 +50,7 @@ std::shared_ptr<BonusView> BonusView::create() {
     more->titleLabel()->setFont(textfont::subhead());
     // The button's border draws the line above it.
     more->layer()->setBorderWidth(0.5);
-    more->layer()->setBorderColor(palette::grey204());
+    more->layer()->setBorderColor(palette::outline());
 
     for (const auto& sub : std::vector<std::shared_ptr<UIView>>{title, box, text, more})
         view->addSubview(sub);
@@ -90,7 +90,7 @@ void BonusView::awakeFromNib() {
     if (auto box = containerView_.lock()) {
         box->layer()->setBorderWidth(0.3);
         box->layer()->setBorderColor(palette::faint());
-        box->setBackgroundColor(palette::grey248());
+        box->setBackgroundColor(palette::groupHeader());
     }
     if (auto label = containerTitleLabel_.lock()) label->setTextColor(palette::mutedText());
     for (const auto& weakLabel : {containerDetailLabel_, containerUnitLabel_})

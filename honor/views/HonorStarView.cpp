@@ -36,6 +36,6 @@ void HonorStarView::drawRect(QPainter& painter) {
     star.closeSubpath();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-    painter.setBrush((lit_ ? palette::honorStarLit() : palette::grey204()).toQColor());
+    painter.setBrush((lit_ ? palette::honorStarLit() : palette::outline()).toQColor());
     painter.drawPath(star);
 }

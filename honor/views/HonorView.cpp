@@ -114,7 +114,7 @@ void HonorView::build() {
     layer()->setCornerRadius(10);
 
     headerImageView_ = UIImageView::create(CGRect((kWidth - 70) / 2, 24, 70, 70));
-    headerImageView_->setBackgroundColor(palette::grey230());
+    headerImageView_->setBackgroundColor(palette::pictureGround());
     headerImageView_->layer()->setCornerRadius(35);
     headerImageView_->layer()->setMasksToBounds(true);
     addSubview(headerImageView_);
@@ -190,7 +190,7 @@ void HonorView::build() {
     promptButton_->titleLabel()->setFont(textfont::boldTitle());
     promptButton_->layer()->setCornerRadius(15);
     promptButton_->layer()->setBorderWidth(1);
-    promptButton_->layer()->setBorderColor(palette::grey204());
+    promptButton_->layer()->setBorderColor(palette::outline());
     addSubview(promptButton_);
     promptButton_->addTarget(std::static_pointer_cast<HonorView>(sharedView()), &HonorView::promptAction,
                              UIControlEvent::touchUpInside);

@@ -94,7 +94,7 @@ void IntimacyTipView::initUI() {
     imageView_->addGestureRecognizer(tap);
     scrollView_->addSubview(imageView_);
 
-    const UIImage normal = UIImageExtension::Image1PxWithColor(palette::grey238());
+    const UIImage normal = UIImageExtension::Image1PxWithColor(palette::cardBorder());
     const UIImage selected = UIImageExtension::Image1PxWithColor(palette::background());
     for (int i = 0; i < kTabCount; ++i) {
         auto button = UIButton::create();

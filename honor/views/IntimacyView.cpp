@@ -138,9 +138,9 @@ void IntimacyView::buildRelationChoice() {
         auto button = UIButton::create(
             CGRect(gap + (gap + kReadyButtonWidth) * i, 10, kReadyButtonWidth, kReadyButtonHeight));
         button->setTitle(names[i], UIControlState::normal);
-        button->setTitleColor(palette::grey138(), UIControlState::normal);
+        button->setTitleColor(palette::intimacyTitle(), UIControlState::normal);
         button->setTitleColor(palette::background(), UIControlState::selected);
-        button->setBackgroundImage(UIImageExtension::Image1PxWithColor(palette::grey238()),
+        button->setBackgroundImage(UIImageExtension::Image1PxWithColor(palette::cardBorder()),
                                    UIControlState::normal);
         button->setBackgroundImage(UIImageExtension::Image1PxWithColor(palette::accent()),
                                    UIControlState::selected);
@@ -150,14 +150,14 @@ void IntimacyView::buildRelationChoice() {
     const CGPoint fieldOrigin = textFiled_->frame().origin;
     auto own = UIButton::create(CGRect(fieldOrigin.x, fieldOrigin.y, 110, 30));
     own->setTitle(QStringLiteral("自定义+关系"), UIControlState::normal);
-    own->setTitleColor(palette::grey138(), UIControlState::normal);
+    own->setTitleColor(palette::intimacyTitle(), UIControlState::normal);
     own->setTag(kCustomTag);
     wire(own);
 
     customLabel_ = UILabel::create(CGRect(own->frame().maxX(), own->frame().minY(), 100, 30));
     customLabel_->setText(QStringLiteral("自定义5字以内"));
     customLabel_->setFont(textfont::callout());
-    customLabel_->setTextColor(palette::grey138());
+    customLabel_->setTextColor(palette::intimacyTitle());
     customLabel_->setHidden(true);
     relationContainerView_->addSubview(customLabel_);
 }

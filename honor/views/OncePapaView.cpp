@@ -46,7 +46,7 @@ std::shared_ptr<OncePapaView> OncePapaView::create() {
     button->setTitleColor(palette::actionBlue(), UIControlState::normal);
     button->titleLabel()->setFont(textfont::subhead());
     button->layer()->setBorderWidth(0.5);
-    button->layer()->setBorderColor(palette::grey204());
+    button->layer()->setBorderColor(palette::outline());
     for (const auto& sub : std::vector<std::shared_ptr<UIView>>{icon, one, two, tip, button})
         view->addSubview(sub);
     view->roleHeaderImageView_ = icon;

@@ -27,7 +27,7 @@ std::shared_ptr<AnswerCell> AnswerCell::cellWithTableView(UITableView& tableView
 
 void AnswerCell::layOutUI() {
     topLineView_ = UIView::create();
-    topLineView_->setBackgroundColor(palette::grey222());
+    topLineView_->setBackgroundColor(palette::pictureBorder());
     topLineView_->setAlpha(0.5);
     contentView()->addSubview(topLineView_);
 

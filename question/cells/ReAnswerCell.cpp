@@ -23,9 +23,9 @@ std::shared_ptr<ReAnswerCell> ReAnswerCell::cellWithTableView(UITableView& table
 
 void ReAnswerCell::layOutUI() {
     AnswerBaseCell::layOutUI();
-    rigthContentView_->setBackgroundColor(palette::grey249());
+    rigthContentView_->setBackgroundColor(palette::reAnswerCard());
     rigthContentView_->layer()->setBorderWidth(0.26);
-    rigthContentView_->layer()->setBorderColor(palette::grey238());
+    rigthContentView_->layer()->setBorderColor(palette::cardBorder());
     nameLabel_->setFont(textfont::callout());
 
     hfNameLabel_ = UILabel::create();

@@ -44,7 +44,7 @@ void RecommondViewCell::build() {
     UIView* content = contentView();
     content->setBackgroundColor(palette::background());
     content->layer()->setBorderWidth(0.5);
-    content->layer()->setBorderColor(palette::grey238());
+    content->layer()->setBorderColor(palette::cardBorder());
 
     topLineView_ = UIView::create();
     topLineView_->setBackgroundColor(palette::accent());

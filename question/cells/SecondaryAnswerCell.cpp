@@ -72,10 +72,10 @@ void SecondaryAnswerCell::build() {
     UIView* content = contentView();
 
     topLineView_ = UIView::create();
-    topLineView_->setBackgroundColor(palette::grey238());
+    topLineView_->setBackgroundColor(palette::cardBorder());
     content->addSubview(topLineView_);
     rigthContentView_ = UIView::create();
-    rigthContentView_->setBackgroundColor(palette::grey247());
+    rigthContentView_->setBackgroundColor(palette::replyCard());
     content->addSubview(rigthContentView_);
 
     hfNameLabel_ = UILabel::create();
@@ -139,7 +139,7 @@ void SecondaryAnswerCell::build() {
     loadMoreView_ = LoadMoreView::create();
     textstyle::accentCaption().apply(*loadMoreView_->tipLabel());
     loadMoreView_->tipLabel()->setText(QStringLiteral("加载更多"));
-    loadMoreView_->setBackgroundColor(palette::grey240());
+    loadMoreView_->setBackgroundColor(palette::loadMoreGround());
     content->addSubview(loadMoreView_);
 
     xiliNumButton_->addTarget(self, &SecondaryAnswerCell::xiliNumButtonClick, UIControlEvent::touchUpInside);

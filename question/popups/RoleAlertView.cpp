@@ -30,7 +30,7 @@ std::shared_ptr<RoleAlertView> RoleAlertView::create() {
     field->setPlaceholder(QStringLiteral("请输入角色名"));
     field->setFont(textfont::callout());
     field->layer()->setBorderWidth(0.5);
-    field->layer()->setBorderColor(palette::grey204());
+    field->layer()->setBorderColor(palette::outline());
     field->layer()->setCornerRadius(4);
     // Keeps the text off the border.
     field->setLeftView(UIView::create(CGRect(0, 0, 8, 36)));

@@ -40,7 +40,7 @@ void QuestionPageBars::showOnRight(UIViewController& page, const std::shared_ptr
 
 std::shared_ptr<UIView> QuestionPageBars::addBottomBar(UIView& root, CGFloat height) {
     auto bar = UIView::create();
-    bar->setBackgroundColor(palette::grey237());
+    bar->setBackgroundColor(palette::rowDivider());
     root.addSubview(bar);
     UIView* parent = &root;
     bar->makeConstraints([parent, height](ConstraintMaker& m) {

@@ -20,7 +20,7 @@ QuestionPageBottomBar::QuestionPageBottomBar() = default;
 QuestionPageBottomBar::~QuestionPageBottomBar() = default;
 
 void QuestionPageBottomBar::build() {
-    setBackgroundColor(palette::grey237());
+    setBackgroundColor(palette::rowDivider());
 
     shareButton_ = UIButton::create();
     shareButton_->setImage(PictureOrPlaceholder::named(QStringLiteral("invite_icon"), CGSize(34, 34)),

@@ -26,7 +26,7 @@ RecommondViewContentView::~RecommondViewContentView() = default;
 void RecommondViewContentView::build() {
     setBackgroundColor(palette::clear());
     sepLineView_ = UIView::create();
-    sepLineView_->setBackgroundColor(palette::grey238());
+    sepLineView_->setBackgroundColor(palette::cardBorder());
     addSubview(sepLineView_);
 
     tilteLabel_ = UILabel::create();

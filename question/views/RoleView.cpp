@@ -64,7 +64,7 @@ qint64 RoleView::maxItemCount() {
 
 void RoleView::reloadData() {
     auto self = std::static_pointer_cast<RoleView>(shared_from_this());
-    setBackgroundColor(palette::grey244());
+    setBackgroundColor(palette::roleStripGround());
     auto source = dataSource();
     roles_ = source ? source->rolesForRoleView(*this) : QList<std::shared_ptr<RoleModel>>();
     buttonList_.clear();

@@ -40,7 +40,7 @@ void CustomRoleCell::build() {
     contentView()->addSubview(headerImageView_);
     roleName_ = UILabel::create();
     roleName_->setFont(UIFont::systemFontOfSize(kCustomRoleNameFont));
-    roleName_->setTextColor(palette::grey204());
+    roleName_->setTextColor(palette::outline());
     contentView()->addSubview(roleName_);
 }
 
@@ -74,7 +74,7 @@ std::shared_ptr<CustomRoleCell> CustomRoleCell::cellWithTableView(UITableView& t
 
 void CustomRoleCell::setSelected(bool selected, bool animated) {
     UITableViewCell::setSelected(selected, animated);
-    roleName_->setTextColor(selected ? palette::background() : palette::grey204());
+    roleName_->setTextColor(selected ? palette::background() : palette::outline());
 }
 
 void CustomRoleCell::layoutSubviews() {

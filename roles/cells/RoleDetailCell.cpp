@@ -97,7 +97,7 @@ void RoleDetailCell::awakeFromNib() {
     UITableViewCell::awakeFromNib();
     setSelectionStyle(UITableViewCellSelectionStyle::none);
     bottomLineView_ = UIView::create();
-    bottomLineView_->setBackgroundColor(palette::grey206());
+    bottomLineView_->setBackgroundColor(palette::rowRule());
     contentView()->addSubview(bottomLineView_);
     if (auto photo = roleHeaderImageView_.lock()) {
         photo->layer()->setCornerRadius(photo->bounds().width() / 2);

@@ -48,7 +48,7 @@ std::shared_ptr<UITableView> VirtualRoleInfoViewControllerBack::tableView() {
     if (!tableView_) {
         tableView_ = UITableView::create(CGRect(), UITableViewStyle::plain);
         tableView_->setSeparatorStyle(UITableViewCellSeparatorStyle::none);
-        tableView_->setBackgroundColor(palette::grey248());
+        tableView_->setBackgroundColor(palette::groupHeader());
         tableView_->setShowsVerticalScrollIndicator(false);
         tableView_->setEstimatedRowHeight(UITableView::automaticDimension);
         tableView_->setContentInset(UIEdgeInsets(-20, 0, kBottomBarHeight, 0));
@@ -102,7 +102,7 @@ void VirtualRoleInfoViewControllerBack::loadView() {
 void VirtualRoleInfoViewControllerBack::buildBottomBar() {
     UIView* root = view().get();
     bottomBar_ = UIButton::create();
-    bottomBar_->layer()->setBorderColor(palette::grey239());
+    bottomBar_->layer()->setBorderColor(palette::bottomBarBorder());
     bottomBar_->layer()->setBorderWidth(0.26);
     bottomBar_->setBackgroundColor(palette::background());
     bottomBar_->setAlpha(0.97);

@@ -31,8 +31,8 @@ std::shared_ptr<ImpressAlertView> ImpressAlertView::create() {
         UIButton::create(CGRect(kImpressAlertInset, kHeight - kImpressAlertInset - kImpressAlertButton,
                                 kWidth - 2 * kImpressAlertInset, kImpressAlertButton));
     // The picture has no placeholder: its round well shows until it loads.
-    photo->setBackgroundColor(palette::grey230());
-    field->setBackgroundColor(palette::grey241());
+    photo->setBackgroundColor(palette::pictureGround());
+    field->setBackgroundColor(palette::pageBackground());
     // Keeps the text off the field's rounded edge.
     field->setLeftView(UIView::create(CGRect(0, 0, 10, kImpressAlertField)));
     field->setLeftViewMode(UITextFieldViewMode::always);

@@ -60,7 +60,7 @@ void RoleTypeHeaderView::build() {
     attentionButton_ = button;
 
     auto line = UIView::create();
-    line->setBackgroundColor(palette::grey206());
+    line->setBackgroundColor(palette::rowRule());
     addSubview(line);
     bottomLineView_ = line;
 }

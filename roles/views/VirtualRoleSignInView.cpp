@@ -119,7 +119,7 @@ void VirtualRoleSignInView::awakeFromNib() {
     }
     if (auto button = bottomButton_.lock()) {
         button->layer()->setBorderWidth(0.5);
-        button->layer()->setBorderColor(palette::grey204());
+        button->layer()->setBorderColor(palette::outline());
         button->setTitleColor(palette::actionBlue(), UIControlState::normal);
     }
 }

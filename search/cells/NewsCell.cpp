@@ -39,7 +39,7 @@ std::shared_ptr<NewsCell> NewsCell::create() {
     tip->setText(tipText());
     auto count = UILabel::create();
     auto line = UIView::create();
-    line->setBackgroundColor(palette::grey237());
+    line->setBackgroundColor(palette::rowDivider());
     for (const auto& view : std::vector<std::shared_ptr<UIView>>{title, first, second, tip, count, line})
         content->addSubview(view);
 
@@ -106,16 +106,16 @@ void NewsCell::awakeFromNib() {
     setSelectionStyle(UITableViewCellSelectionStyle::none);
     if (auto* title = titleLabel()) {
         title->setFont(textfont::headline());
-        title->setTextColor(palette::grey90());
+        title->setTextColor(palette::newsText());
     }
     for (UIImageView* picture : {firstImageView(), secondImageView()}) {
         if (!picture) continue;
         picture->layer()->setBorderWidth(1);
-        picture->layer()->setBorderColor(palette::grey237());
+        picture->layer()->setBorderColor(palette::rowDivider());
     }
     if (auto* tip = tipLabel()) {
         tip->setFont(textfont::caption());
-        tip->setTextColor(palette::grey90());
+        tip->setTextColor(palette::newsText());
     }
     if (auto* count = countLabel()) {
         textstyle::accentCaption().apply(*count);
@@ -141,7 +141,7 @@ void NewsCell::updateAttrbute() {
     auto title = titleLabel_.lock();
     if (!title) return;
     const bool read = newsModel_ && HomeCacheTool::isReadWithId(newsModel_->id);
-    title->setTextColor(read ? palette::paleText() : palette::grey64());
+    title->setTextColor(read ? palette::paleText() : palette::unreadTitle());
     title->setAlpha(1);
 }
 

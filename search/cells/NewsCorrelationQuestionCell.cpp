@@ -46,7 +46,7 @@ void NewsCorrelationQuestionCell::layoutUI() {
                                                            CGSize(kQuestionCellIcon, kQuestionCellIcon)));
     answerCountLabel_ = UILabel::create();
     textstyle::inkCaption().apply(*answerCountLabel_);
-    const UIColor text = palette::grey90();
+    const UIColor text = palette::newsText();
     questionTitleLabel_ = UILabel::create();
     questionTitleLabel_->setFont(textfont::body());
     questionTitleLabel_->setTextColor(text);

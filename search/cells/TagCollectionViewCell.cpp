@@ -39,11 +39,11 @@ void TagCollectionViewCell::registerNib() {
 
 void TagCollectionViewCell::awakeFromNib() {
     UICollectionViewCell::awakeFromNib();
-    if (auto* label = tagName()) label->setTextColor(palette::grey60());
+    if (auto* label = tagName()) label->setTextColor(palette::chipOffText());
     layer()->setCornerRadius(5);
     layer()->setBorderColor(palette::faint());
     layer()->setBorderWidth(0.4);
-    setBackgroundColor(palette::grey241());
+    setBackgroundColor(palette::pageBackground());
 }
 
 void TagCollectionViewCell::setSelected(bool selected) {

@@ -59,8 +59,8 @@ std::shared_ptr<UITableView> BaseTableViewController::tableView() {
     auto self = sharedTableBase();
     tableView_->setTableDelegate(std::static_pointer_cast<UITableViewDelegate>(self));
     tableView_->setDataSource(std::static_pointer_cast<UITableViewDataSource>(self));
-    tableView_->setSeparatorColor(palette::grey204());
-    tableView_->setBackgroundColor(palette::grey241());
+    tableView_->setSeparatorColor(palette::outline());
+    tableView_->setBackgroundColor(palette::pageBackground());
     tableView_->setEstimatedRowHeight(UITableView::automaticDimension);
     // Any footer view, even an empty one, hides the filler separators.
     tableView_->setTableFooterView(UIView::create());

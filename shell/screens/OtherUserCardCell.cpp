@@ -33,7 +33,7 @@ void OtherUserCardCell::buildPhotoAndName() {
 void OtherUserCardCell::awakeFromNib() {
     UITableViewCell::awakeFromNib();
     bottomLineView_ = UIView::create();
-    bottomLineView_->setBackgroundColor(palette::grey220());
+    bottomLineView_->setBackgroundColor(palette::profileRule());
     contentView()->addSubview(bottomLineView_);
     if (auto photo = roleHeaderImageView_.lock()) {
         photo->layer()->setCornerRadius(photo->bounds().width() / 2);

@@ -32,7 +32,7 @@ std::shared_ptr<UILabel> AttentionOtherUserCell::addLineAndName(CGFloat nameHeig
 }
 
 void AttentionOtherUserCell::styleLineAndName(CGFloat nameFontSize) {
-    if (auto line = topLineView_.lock()) line->setBackgroundColor(palette::grey237());
+    if (auto line = topLineView_.lock()) line->setBackgroundColor(palette::rowDivider());
     if (auto name = otherUserNameLabel_.lock()) {
         name->setTextColor(palette::optionBlue());
         name->setFont(UIFont::systemFontOfSize(nameFontSize));

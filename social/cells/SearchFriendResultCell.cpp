@@ -70,7 +70,7 @@ void SearchFriendResultCell::build() {
     attentionButton_ = button;
 
     auto line = UIView::create();
-    line->setBackgroundColor(palette::grey204());
+    line->setBackgroundColor(palette::outline());
     contentView()->addSubview(line);
     bottomLineView_ = line;
 }
@@ -113,7 +113,7 @@ void SearchFriendResultCell::setFriendModel(const std::shared_ptr<FriendInfoMode
     }
     if (auto button = attentionButton_.lock()) {
         const bool followed = model && model->attention;
-        const UIColor colour = followed ? palette::grey204() : palette::accent();
+        const UIColor colour = followed ? palette::outline() : palette::accent();
         button->setTitle(followed ? QStringLiteral("已关注") : QStringLiteral("+ 关注"),
                          UIControlState::normal);
         button->setTitleColor(colour, UIControlState::normal);

@@ -119,7 +119,7 @@ void MoreOptionView::setAttentionState(bool attentionState) {
     follow->setTitle(attentionState ? QStringLiteral("取消关注") : QStringLiteral("关注"),
                      UIControlState::normal);
     follow->setBackgroundImage(
-        UIImageExtension::Image1PxWithColor(attentionState ? palette::grey204() : palette::accent()),
+        UIImageExtension::Image1PxWithColor(attentionState ? palette::outline() : palette::accent()),
         UIControlState::normal);
 }
 

@@ -216,7 +216,7 @@ void OtherUserInfoView::awakeFromNib() {
         pill->setAdjustsImageWhenHighlighted(false);
         pill->layer()->setCornerRadius(kUserCardPillHeight / 2);
         pill->layer()->setBorderWidth(1);
-        pill->layer()->setBorderColor(palette::grey204());
+        pill->layer()->setBorderColor(palette::outline());
         pill->titleLabel()->setFont(textfont::callout());
     }
     if (auto chat = chatButton_.lock()) chat->setTitleColor(palette::chatBlue(), UIControlState::normal);
@@ -267,7 +267,7 @@ void OtherUserInfoView::setAttentionState(bool attentionState) {
     if (auto result = attentionResult_.lock()) result->attention = attentionState;
     if (auto follow = attentionButton_.lock()) {
         follow->setTitle(attentionState ? followedText() : followText(), UIControlState::normal);
-        follow->setTitleColor(attentionState ? palette::grey189() : palette::accent(),
+        follow->setTitleColor(attentionState ? palette::followedTitle() : palette::accent(),
                               UIControlState::normal);
     }
 }

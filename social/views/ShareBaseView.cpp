@@ -26,7 +26,7 @@ std::shared_ptr<ShareBaseView> ShareBaseView::create(const CGRect& frame) {
 ShareBaseView::ShareBaseView(const CGRect& frame) : UIView(frame) {}
 
 void ShareBaseView::layoutUI() {
-    setBackgroundColor(palette::grey237());
+    setBackgroundColor(palette::rowDivider());
     const CGFloat width = frame().size.width;
     const CGFloat inner = width - 2 * kSharePanelSide;
     if (!titleImageView_) {

@@ -16,7 +16,7 @@ std::shared_ptr<ShareBonusView> ShareBonusView::create(const CGRect& frame) {
 ShareBonusView::ShareBonusView(const CGRect& frame) : ShareSlideSheet(frame) {}
 
 void ShareBonusView::layoutUI() {
-    setBackgroundColor(palette::grey237());
+    setBackgroundColor(palette::rowDivider());
     QStringList titles;
     // Only the public targets: the friend-to-friend ones are left out.
     for (const QString& title : ShareClientTool::clientTitlesForShare()) {

@@ -35,7 +35,7 @@ void ShareView::reloadWithDataSource(std::weak_ptr<ShareSheetDataSource> dataSou
 }
 
 void ShareView::layoutUI() {
-    setBackgroundColor(palette::grey237());
+    setBackgroundColor(palette::rowDivider());
     const CGFloat width = frame().size.width;
     if (!header_) {
         header_ = UILabel::create();

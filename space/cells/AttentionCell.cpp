@@ -27,7 +27,7 @@ constexpr CGFloat kAttentionCellCounterGap = 8;
 std::shared_ptr<UIButton> attentionCellCounter() {
     auto button = UIButton::create();
     button->setTitleColor(palette::mutedText(), UIControlState::normal);
-    button->setBackgroundColor(palette::grey241());
+    button->setBackgroundColor(palette::pageBackground());
     button->setTitleEdgeInsets(UIEdgeInsets(0, 3, 0, 0));
     return button;
 }

@@ -58,7 +58,7 @@ void MineLastAnswerCell::awakeFromNib() {
     UITableViewCell::awakeFromNib();
     UIView* content = contentView();
     lineView_ = UIView::create();
-    lineView_->setBackgroundColor(palette::grey229());
+    lineView_->setBackgroundColor(palette::footerRule());
     content->addSubview(lineView_);
     lineView_->makeConstraints([&](ConstraintMaker& m) {
         m.bottom().equalTo(content);

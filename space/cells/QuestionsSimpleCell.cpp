@@ -85,7 +85,7 @@ void QuestionsSimpleCell::layoutUI() {
     const auto content = sharedContentView();
 
     splitLineView_ = UIView::create();
-    splitLineView_->setBackgroundColor(palette::grey237());
+    splitLineView_->setBackgroundColor(palette::rowDivider());
     content->addSubview(splitLineView_);
 
     // The picture keeps ignoring touches: a tap on it is a tap on the row.
@@ -130,7 +130,7 @@ void QuestionsSimpleCell::layoutUI() {
 
     // On the row itself, so it runs under the content's bottom edge.
     bottomLineView_ = UIView::create();
-    bottomLineView_->setBackgroundColor(palette::grey237());
+    bottomLineView_->setBackgroundColor(palette::rowDivider());
     bottomLineView_->setHidden(true);
     addSubview(bottomLineView_);
 }

@@ -108,7 +108,7 @@ void MineSpaceViewControllerBack::viewDidLoad() {
     tempTableView_ = table;
     table->setFrame(CGRect(0, 0, width, view()->bounds().height()));
     table->setSeparatorStyle(UITableViewCellSeparatorStyle::singleLine);
-    table->setBackgroundColor(palette::grey241());
+    table->setBackgroundColor(palette::pageBackground());
     table->setShowsVerticalScrollIndicator(false);
     table->setTableFooterView(UIView::create());
     table->setRowHeight(kRowHeight);
@@ -182,7 +182,7 @@ void MineSpaceViewControllerBack::buildHeaderContentView() {
     indicateView_->setBackgroundColor(palette::accent());
     segmentedControl_->addSubview(indicateView_);
     auto line = UIView::create(CGRect(0, kSegmentHeight, width, 0.25));
-    line->setBackgroundColor(palette::grey197());
+    line->setBackgroundColor(palette::spaceRule());
     tabs->addSubview(line);
 
     headerOptionView_ = UIView::create(CGRect(0, kStripHeight, width, kStripHeight));

@@ -19,7 +19,7 @@ void styleAttendPill(UIButton& button) {
     button.setAdjustsImageWhenHighlighted(false);
     button.layer()->setCornerRadius(button.frame().size.height / 2);
     button.layer()->setBorderWidth(1);
-    button.layer()->setBorderColor(palette::grey204());
+    button.layer()->setBorderColor(palette::outline());
     button.setClipsToBounds(true);
     button.titleLabel()->setFont(textfont::title());
 }

@@ -63,7 +63,7 @@ void AnswerMeOptionView::buildResourceViews() {
     auto customTitle = UILabel::create(CGRect(20, 124, w - 40, 22));
     customTitle->setText(QStringLiteral("时间范围"));
     customTitle->setFont(textfont::title());
-    customTitle->setTextColor(palette::grey88());
+    customTitle->setTextColor(palette::optionTitle());
     addSubview(customTitle);
     customTilteLabel_ = customTitle;
 
@@ -78,12 +78,12 @@ void AnswerMeOptionView::buildResourceViews() {
 void AnswerMeOptionView::awakeFromNib() {
     UIView::awakeFromNib();
     AttendOptionPanel::stylePanel(*this);
-    if (auto title = tilteLabel()) title->setTextColor(palette::grey88());
+    if (auto title = tilteLabel()) title->setTextColor(palette::optionTitle());
     if (auto sep = sepView()) {
         CGRect f = sep->frame();
         f.size.height = 0.5;
         sep->setFrame(f);
-        sep->setBackgroundColor(palette::grey221());
+        sep->setBackgroundColor(palette::topBarLine());
     }
     // Curved quotes, one space after "回复".
     const std::pair<std::shared_ptr<RadioButton>, QString> boxes[] = {

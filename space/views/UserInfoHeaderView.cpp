@@ -156,7 +156,7 @@ void UserInfoHeaderView::awakeFromNib() {
         CGRect f = line->frame();
         f.size.height = 0.5;
         line->setFrame(f);
-        line->setBackgroundColor(palette::grey220());
+        line->setBackgroundColor(palette::profileRule());
     }
     if (auto background = backgroundView())
         background->setImage(UIImage::imageNamed(QStringLiteral("userInfo_bg2")));
@@ -185,8 +185,8 @@ void UserInfoHeaderView::awakeFromNib() {
         box->makeConstraints([&](ConstraintMaker& m) { m.width().equalTo(double(boxWidth)); });
         box->layer()->setCornerRadius(5);
         box->layer()->setBorderWidth(1);
-        box->layer()->setBorderColor(palette::grey220());
-        box->setBackgroundColor(palette::grey253());
+        box->layer()->setBorderColor(palette::profileRule());
+        box->setBackgroundColor(palette::counterBox());
         auto tap = UITapGestureRecognizer::create();
         tap->addAction(weakGuard(shared_from_this(),
                                  [this, action = action](UIGestureRecognizer&) { (this->*action)(); }));

@@ -40,7 +40,7 @@ void UserInfoSectionHeaderView::layoutUI() {
     if (titleLabel_) return;
     UIView* content = contentView();
     titleLabel_ = UILabel::create();
-    titleLabel_->setTextColor(palette::grey34());
+    titleLabel_->setTextColor(palette::sectionHeadTitle());
     titleLabel_->setFont(textfont::bannerTitle());
     content->addSubview(titleLabel_);
 

@@ -98,8 +98,9 @@ TEST_F(AppAnswerRoadTest, AnAnonymousAnswerFromTheQuestionPage) {
     EXPECT_TRUE(
         texts.contains(QStringLiteral("想扮演谁?")) ||
         std::any_of(texts.begin(), texts.end(), [](const QString& t) { return t.contains("想扮演谁?"); }));
-    EXPECT_GT(shareNear(shot, CGRect(0, size.height - 50, size.width, 50), palette::grey237().toQColor(), 0),
-              0.3)
+    EXPECT_GT(
+        shareNear(shot, CGRect(0, size.height - 50, size.width, 50), palette::rowDivider().toQColor(), 0),
+        0.3)
         << "the bottom bar";
     const auto detailsBefore = requests(kRoadDetailPath).size();
     const qsizetype answersBefore = page->showAnswerList().size();

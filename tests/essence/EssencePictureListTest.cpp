@@ -571,7 +571,7 @@ TEST_F(EssencePictureListTest, RendersEachKindOfList) {
         ASSERT_TRUE(second);
         const CGPoint below = cv.convertPointToView(CGPoint(20, second->frame.maxY() + 10), nullptr);
         if (below.y < window->bounds().size.height - 5) {
-            EXPECT_EQ(pixel(below), palette::grey241().toQColor());
+            EXPECT_EQ(pixel(below), palette::pageBackground().toQColor());
         }
         if (row.type == 1) {
             ASSERT_TRUE(list->tipLabel());

@@ -314,8 +314,8 @@ TEST_F(CategoryPickerTest, RendersBarPanelGridAndCell) {
     driver.tapView(*bar->hasSelectedButton());
     driver.advance(0.3);
     image = shoot("category_panel_open.png");
-    EXPECT_GT(count(image, CGRect(0, 300, 375, 100), palette::grey216(), 30), 1000);  // the cover
-    EXPECT_GT(ink(image, CGRect(15, 667 - 40 - 96, 345, 96)), 100);                   // the chips
+    EXPECT_GT(count(image, CGRect(0, 300, 375, 100), palette::panelCover(), 30), 1000);  // the cover
+    EXPECT_GT(ink(image, CGRect(15, 667 - 40 - 96, 345, 96)), 100);                      // the chips
 
     auto table = UITableView::create(CGRect(0, 0, 320, 200));
     auto cell = CategoryTableViewCell::cellWithTableView(*table);

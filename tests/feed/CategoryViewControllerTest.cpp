@@ -543,8 +543,9 @@ TEST_F(CategoryViewControllerTest, RendersCollapsedExpandedEditAndFlight) {
     image = driver.screenshot();
     saveTestImage(image, "editor_expanded.png");
     const CGRect strip = e->separatorView()->convertRectToView(e->separatorView()->bounds(), nullptr);
-    EXPECT_GT(count(image, CGRect(100, strip.minY() + 2, 150, strip.size.height - 4), palette::grey236(), 4),
-              1000);
+    EXPECT_GT(
+        count(image, CGRect(100, strip.minY() + 2, 150, strip.size.height - 4), palette::gridStrip(), 4),
+        1000);
     const CGRect offers = e->optionView()->convertRectToView(e->optionView()->bounds(), nullptr);
     EXPECT_EQ(offers.size.height, 96);
     EXPECT_GT(ink(image, offers), 200);

@@ -182,8 +182,8 @@ TEST_F(ColumnGridTest, TypesSetBorderMarkAndPan) {
         bool markShown, pan;
     };
     for (const Case& c :
-         {Case{0, false, palette::grey238(), false, false}, Case{0, true, palette::accent(), false, false},
-          Case{1, false, palette::grey238(), true, true}, Case{1, true, palette::accent(), true, true},
+         {Case{0, false, palette::cardBorder(), false, false}, Case{0, true, palette::accent(), false, false},
+          Case{1, false, palette::cardBorder(), true, true}, Case{1, true, palette::accent(), true, true},
           Case{2, true, UIColor::clearColor(), false, false}}) {
         button->setSelected(false);
         button->setType(c.type);
@@ -432,7 +432,7 @@ TEST_F(ColumnGridTest, SeparatorTitleGlowsWithASoftShadow) {
     ASSERT_LT(top, image.height()) << "the title is drawn";
     ASSERT_GT(top, 6);
     // White blurred over grey 236 is faint: any pixel lighter than the strip counts.
-    const int background = palette::grey236().toQColor().red();
+    const int background = palette::gridStrip().toQColor().red();
     int lighter = 0;
     for (int y = top - 4; y < top; ++y)
         for (int x = left; x <= right; ++x) lighter += image.pixelColor(x, y).red() > background ? 1 : 0;
@@ -449,7 +449,7 @@ TEST_F(ColumnGridTest, RendersGridsInTheirStates) {
     saveTestImage(image, "column_grid_highlighted.png");
     // Fixed columns draw no border; the highlighted one an accent border.
     const CGRect fixed = grid->rectForButtonOfIndex(0);
-    EXPECT_EQ(count(image, CGRect(fixed.minX(), fixed.midY() - 4, 2, 8), palette::grey238(), 6), 0);
+    EXPECT_EQ(count(image, CGRect(fixed.minX(), fixed.midY() - 4, 2, 8), palette::cardBorder(), 6), 0);
     const CGRect lit = grid->rectForButtonOfIndex(3);
     EXPECT_GT(count(image, CGRect(lit.minX(), lit.midY() - 4, 2, 8), palette::accent(), 30), 4);
     EXPECT_EQ(accentNeighbours(image, CGRect(lit.minX(), lit.midY() - 4, 2, 8)), 0);
@@ -487,7 +487,7 @@ TEST_F(ColumnGridTest, RendersGridsInTheirStates) {
     window->addSubview(offers);
     driver.settle();
     const QImage strips = shoot("column_grids_with_strip.png");
-    EXPECT_GT(count(strips, CGRect(100, strip->frame().minY() + 2, 100, 26), palette::grey236(), 4), 1000);
+    EXPECT_GT(count(strips, CGRect(100, strip->frame().minY() + 2, 100, 26), palette::gridStrip(), 4), 1000);
     EXPECT_GT(ink(strips, CGRect(10, strip->frame().minY(), 60, 30)), 20);
 }
 

@@ -342,12 +342,12 @@ TEST_F(LatestViewControllerTest, ATapMarksReadRefillsAtPointThreeAndOpensTheQues
         auto row = std::dynamic_pointer_cast<NewQuestionNoStateAndAnswerNoConditionCell>(
             table.cellForRowAtIndexPath(IndexPath(0, 0)));
         ASSERT_NE(row, nullptr);
-        EXPECT_EQ(row->contentLabel()->textColor(), palette::grey110());
+        EXPECT_EQ(row->contentLabel()->textColor(), palette::unreadBody());
 
         driver.tapView(*row->contentLabel());
         const QString id = page->questions().first()->id;
         EXPECT_TRUE(HomeCacheTool::isReadWithId(id));
-        EXPECT_EQ(row->contentLabel()->textColor(), palette::grey110());  // not yet
+        EXPECT_EQ(row->contentLabel()->textColor(), palette::unreadBody());  // not yet
         driver.advance(0.31);
         EXPECT_EQ(row->contentLabel()->textColor(), palette::paleText());
         EXPECT_EQ(row->titleLabel()->textColor(), palette::paleText());

@@ -177,7 +177,7 @@ TEST_F(HonorEditViewControllerTest, OpensWithTheGivenTilesAndMarksThem) {
     };
     auto pixelAt = [&](const CGPoint& p) { return shot.pixelColor(int(p.x * 2), int(p.y * 2)); };
     EXPECT_EQ(pixelAt(CGPoint(tileRect(1).minX() + 8, tileRect(1).maxY() - 8)),
-              palette::grey238().toQColor());
+              palette::cardBorder().toQColor());
     EXPECT_EQ(pixelAt(CGPoint(tileRect(0).minX() + 8, tileRect(0).maxY() - 8)), QColor(Qt::white));
     const CGRect bar = editor->deleteButton()->convertRectToView(editor->deleteButton()->bounds(), nullptr);
     EXPECT_EQ(pixelAt(CGPoint(bar.minX() + 10, bar.midY())), palette::accent().toQColor());

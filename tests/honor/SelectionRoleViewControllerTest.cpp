@@ -351,7 +351,7 @@ TEST_F(SelectionRoleViewControllerTest, DrawsTheTipTheTilesAndTheirLines) {
         return cell ? frameOf(*cell) : CGRect();
     };
     EXPECT_GE(tile(0).minY(), tip.maxY() - 0.5) << "the inset keeps the first row below the tip";
-    EXPECT_EQ(pixelAt(CGPoint(tile(1).minX() + 8, tile(1).maxY() - 8)), palette::grey238().toQColor());
+    EXPECT_EQ(pixelAt(CGPoint(tile(1).minX() + 8, tile(1).maxY() - 8)), palette::cardBorder().toQColor());
     EXPECT_EQ(pixelAt(CGPoint(tile(0).minX() + 8, tile(0).maxY() - 8)), QColor(Qt::white));
     EXPECT_EQ(pixelAt(CGPoint(tile(3).minX() + 8, tile(3).maxY() - 8)), QColor(Qt::white));
     auto check = std::dynamic_pointer_cast<HonorCollectionViewCell>(

@@ -580,8 +580,9 @@ TEST_F(AnwserRoleKeyboardTest, RendersBothPages) {
     const QImage page0 = shoot("composer_roles_page0.png");
     EXPECT_EQ(composer->defaultRoleView()->buttonList().size(), 6);  // five and the plus
     EXPECT_TRUE(composer->defaultRoleView()->showCanUseCount());
-    EXPECT_GT(widget_pixels::count(page0, inWindow(*composer->defaultRoleView()), palette::grey244(), 6),
-              1000);
+    EXPECT_GT(
+        widget_pixels::count(page0, inWindow(*composer->defaultRoleView()), palette::roleStripGround(), 6),
+        1000);
     composer->roleKeyboard()->containerView()->setContentOffset(CGPoint(375, 0));
     driver.settle();
     shoot("composer_roles_page1.png");

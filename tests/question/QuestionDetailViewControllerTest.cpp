@@ -386,7 +386,7 @@ TEST_F(QuestionDetailViewControllerTest, BottomBarTitleAndEssenceEntry) {
                     ->string()
                     .endsWith("扮演 娜美 回复"));
     EXPECT_EQ(inWindow(*page->bottomBar()), CGRect(0, 667 - 50, 375, 50));
-    EXPECT_EQ(page->bottomBar()->backgroundColor(), palette::grey237());
+    EXPECT_EQ(page->bottomBar()->backgroundColor(), palette::rowDivider());
 
     // Before the first load: nothing.
     driver.tapView(*page->essenceButton());
@@ -1684,7 +1684,7 @@ TEST_F(QuestionPageShareTest, TheSheetOffersPlatformsAndTheTwoInvitations) {
     ASSERT_EQ(sheet->itemButtons().size(), 7u);
     EXPECT_TRUE(driver.visibleTexts().contains(QStringLiteral("邀请好友")));
     const QImage shot = shoot("question_share_sheet.png");
-    EXPECT_GT(widget_pixels::count(shot, CGRect(0, 667 - 300, 375, 40), palette::grey241(), 6), 5000)
+    EXPECT_GT(widget_pixels::count(shot, CGRect(0, 667 - 300, 375, 40), palette::pageBackground(), 6), 5000)
         << "the sheet at the bottom";
 
     // A platform shares and leaves the sheet open.

@@ -550,7 +550,7 @@ TEST_F(RoleListByTypeTest, RendersTheHeaderAndRows) {
     EXPECT_DOUBLE_EQ(logo.width(), 55);
     EXPECT_DOUBLE_EQ(logo.minX(), 10);
     EXPECT_GT(rltCountNear(shot, CGRect(headRect.minX() + 70, headRect.maxY() - 8, 60, 4),
-                           palette::grey246().toQColor(), 3),
+                           palette::newsGround().toQColor(), 3),
               100);
     EXPECT_GT(rltCountNear(shot, logo, QColor(250, 190, 40), 20), 55 * 55 * 4 * 8 / 10);
     const UIButton& subscribe = *head->attentionButton();

@@ -335,7 +335,7 @@ TEST_F(NewsListViewControllerTest, RendersDayHeadersReadTitlesCountsAndPictures)
 
     // The first header: the table's grey over the white day strip.
     const CGRect head = table.convertRectToView(table.rectForHeaderInSection(0), nullptr);
-    EXPECT_EQ(newsPixel(image, 5, head.minY() + 4), palette::grey241().toQColor());
+    EXPECT_EQ(newsPixel(image, 5, head.minY() + 4), palette::pageBackground().toQColor());
     EXPECT_EQ(newsPixel(image, 5, head.minY() + 25), QColor(Qt::white));
     // Row 1: unread title, both pictures, the red count.
     const auto* first = cellAt(*list, 0);

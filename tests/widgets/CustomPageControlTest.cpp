@@ -23,7 +23,7 @@ protected:
     std::shared_ptr<CustomPageControl> make(CGFloat y, int pages) {
         auto control = CustomPageControl::create(CGRect(0, y, 375, 20));
         control->setNumberOfPages(pages);
-        control->setPageIndicatorTintColor(palette::grey204());
+        control->setPageIndicatorTintColor(palette::outline());
         control->setCurrentPageIndicatorTintColor(palette::accent());
         window->addSubview(control);
         return control;
@@ -46,7 +46,7 @@ TEST_F(CustomPageControlTest, PlainStyleIsThePlatformsDots) {
         EXPECT_EQ(control->subviews()[i]->frame().size,
                   CGSize(UIPageControl::dotSize, UIPageControl::dotSize));
         EXPECT_EQ(dotPicture(*control, i), nullptr);
-        EXPECT_EQ(control->subviews()[i]->backgroundColor(), i == 2 ? palette::accent() : palette::grey204());
+        EXPECT_EQ(control->subviews()[i]->backgroundColor(), i == 2 ? palette::accent() : palette::outline());
     }
 }
 
@@ -89,7 +89,7 @@ TEST_F(CustomPageControlTest, DrawsBothStyles) {
         SCOPED_TRACE(i);
         const UIView& p = *plain->subviews()[i];
         EXPECT_TRUE(near(at(image, p.convertPointToView(CGPoint(3.5, 3.5), nullptr)),
-                         (i == 1 ? palette::accent() : palette::grey204()).toQColor(), 6));
+                         (i == 1 ? palette::accent() : palette::outline()).toQColor(), 6));
         const UIView& d = *pictures->subviews()[i];
         EXPECT_EQ(d.frame().size, CGSize(12, 12));
         EXPECT_TRUE(near(at(image, d.convertPointToView(CGPoint(6, 6), nullptr)),

@@ -312,7 +312,7 @@ TEST_F(FDAlertViewTest, FormBoxWithIconTitleMessageAndTwoButtons) {
     ASSERT_TRUE(holder && title && alert->iconImageView());
     EXPECT_EQ(alert->iconImageView()->frame(), CGRect(0, 0, 20, 20));
     EXPECT_EQ(title->frame().origin, CGPoint(25, 1));
-    EXPECT_EQ(title->textColor(), palette::grey28());
+    EXPECT_EQ(title->textColor(), palette::alertTitle());
     EXPECT_EQ(title->font().pointSize(), 14);
     EXPECT_DOUBLE_EQ(holder->frame().size.width, title->frame().size.width + 25);
     EXPECT_DOUBLE_EQ(holder->center().x, W / 2);
@@ -320,7 +320,7 @@ TEST_F(FDAlertViewTest, FormBoxWithIconTitleMessageAndTwoButtons) {
 
     UILabel* text = alert->messageLabel();
     ASSERT_TRUE(text);
-    EXPECT_EQ(text->textColor(), palette::grey120());
+    EXPECT_EQ(text->textColor(), palette::alertMessage());
     EXPECT_EQ(text->frame().origin, CGPoint(30, holder->frame().maxY() + 20));
     EXPECT_DOUBLE_EQ(text->frame().size.width, W - 60);
     EXPECT_GT(text->frame().size.height, 30);  // two lines, 5 pt apart
@@ -405,7 +405,7 @@ TEST_F(FDAlertViewTest, FormSettersRebuildOverTheEarlierBox) {
     EXPECT_EQ(alert->contentView()->frame(), second->frame());
 
     alert->setTitleColor(UIColor(), 18);
-    EXPECT_EQ(alert->titleLabel()->textColor(), palette::grey28());
+    EXPECT_EQ(alert->titleLabel()->textColor(), palette::alertTitle());
     EXPECT_EQ(alert->titleLabel()->font().pointSize(), 18);
     alert->setMessageColor(palette::accent(), 0);
     EXPECT_EQ(alert->messageLabel()->textColor(), palette::accent());

@@ -74,7 +74,7 @@ TEST_F(HeaderButtonTest, FitsItsHeightToPictureCaptionAndCount) {
             EXPECT_NEAR(count->frame().midX(), w / 2, 1e-9);
             const UIColor colour = c.red ? palette::accent() : palette::mutedText();
             EXPECT_EQ(count->textColor(), colour);
-            EXPECT_EQ(count->layer()->borderColor(), c.red ? palette::accent() : palette::grey230());
+            EXPECT_EQ(count->layer()->borderColor(), c.red ? palette::accent() : palette::pictureGround());
             expected += own.height - 2;
         }
         EXPECT_NEAR(button->frame().size.height, expected, 1e-9);

@@ -33,7 +33,7 @@ protected:
         header->addSubview(name);
         anchor = UIButton::create(CGRect(320, 15, 40, 30));
         anchor->setTitle(QStringLiteral("···"), UIControlState::normal);
-        anchor->setTitleColor(palette::grey150(), UIControlState::normal);
+        anchor->setTitleColor(palette::pullText(), UIControlState::normal);
         header->addSubview(anchor);
         driver.settle();
     }
@@ -116,7 +116,7 @@ TEST_F(HorizMenuTest, PlainMenusSitBesideTheAnchorOrCentredAboveThePoint) {
     for (const Case& c : {Case{100.75, 58}, Case{40.75, -3}, Case{41.75, -2}}) {
         SCOPED_TRACE(c.px);
         auto host = UIView::create(CGRect(0, 200, 375, 300));
-        host->setBackgroundColor(palette::grey241());
+        host->setBackgroundColor(palette::pageBackground());
         container->addSubview(host);
         auto plain = HorizMenu::create(CGRect(0, 0, 0, 30));
         plain->showInView(
@@ -135,8 +135,9 @@ TEST_F(HorizMenuTest, PlainMenusSitBesideTheAnchorOrCentredAboveThePoint) {
             EXPECT_EQ(shot.pixelColor(int(k * (58 + 2)), int(k * (290 + 2))), palette::text().toQColor());
             // The empty end and the rows below the 24-pt buttons show the host.
             EXPECT_EQ(shot.pixelColor(int(k * (58 + 80)), int(k * (290 + 12))),
-                      palette::grey241().toQColor());
-            EXPECT_EQ(shot.pixelColor(int(k * (58 + 2)), int(k * (290 + 27))), palette::grey241().toQColor());
+                      palette::pageBackground().toQColor());
+            EXPECT_EQ(shot.pixelColor(int(k * (58 + 2)), int(k * (290 + 27))),
+                      palette::pageBackground().toQColor());
         }
         host->removeFromSuperview();
     }

@@ -95,7 +95,7 @@ TEST_F(ImageButtonTest, DrawsNormalAndSelected) {
     normal->setSelected(false);
     selected->setSelected(true);
     const QImage image = shoot(QStringLiteral("image_buttons.png"));
-    EXPECT_TRUE(near(at(image, CGPoint(88, 120)), palette::grey204().toQColor(), 0));
+    EXPECT_TRUE(near(at(image, CGPoint(88, 120)), palette::outline().toQColor(), 0));
     EXPECT_TRUE(near(at(image, CGPoint(228, 120)), QColor(240, 150, 60), 8));
     EXPECT_TRUE(near(at(image, CGPoint(81, 101)), Qt::white, 4));  // outside the round picture
     EXPECT_GT(ink(image, CGRect(60, 140, 80, 20)), 30);

@@ -35,7 +35,7 @@ protected:
         WidgetScreen::SetUp();
         pages->views = {keyboardPageView(QColor(250, 220, 200)), keyboardPageView(QColor(200, 230, 250))};
         panel = KeyBoardContainerView::create(CGRect(0, 100, 375, 224));
-        panel->setBackgroundColor(palette::grey241());
+        panel->setBackgroundColor(palette::pageBackground());
         window->addSubview(panel);
     }
     std::shared_ptr<KeyboardPages> pages = std::make_shared<KeyboardPages>();
@@ -115,8 +115,8 @@ TEST_F(KeyBoardContainerViewTest, SwipingPagesMovesTheDotAndDraws) {
     const QImage first = shoot(QStringLiteral("keyboard_panel_page1.png"));
     EXPECT_TRUE(near(at(first, CGPoint(100, 150)), QColor(250, 220, 200), 6));
     // The hairline over the strip, in grey 230.
-    EXPECT_GT(count(first, CGRect(0, 304, 375, 0.5), palette::grey230(), 4), 600);
-    EXPECT_EQ(count(first, CGRect(0, 306, 375, 0.5), palette::grey230(), 4), 0);
+    EXPECT_GT(count(first, CGRect(0, 304, 375, 0.5), palette::pictureGround(), 4), 600);
+    EXPECT_EQ(count(first, CGRect(0, 306, 375, 0.5), palette::pictureGround(), 4), 0);
 
     driver.swipe(CGPoint(300, 200), CGPoint(60, 200));
     driver.advance(1.0);

@@ -133,7 +133,7 @@ TEST_F(LJTagViewTest, CategoryButtonsRenderAtBothWidths) {
     CGFloat top = 30;
     for (CGFloat width : {320.0, 375.0}) {
         auto layout = ljLayout({5, 5, 5, 5}, 8, 5);
-        layout->setBackgroundColor(palette::grey241());
+        layout->setBackgroundColor(palette::pageBackground());
         window->addSubview(layout);
         layout->makeConstraints([&](ConstraintMaker& m) {
             m.left().equalTo(window).offset(0);
@@ -171,7 +171,8 @@ TEST_F(LJTagViewTest, CategoryButtonsRenderAtBothWidths) {
             EXPECT_EQ(accentNeighbours(image, CGRect(f.minX(), f.minY() + 3, 1, f.size.height - 6)), 0);
             EXPECT_GT(ink(image, CGRect(f.minX() + 4, f.minY() + 4, f.size.width - 8, f.size.height - 8)),
                       10);
-            EXPECT_GT(count(image, CGRect(f.maxX() + 1, f.minY() + 2, 5, 4), palette::grey241(), 10), 0);
+            EXPECT_GT(count(image, CGRect(f.maxX() + 1, f.minY() + 2, 5, 4), palette::pageBackground(), 10),
+                      0);
         }
     }
     // The wider one takes more into its first row.

@@ -30,7 +30,7 @@ public:
     qint64 numberOfItemsForHorizMenu(MJHorizMenu&) override { return titles.size(); }
     UIColor backgroundColorForHorizMenu(MJHorizMenu&) override { return UIColor::whiteColor(); }
     UIImage selectedItemImageForHorizMenu(MJHorizMenu&) override {
-        return CustomButton::createImageWithColor(palette::grey241());
+        return CustomButton::createImageWithColor(palette::pageBackground());
     }
     QString titleForItemAtIndex(MJHorizMenu&, qint64 index) override { return titles.value(index); }
     DelegateAnswer<qint64> defaultIndexSelected() override { return defaultIndex; }
@@ -54,7 +54,7 @@ class MJHorizMenuTest : public ::testing::Test {
 protected:
     void SetUp() override {
         window = UIWindow::create(CGRect(0, 0, 375, 667));
-        window->setBackgroundColor(palette::grey230());
+        window->setBackgroundColor(palette::pictureGround());
         window->makeKeyAndVisible();
         menu = MJHorizMenu::create(CGRect(0, 64, 375, 40));
         window->addSubview(menu);
@@ -115,7 +115,7 @@ TEST_F(MJHorizMenuTest, EightItemsWithTheSelectedOneUnderlinedAndScrolledTo) {
     const qreal k = shot.width() / 375.0;
     const CGFloat left = x - menu->contentOffset().x;
     EXPECT_EQ(shot.pixelColor(int(k * (left + 10)), int(k * (64 + 39))), palette::selectionRed().toQColor());
-    EXPECT_EQ(shot.pixelColor(int(k * (left + 3)), int(k * (64 + 5))), palette::grey241().toQColor());
+    EXPECT_EQ(shot.pixelColor(int(k * (left + 3)), int(k * (64 + 5))), palette::pageBackground().toQColor());
     EXPECT_EQ(shot.pixelColor(int(k * 2), int(k * (64 + 5))), QColor(Qt::white));
 }
 
@@ -188,7 +188,7 @@ TEST_F(MJHorizMenuTest, TitleFontsFollowTheTaps) {
         return found.join(' ');
     };
     EXPECT_EQ(fonts(), "b15 b15 b15 b15");
-    EXPECT_EQ(item(0)->currentTitleColor(), palette::grey119());
+    EXPECT_EQ(item(0)->currentTitleColor(), palette::menuTitle());
     ASSERT_TRUE(driver.tap(QStringLiteral("新闻")));
     EXPECT_EQ(fonts(), "b15 r15 b15 b15");
     EXPECT_EQ(item(1)->currentTitleColor(), palette::selectionRed());

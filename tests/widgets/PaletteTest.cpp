@@ -3,6 +3,7 @@
 #include "platform/ui/UIColor.h"
 
 #include <gtest/gtest.h>
+#include <QColor>
 
 namespace {
 
@@ -43,6 +44,65 @@ TEST(PaletteTest, FoldedEntriesKeepTheColoursTheyReplaced) {
         {"clear as no colour", palette::clear(), UIColor::colorWithWhite(0, 0)},
     };
     for (const Case& c : cases) EXPECT_EQ(c.entry, c.written) << c.what;
+}
+
+// The greys named by their role: each keeps the exact white level it had
+// when it was named by that level.
+TEST(PaletteTest, RoleGreysKeepTheirWhiteLevels) {
+    struct Case {
+        const char* what;
+        UIColor entry;
+        int white;
+    };
+    const Case cases[] = {
+        {"outline", palette::outline(), 204},
+        {"pageBackground", palette::pageBackground(), 241},
+        {"rowDivider", palette::rowDivider(), 237},
+        {"cardBorder", palette::cardBorder(), 238},
+        {"unreadTitle", palette::unreadTitle(), 64},
+        {"pictureGround", palette::pictureGround(), 230},
+        {"newsGround", palette::newsGround(), 246},
+        {"roleStripGround", palette::roleStripGround(), 244},
+        {"pictureBorder", palette::pictureBorder(), 222},
+        {"unreadBody", palette::unreadBody(), 110},
+        {"groupHeader", palette::groupHeader(), 248},
+        {"replyCard", palette::replyCard(), 247},
+        {"gridStrip", palette::gridStrip(), 236},
+        {"rowRule", palette::rowRule(), 206},
+        {"followedTitle", palette::followedTitle(), 189},
+        {"newsText", palette::newsText(), 90},
+        {"bottomBarBorder", palette::bottomBarBorder(), 239},
+        {"pullText", palette::pullText(), 150},
+        {"alertMessage", palette::alertMessage(), 120},
+        {"optionTitle", palette::optionTitle(), 88},
+        {"alertTitle", palette::alertTitle(), 28},
+        {"loadMoreGround", palette::loadMoreGround(), 240},
+        {"topBarLine", palette::topBarLine(), 221},
+        {"profileRule", palette::profileRule(), 220},
+        {"intimacyTitle", palette::intimacyTitle(), 138},
+        {"chipOffText", palette::chipOffText(), 60},
+        {"reAnswerCard", palette::reAnswerCard(), 249},
+        {"tipGround", palette::tipGround(), 245},
+        {"footerRule", palette::footerRule(), 229},
+        {"panelCover", palette::panelCover(), 216},
+        {"bonusText", palette::bonusText(), 140},
+        {"stepLine", palette::stepLine(), 135},
+        {"menuTitle", palette::menuTitle(), 119},
+        {"sectionHeadTitle", palette::sectionHeadTitle(), 34},
+        {"counterBox", palette::counterBox(), 253},
+        {"newsTableBorder", palette::newsTableBorder(), 233},
+        {"messageStrip", palette::messageStrip(), 225},
+        {"pillDivider", palette::pillDivider(), 224},
+        {"pillBorder", palette::pillBorder(), 212},
+        {"impressionSupportedNumber", palette::impressionSupportedNumber(), 203},
+        {"spaceRule", palette::spaceRule(), 197},
+        {"roleStripLine", palette::roleStripLine(), 195},
+        {"intimacyRule", palette::intimacyRule(), 193},
+        {"previewTitle", palette::previewTitle(), 190},
+        {"searchHint", palette::searchHint(), 152},
+        {"dayTitle", palette::dayTitle(), 132},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.entry.toQColor(), QColor(c.white, c.white, c.white)) << c.what;
 }
 
 }  // namespace

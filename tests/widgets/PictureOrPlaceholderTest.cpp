@@ -12,7 +12,7 @@ TEST(PictureOrPlaceholderTest, AMissingPictureBecomesAGreyBoxOfItsSize) {
         PictureOrPlaceholder::named(QStringLiteral("no_such_picture_here"), CGSize(10, 30));
     ASSERT_FALSE(missing.isNull());
     EXPECT_EQ(missing.size(), CGSize(10, 30));
-    EXPECT_EQ(missing.cgImage().pixelColor(5, 30), palette::grey204().toQColor());
+    EXPECT_EQ(missing.cgImage().pixelColor(5, 30), palette::outline().toQColor());
 
     const UIImage present = PictureOrPlaceholder::named(QStringLiteral("right_arrow"), CGSize(99, 99));
     ASSERT_FALSE(present.isNull());

@@ -30,7 +30,7 @@ inline void popupTestDrawRows(UIView& into, CGFloat top, int rows) {
         text->setTextColor(palette::text());
         into.addSubview(text);
         auto line = UIView::create(CGRect(15, top + row * 50 + 49, width - 15, 0.5));
-        line->setBackgroundColor(palette::grey230());
+        line->setBackgroundColor(palette::pictureGround());
         into.addSubview(line);
     }
 }

@@ -30,7 +30,7 @@ protected:
             row->setTextColor(palette::text());
             host->addSubview(row);
             auto line = UIView::create(CGRect(0, i * 56 + 55, 375, 1));
-            line->setBackgroundColor(palette::grey230());
+            line->setBackgroundColor(palette::pictureGround());
             host->addSubview(line);
         }
         driver.settle();
@@ -51,7 +51,7 @@ protected:
 
     std::shared_ptr<UIView> makePanel(const QString& title, CGFloat height = 240) {
         auto panel = UIView::create(CGRect(0, 667 - height, 375, height));
-        panel->setBackgroundColor(palette::grey241());
+        panel->setBackgroundColor(palette::pageBackground());
         auto label = UILabel::create(CGRect(15, 20, 345, 30));
         label->setText(title);
         panel->addSubview(label);
@@ -106,7 +106,8 @@ TEST_F(QuillonPopupViewTest, SlidesUpOverADimmedListAndRendersIt) {
     const QColor dimmed = shot.pixelColor(int(k * 368), int(k * 30));
     EXPECT_NEAR(dimmed.red(), 178, 3);
     EXPECT_EQ(dimmed.red(), dimmed.blue());
-    EXPECT_EQ(shot.pixelColor(int(k * 5), int(k * (target.origin.y + 5))), palette::grey241().toQColor());
+    EXPECT_EQ(shot.pixelColor(int(k * 5), int(k * (target.origin.y + 5))),
+              palette::pageBackground().toQColor());
     EXPECT_NEAR(shot.pixelColor(int(k * 368), int(k * (target.origin.y - 2))).red(), 178, 3);
 }
 

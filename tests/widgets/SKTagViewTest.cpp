@@ -47,14 +47,14 @@ TEST(SKTagTest, RecordDefaultsAndButton) {
     tag->padding = UIEdgeInsets(5, 6, 7, 8);
     tag->cornerRadius = 5;
     tag->borderWidth = 1;
-    tag->borderColor = palette::grey204();
+    tag->borderColor = palette::outline();
     tag->enable = false;
     auto button = SKTagButton::buttonWithTag(tag);
     ASSERT_TRUE(button);
     EXPECT_EQ(button->tagItem(), tag);
     EXPECT_EQ(button->titleForState(UIControlState::normal), tag->text);
     EXPECT_EQ(button->contentEdgeInsets(), tag->padding);
-    EXPECT_EQ(button->layer()->borderColor(), palette::grey204());
+    EXPECT_EQ(button->layer()->borderColor(), palette::outline());
     EXPECT_EQ(button->layer()->borderWidth(), 1);
     EXPECT_EQ(button->layer()->cornerRadius(), 5);
     EXPECT_TRUE(button->layer()->masksToBounds());
@@ -130,12 +130,12 @@ TEST(SKTagTest, AddInsertAndRemoveKeepButtonsInTagOrder) {
 TEST(SKTagTest, SelectionMovesBorderAndTitleColours) {
     auto cloud = SKTagView::create();
     auto plain = SKTag::tagWithText("plain");
-    plain->borderColor = palette::grey204();
+    plain->borderColor = palette::outline();
     plain->borderWidth = 1;
     plain->selectedTextColor = UIColor();  // none: keeps its title colour
     plain->textColor = palette::mutedText();
     auto red = SKTag::tagWithText("red");
-    red->borderColor = palette::grey204();
+    red->borderColor = palette::outline();
     red->selectedBorderColor = palette::accent();
     red->selectedTextColor = palette::accent();
     cloud->addTag(plain);
@@ -151,11 +151,11 @@ TEST(SKTagTest, SelectionMovesBorderAndTitleColours) {
     EXPECT_EQ(cloud->itemAtIndex(1)->layer()->borderColor(), palette::accent());
     EXPECT_EQ(cloud->itemAtIndex(1)->currentTitleColor(), palette::accent());
     cloud->deSelectedTag(0);
-    EXPECT_EQ(cloud->itemAtIndex(0)->layer()->borderColor(), palette::grey204());
+    EXPECT_EQ(cloud->itemAtIndex(0)->layer()->borderColor(), palette::outline());
     EXPECT_EQ(cloud->selectedItems(), std::vector{cloud->itemAtIndex(1)});
     cloud->deSelectedAll();
     EXPECT_EQ(cloud->selectedItemCount(), 0u);
-    EXPECT_EQ(cloud->itemAtIndex(1)->layer()->borderColor(), palette::grey204());
+    EXPECT_EQ(cloud->itemAtIndex(1)->layer()->borderColor(), palette::outline());
     cloud->deSelectedTag(7);
     SKTagView::create()->selectedAll();  // empty: nothing
 }
@@ -221,7 +221,7 @@ TEST_F(SKTagViewTest, HomeFilterCloudRenders) {
     for (const char* text : {"全部", "动漫", "游戏", "影视", "小说", "古风", "原创"}) {
         auto tag = SKTag::tagWithText(QString::fromUtf8(text));
         tag->textColor = palette::mutedText();
-        tag->borderColor = palette::grey204();
+        tag->borderColor = palette::outline();
         tag->borderWidth = 1;
         tag->selectedTextColor = palette::accent();
         tag->selectedBorderColor = palette::accent();
@@ -240,8 +240,8 @@ TEST_F(SKTagViewTest, HomeFilterCloudRenders) {
         const auto button = cloud->itemAtIndex(i);
         const CGRect f = button->convertRectToView(button->bounds(), nullptr);
         const bool selected = i == 1 || i == 4;
-        const UIColor border = selected ? palette::accent() : palette::grey204();
-        const UIColor other = selected ? palette::grey204() : palette::accent();
+        const UIColor border = selected ? palette::accent() : palette::outline();
+        const UIColor other = selected ? palette::outline() : palette::accent();
         // The left edge column is border.
         const CGRect edge(f.minX(), f.minY() + 6, 1, f.size.height - 12);
         EXPECT_GT(count(image, edge, border, 20), 10);

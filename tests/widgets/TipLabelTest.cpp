@@ -317,7 +317,7 @@ TEST_F(TipLabelTest, GoesToTheDelegateWindowAboveModalScreens) {
     auto root = UIViewController::create();
     window->setRootViewController(root);
     auto modal = UIViewController::create();
-    modal->view()->setBackgroundColor(palette::grey241());
+    modal->view()->setBackgroundColor(palette::pageBackground());
     root->present(modal, false);
     driver.settle();
     auto tip = TipLabel::showToastWithMessage(tipOneLine, 1.0f, TipLabel::locationTop);

@@ -188,14 +188,14 @@ TEST_F(ImageHelpersTest, ReSizeStretchesToAnotherAspect) {
 
 TEST_F(ImageHelpersTest, CaptureViewDrawsAllOfATallViewOutsideAWindow) {
     auto tall = UIView::create(CGRect(0, 0, 100, 1200));
-    tall->setBackgroundColor(palette::grey241());
+    tall->setBackgroundColor(palette::pageBackground());
     auto foot = UIView::create(CGRect(0, 1100, 100, 100));
     foot->setBackgroundColor(palette::accent());
     tall->addSubview(foot);
     const UIImage shot = UIImageExtension::captureView(*tall);
     ASSERT_EQ(shot.cgImage().size(), QSize(200, 2400));
     EXPECT_EQ(shot.size().height, 1200);
-    EXPECT_TRUE(nearImageColor(pixelOfImage(shot, 100, 10), palette::grey241().toQColor(), 0));
+    EXPECT_TRUE(nearImageColor(pixelOfImage(shot, 100, 10), palette::pageBackground().toQColor(), 0));
     EXPECT_TRUE(nearImageColor(pixelOfImage(shot, 100, 2390), palette::accent().toQColor()));
 }
 
@@ -251,12 +251,12 @@ TEST_F(ImageHelpersTest, StretchedOnePixelBar) {
     // A hairline bar as the banner and the settings cells make it.
     auto canvas = UIView::create(CGRect(0, 0, 200, 40));
     canvas->setBackgroundColor(UIColor::whiteColor());
-    auto bar = UIImageView::createWithImage(UIImageExtension::Image1PxWithColor(palette::grey204()));
+    auto bar = UIImageView::createWithImage(UIImageExtension::Image1PxWithColor(palette::outline()));
     bar->setFrame(CGRect(10, 18, 180, 4));
     canvas->addSubview(bar);
     const QImage shot = view_snapshot::render(*canvas, 2);
     saveTestImage(shot, QStringLiteral("stretched_1px_bar.png"));
-    const QColor grey = palette::grey204().toQColor();
+    const QColor grey = palette::outline().toQColor();
     for (int x : {22, 200, 378}) EXPECT_TRUE(nearImageColor(shot.pixelColor(x, 40), grey, 0)) << x;
     EXPECT_TRUE(nearImageColor(shot.pixelColor(200, 34), Qt::white));
     EXPECT_TRUE(nearImageColor(shot.pixelColor(10, 40), Qt::white));

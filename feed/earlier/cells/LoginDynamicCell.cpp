@@ -57,7 +57,7 @@ void LoginDynamicCell::buildSubviews() {
     const auto content = sharedContentView();
 
     splitLineView_ = UIView::create();
-    splitLineView_->setBackgroundColor(palette::grey237());
+    splitLineView_->setBackgroundColor(palette::rowDivider());
     content->addSubview(splitLineView_);
 
     dynamicLabel_ = UILabel::create();

@@ -41,7 +41,7 @@ void TopLineCell::build() {
     iconImageView_ = UIImageView::create();
     iconImageView_->layer()->setMasksToBounds(true);
     // No picture is loaded into it: a light disc keeps the round slot visible.
-    iconImageView_->setBackgroundColor(palette::grey230());
+    iconImageView_->setBackgroundColor(palette::pictureGround());
     content->addSubview(iconImageView_);
     countLabel_ = UILabel::create();
     countLabel_->setFont(textfont::caption());

@@ -29,8 +29,8 @@ std::shared_ptr<CategoryHeaderView> CategoryHeaderView::headerViewWithTableView(
 
 void CategoryHeaderView::layoutUI() {
     sepView_ = UIView::create();
-    sepView_->setBackgroundColor(palette::grey248());
-    sepView_->layer()->setBorderColor(palette::grey238());
+    sepView_->setBackgroundColor(palette::groupHeader());
+    sepView_->layer()->setBorderColor(palette::cardBorder());
     sepView_->layer()->setBorderWidth(0.26);
     contentView()->addSubview(sepView_);
 

@@ -65,8 +65,8 @@ void ImpressionHeaderView::layoutUI() {
     content->addSubview(tagView_);
 
     sepView_ = UIView::create();
-    sepView_->setBackgroundColor(palette::grey248());
-    sepView_->layer()->setBorderColor(palette::grey238());
+    sepView_->setBackgroundColor(palette::groupHeader());
+    sepView_->layer()->setBorderColor(palette::cardBorder());
     sepView_->layer()->setBorderWidth(0.26);
     content->addSubview(sepView_);
 

@@ -14,7 +14,7 @@ std::shared_ptr<UIView> MineSpaceOptionPill::make(const CGRect& strip, const Sid
     const CGFloat width = strip.width() - kSideMargin;
     auto holder =
         UIView::create(CGRect((strip.width() - width) / 2, (strip.height() - kHeight) / 2, width, kHeight));
-    holder->layer()->setBorderColor(palette::grey212());
+    holder->layer()->setBorderColor(palette::pillBorder());
     holder->layer()->setBorderWidth(0.5);
     holder->layer()->setCornerRadius(4);
     const struct {
@@ -33,7 +33,7 @@ std::shared_ptr<UIView> MineSpaceOptionPill::make(const CGRect& strip, const Sid
         sides[i].button = button;
     }
     auto divider = UIView::create(CGRect(width / 2, 5, 0.5, 20));
-    divider->setBackgroundColor(palette::grey224());
+    divider->setBackgroundColor(palette::pillDivider());
     holder->addSubview(divider);
     return holder;
 }

@@ -418,7 +418,7 @@ TEST_F(EssenceGenerateViewTest, RendersScrollingGrownAndCapturedPictures) {
     saveTestImage(scrolled, "essence/composer_scrolling.png");
     EXPECT_EQ(scrolled.height(), 1000);
     EXPECT_GT(widget_pixels::count(scrolled, CGRect(5, 200, 365, 200), UIColor::whiteColor(), 2), 20000);
-    EXPECT_GT(widget_pixels::count(scrolled, CGRect(0, 0, 375, 5), palette::grey241(), 2), 500);
+    EXPECT_GT(widget_pixels::count(scrolled, CGRect(0, 0, 375, 5), palette::pageBackground(), 2), 500);
 
     // Full height with the author bar.
     host->type = 1;

@@ -128,7 +128,7 @@ TEST_F(NewQuestionCellsTest, ReadColoursPlaceholderAndAShrinkingRoleName) {
         UIColor title, text;
     } cases[] = {
         {QStringLiteral("read"), palette::paleText(), palette::paleText()},
-        {QStringLiteral("unread"), palette::grey64(), palette::grey110()},
+        {QStringLiteral("unread"), palette::unreadTitle(), palette::unreadBody()},
     };
     for (const auto& c : cases) {
         auto row = rowFor(question(c.id, 2, 0, QStringLiteral("问"), 3));
@@ -137,7 +137,7 @@ TEST_F(NewQuestionCellsTest, ReadColoursPlaceholderAndAShrinkingRoleName) {
     }
     // The unanswered row has no read colours.
     auto plain = rowFor(question(QStringLiteral("read"), 0, 0, QStringLiteral("问"), 0));
-    EXPECT_EQ(plain->contentLabel()->textColor(), palette::grey64());
+    EXPECT_EQ(plain->contentLabel()->textColor(), palette::unreadTitle());
 
     // No picture address: the placeholder stays.
     auto noPicture = question(QStringLiteral("p"), 0, 0, QStringLiteral("问"), 0);
@@ -293,7 +293,7 @@ TEST_F(NewQuestionCellsTest, VariantsShowTheOwnLineAndTheAchievementLine) {
         EXPECT_EQ(cell->titleLabel()->text(), QStringLiteral("路飞"));
         EXPECT_TRUE(cell->tagIconView()->isHidden());
         // No read colours in any variant.
-        EXPECT_EQ(cell->contentLabel()->textColor(), palette::grey64());
+        EXPECT_EQ(cell->contentLabel()->textColor(), palette::unreadTitle());
         auto* stateLabel = [&]() -> UILabel* {
             if (auto* v = dynamic_cast<NewQuestionHasStateCell*>(cell.get())) return v->stateLabel();
             if (auto* v = dynamic_cast<NewQuestionHasStateAndAnswerNoConditionCell*>(cell.get()))
@@ -326,7 +326,7 @@ TEST_F(NewQuestionCellsTest, VariantsShowTheOwnLineAndTheAchievementLine) {
             EXPECT_EQ(answered->headerContainerView()->numberOfItemsInSection(0), 2);
         }
         if (auto* stateRow = dynamic_cast<NewQuestionHasStateCell*>(cell.get())) {
-            EXPECT_EQ(stateRow->sepLineView()->backgroundColor(), palette::grey206());
+            EXPECT_EQ(stateRow->sepLineView()->backgroundColor(), palette::rowRule());
         }
     }
     auto accentCondition = table->dequeueReusableCellAs<NewQuestionHasAnswerConditionCell>(
@@ -379,7 +379,7 @@ TEST_F(NewQuestionCellsTest, TheAnswerConditionRowOnlyKeepsItsQuestion) {
     cell->roleNameLabel()->setText(QStringLiteral("路飞"));
     cell->answerLabel()->setText(QStringLiteral("我想要橡胶果实的能力"));
     cell->stateLabel()->setText(QStringLiteral("第10个\"回答\"达成!"));
-    cell->figureImageView()->setBackgroundColor(palette::grey222());
+    cell->figureImageView()->setBackgroundColor(palette::pictureBorder());
     const CGFloat h = cell->fittingSizeAtWidth(375).height;
     cell->setFrame(CGRect(0, 0, 375, h));
     cell->layoutIfNeeded();
@@ -389,11 +389,11 @@ TEST_F(NewQuestionCellsTest, TheAnswerConditionRowOnlyKeepsItsQuestion) {
     EXPECT_NEAR(rule.height(), 0.5, 0.01);
     EXPECT_NEAR(rule.minX(), cell->figureImageView()->frame().minX(), 0.01);
     EXPECT_NEAR(rule.maxX(), text.maxX(), 0.01);
-    EXPECT_EQ(cell->separatorLine()->backgroundColor(), palette::grey237());
+    EXPECT_EQ(cell->separatorLine()->backgroundColor(), palette::rowDivider());
     cell->setBackgroundColor(UIColor::whiteColor());
     const QImage image = view_snapshot::render(*cell, 2);
     saveTestImage(image, QStringLiteral("new-answer-condition-cell.png"));
-    EXPECT_EQ(nqcPixel(image, 30, 30), palette::grey222().toQColor());  // the picture
+    EXPECT_EQ(nqcPixel(image, 30, 30), palette::pictureBorder().toQColor());  // the picture
 }
 
 TEST_F(NewQuestionCellsTest, AHandLayoutKeptByTheRowChangesNothingOfIt) {

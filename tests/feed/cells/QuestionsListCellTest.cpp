@@ -292,7 +292,7 @@ TEST_F(QuestionsListCellTest, RendersBothLayoutsReadUnreadAndTagged) {
         const QImage image = view_snapshot::render(*cell, 2);
         saveTestImage(image, QString::fromLatin1(c.file));
         // The grey band along the top.
-        EXPECT_EQ(qlcPixel(image, 200, 3), palette::grey237().toQColor()) << c.file;
+        EXPECT_EQ(qlcPixel(image, 200, 3), palette::rowDivider().toQColor()) << c.file;
         // The tag's accent in the picture's top-left corner, else the placeholder.
         const QColor corner = qlcPixel(image, 3, 10);
         if (c.flag == 1) {

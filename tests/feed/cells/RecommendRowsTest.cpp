@@ -229,7 +229,7 @@ TEST_F(RecommendRowsTest, RowsRenderReadUnreadAndPraised) {
             text = a->questionLabel();
             row = a;
         }
-        EXPECT_EQ(text->textColor(), c.read ? palette::paleText() : palette::grey64()) << c.file;
+        EXPECT_EQ(text->textColor(), c.read ? palette::paleText() : palette::unreadTitle()) << c.file;
         rrFit(*row);
         row->setBackgroundColor(UIColor::whiteColor());
         const QImage image = view_snapshot::render(*row, 2);

@@ -645,7 +645,8 @@ TEST_F(AttentionFeedsTest, EachScreenRendersBothKinds) {
                 auto row = rowAt(*shown, 0);
                 ASSERT_NE(row, nullptr);
                 const CGPoint band = row->convertPointToView(CGPoint(width / 2, 3), nullptr);
-                EXPECT_EQ(shot.pixelColor(int(band.x * 2), int(band.y * 2)), palette::grey237().toQColor());
+                EXPECT_EQ(shot.pixelColor(int(band.x * 2), int(band.y * 2)),
+                          palette::rowDivider().toQColor());
             } else if (feed == AfFeed::users) {
                 EXPECT_TRUE(texts.contains(QStringLiteral("登陆后可查看关注的用户状态")));
                 EXPECT_EQ(table.numberOfSections(), 0);

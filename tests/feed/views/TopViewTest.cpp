@@ -193,7 +193,7 @@ TEST_F(TopViewTest, RendersClosedAndOpen) {
     QImage image = view_snapshot::render(*view, 2);
     saveTestImage(image, "top_view_closed.png");
     EXPECT_GT(ink(image, CGRect(0, 5, 340, 30)), 200);  // the titles
-    EXPECT_GT(count(image, CGRect(0, 39, 375, 1), palette::grey221(), 20), 300);
+    EXPECT_GT(count(image, CGRect(0, 39, 375, 1), palette::topBarLine(), 20), 300);
 
     tapArrow(*view);
     driver.advance(0.3);
@@ -216,7 +216,7 @@ TEST_F(TopViewTest, RendersClosedAndOpen) {
     image = view_snapshot::render(*view, 2);
     saveTestImage(image, "top_view_setting_page.png");
     EXPECT_EQ(count(image, CGRect(265, 5, 70, 30), palette::accent(), 40), 0);
-    EXPECT_GT(count(image, CGRect(100, 31, 20, 9), palette::grey204(), 20), 5);  // the marker
+    EXPECT_GT(count(image, CGRect(100, 31, 20, 9), palette::outline(), 20), 5);  // the marker
 }
 
 }  // namespace

@@ -204,9 +204,9 @@ TEST_F(HonorCollectionViewCellTest, ApprovalsLineSelectionAndTaps) {
     cell->setHonor(record);
     EXPECT_FALSE(cell->checkButton()->isHidden());
     EXPECT_TRUE(cell->checkButton()->isSelected());
-    EXPECT_EQ(cell->backgroundColor(), palette::grey238());
+    EXPECT_EQ(cell->backgroundColor(), palette::cardBorder());
     cell->setSelected(false);  // the record decides the look
-    EXPECT_EQ(cell->backgroundColor(), palette::grey238());
+    EXPECT_EQ(cell->backgroundColor(), palette::cardBorder());
 
     QStringList ran;
     cell->setFrame(CGRect(0, 0, 187, 199));
@@ -267,7 +267,7 @@ TEST_F(HonorCollectionViewCellTest, RendersSixTilesWithLines) {
     const QImage image = view_snapshot::render(*sheet, 2);
     saveTestImage(image, "honor_tiles.png");
     // The selected tile is grey; a line runs along the first tile's top and right.
-    EXPECT_EQ(image.pixelColor(int(187.5 * 2 + 20), int(199 * 2 + 300)), palette::grey238().toQColor());
+    EXPECT_EQ(image.pixelColor(int(187.5 * 2 + 20), int(199 * 2 + 300)), palette::cardBorder().toQColor());
     EXPECT_NE(image.pixelColor(100, 0), QColor(Qt::white));
     EXPECT_NE(image.pixelColor(int(187.5 * 2) - 1, 100), QColor(Qt::white));
     EXPECT_EQ(image.pixelColor(0, 100), QColor(Qt::white));  // never a left line

@@ -415,9 +415,9 @@ TEST_F(AnswerRowsTest, RendersATableOfRows) {
     ASSERT_TRUE(replyRow);
     const CGRect card =
         replyRow->rigthContentView()->convertRectToView(replyRow->rigthContentView()->bounds(), nullptr);
-    EXPECT_GT(
-        widget_pixels::count(image, CGRect(card.maxX() - 60, card.maxY() - 6, 50, 4), palette::grey249(), 2),
-        300);
+    EXPECT_GT(widget_pixels::count(image, CGRect(card.maxX() - 60, card.maxY() - 6, 50, 4),
+                                   palette::reAnswerCard(), 2),
+              300);
     const CGRect text =
         replyRow->answerLabel()->convertRectToView(replyRow->answerLabel()->bounds(), nullptr);
     EXPECT_GT(widget_pixels::count(image, text, palette::mention(), 30), 40);

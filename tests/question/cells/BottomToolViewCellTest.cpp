@@ -193,7 +193,7 @@ TEST_F(BottomToolViewCellTest, RendersAToolBarWithOnePressedItemAndTheDisabledPi
         const int accent = widget_pixels::count(image, icon, palette::accent(), 30);
         EXPECT_EQ(widget_pixels::accentNeighbours(image, icon), 0);
         const int grey = widget_pixels::count(image, icon, palette::mutedText(), 20);
-        const int pale = widget_pixels::count(image, icon, palette::grey204(), 12);
+        const int pale = widget_pixels::count(image, icon, palette::outline(), 12);
         if (i == 2) {
             EXPECT_GT(accent, 40) << "pressed";
             EXPECT_EQ(grey, 0);

@@ -419,7 +419,7 @@ TEST_F(SecondaryAnswerCellTest, RendersReplies) {
     ASSERT_TRUE(b);
     EXPECT_GT(widget_pixels::count(image, inWindow(*b->jingCountLabel()), palette::accent(), 10), 100);
     // The card's grey 247.
-    EXPECT_GT(widget_pixels::count(image, inWindow(*row(0)->rigthContentView()), palette::grey247(), 2),
+    EXPECT_GT(widget_pixels::count(image, inWindow(*row(0)->rigthContentView()), palette::replyCard(), 2),
               2000);
 }
 

@@ -34,7 +34,7 @@ public:
 
     std::shared_ptr<UIView> panel = [] {
         auto v = UIView::create(CGRect(0, 0, 375, kBarPanelHeight));
-        v->setBackgroundColor(palette::grey244());
+        v->setBackgroundColor(palette::roleStripGround());
         auto l = UILabel::create(CGRect(20, 20, 200, 20));
         l->setText(QStringLiteral("角色键盘"));
         v->addSubview(l);
@@ -52,7 +52,7 @@ protected:
     void SetUp() override {
         WidgetScreen::SetUp();
         host = UIView::create(window->bounds());
-        host->setBackgroundColor(palette::grey241());
+        host->setBackgroundColor(palette::pageBackground());
         window->addSubview(host);
         bar = MessageToolView::messageToolView();
         bar->setDataSource(owner);

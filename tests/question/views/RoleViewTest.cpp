@@ -120,7 +120,7 @@ TEST_F(RoleViewTest, GeometryOfTheGrid) {
         }
         EXPECT_DOUBLE_EQ(view->headerContentView()->frame().minY(), 20);
         EXPECT_DOUBLE_EQ(view->titleLabel()->frame().size.height, 20);
-        EXPECT_EQ(view->backgroundColor(), palette::grey244());
+        EXPECT_EQ(view->backgroundColor(), palette::roleStripGround());
         view->removeFromSuperview();
     }
     // Wider: the same three columns, larger gaps.
@@ -310,6 +310,6 @@ TEST_F(RoleViewTest, RendersTheTwoComposerStrips) {
     EXPECT_GT(widget_pixels::count(image, count, palette::accent(), 40), 5);
     EXPECT_EQ(widget_pixels::accentNeighbours(image, count), 0);
     // Grey 244 around the heads.
-    EXPECT_GT(widget_pixels::count(image, CGRect(0, 300, 20, 150), palette::grey244(), 2), 5000);
+    EXPECT_GT(widget_pixels::count(image, CGRect(0, 300, 20, 150), palette::roleStripGround(), 2), 5000);
     EXPECT_TRUE(driver.findView(QStringLiteral("自定义")));
 }

@@ -198,7 +198,7 @@ UIImage loginScreenDrawnTabScreen() {
     home->addSubview(bar);
     for (int i = 0; i < 5; ++i) {
         auto row = UILabel::create(CGRect(15, 80 + 100 * i, 345, 80));
-        row->setBackgroundColor(i % 2 ? palette::grey241() : palette::grey204());
+        row->setBackgroundColor(i % 2 ? palette::pageBackground() : palette::outline());
         row->setText(QString("路飞的第%1个问题").arg(i + 1));
         home->addSubview(row);
     }

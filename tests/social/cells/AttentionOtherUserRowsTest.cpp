@@ -59,7 +59,7 @@ TEST_F(AttentionOtherUserRowsTest, AnswerRowFillsStylesAndGrowsWithItsTexts) {
     EXPECT_EQ(cell->reuseIdentifier(), QStringLiteral("AttentionOtherUserAnswerCell"));
     EXPECT_EQ(cell->selectionStyle(), UITableViewCellSelectionStyle::none);
     EXPECT_EQ(cell->stateLabel()->text(), QStringLiteral("发布了新回复"));
-    EXPECT_EQ(cell->topLineView()->backgroundColor(), palette::grey237());
+    EXPECT_EQ(cell->topLineView()->backgroundColor(), palette::rowDivider());
     EXPECT_EQ(cell->answerContentLabel()->textColor(), palette::secondaryText());
 
     auto d = std::make_shared<DynamicModel>();

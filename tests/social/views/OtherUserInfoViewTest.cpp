@@ -237,14 +237,15 @@ TEST_F(UserCardsTest, FollowRequestsFlipTheStateOrLeaveIt) {
     const LoopbackServer::Reply ok = LoopbackServer::Reply::json(R"({"sysResp":{"code":"000000"}})");
     const LoopbackServer::Reply refused = LoopbackServer::Reply::json(R"({"sysResp":{"code":"100001"}})");
     const Case cases[] = {
-        {"follow", false, ok, "true", "关注成功", "已关注", palette::grey189(), true},
+        {"follow", false, ok, "true", "关注成功", "已关注", palette::followedTitle(), true},
         {"unfollow", true, ok, "false", "取消关注成功", "关注", palette::accent(), false},
         {"follow refused", false, refused, "true", "关注失败", "关注", palette::accent(), false},
-        {"unfollow refused", true, refused, "false", "取消关注失败", "已关注", palette::grey189(), true},
+        {"unfollow refused", true, refused, "false", "取消关注失败", "已关注", palette::followedTitle(),
+         true},
         {"follow cut", false, LoopbackServer::Reply::close(), "true", QString(), "关注", palette::accent(),
          false},
         {"unfollow cut", true, LoopbackServer::Reply::close(), "false", QString(), "已关注",
-         palette::grey189(), true},
+         palette::followedTitle(), true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -386,7 +387,7 @@ TEST_F(UserCardsTest, TheOptionsCardFollowLookAnonymousAndReset) {
         QString title;
         UIColor background;
         const char* file;
-    } looks[] = {{true, "取消关注", palette::grey204(), "options_card_following.png"},
+    } looks[] = {{true, "取消关注", palette::outline(), "options_card_following.png"},
                  {false, "关注", palette::accent(), "options_card.png"}};
     for (const auto& l : looks) {
         SCOPED_TRACE(l.file);
@@ -448,7 +449,7 @@ TEST_F(UserCardsTest, TheFollowTitleSetterChangesOnlyTheNormalTitle) {
     // The follow state and its colour stay as they were.
     EXPECT_TRUE(card->attentionState());
     EXPECT_TRUE(person->attention);
-    EXPECT_EQ(card->attentionButton()->titleColorForState(UIControlState::normal), palette::grey189());
+    EXPECT_EQ(card->attentionButton()->titleColorForState(UIControlState::normal), palette::followedTitle());
     // The next state change writes its own title again.
     card->setAttentionState(false);
     EXPECT_EQ(card->attentionButton()->titleForState(UIControlState::normal),
