@@ -729,9 +729,10 @@ constexpr bool kHostileSanitized = false;
 TEST_F(HostileServer, MemoryStaysNearTheLimit) {
     // The address sanitizer keeps freed blocks in a quarantine, which dwarfs the
     // figure; the sanitized build runs this test in an entry of its own with
-    // the quarantine off (tests/CMakeLists.txt).
-    if (kHostileSanitized && !qEnvironmentVariable("ASAN_OPTIONS").contains("quarantine_size_mb=0"))
-        GTEST_SKIP() << "runs in the api_memory entry, with the sanitizer's quarantine off";
+    // the quarantine off (tests/CMakeLists.txt), and the api entry leaves it
+    // out. Run with the quarantine on, it could only mismeasure.
+    ASSERT_TRUE(!kHostileSanitized || qEnvironmentVariable("ASAN_OPTIONS").contains("quarantine_size_mb=0"))
+        << "under the address sanitizer this runs as ctest's api_memory entry, with the quarantine off";
     constexpr qint64 kLimit = 48 << 20;
     Settings::set(QStringLiteral("api.maxReplyBytes"), kLimit);
     Settings::set(QStringLiteral("api.maxDownloadBytes"), kLimit);
