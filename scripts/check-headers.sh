@@ -16,9 +16,9 @@
 #                                   the history is shorter)
 #
 # A whole run costs a few seconds of compiling per header, too long for a
-# 2-core CI run. Every submission is checked before it lands, and what it
-# brings is the work of one session, a few hours of commits: so CI checks what
-# changed in the last three hours of history, a session, which needs no mark kept by hand.
+# 2-core CI run, so CI checks what the last three hours of history changed:
+# a window that needs no mark kept by hand. Headers older than the window
+# were checked when they changed; the whole run checks them all again.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$here"

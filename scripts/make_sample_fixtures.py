@@ -333,7 +333,7 @@ def main():
     honor_popup = honor_record(users[0], 0)
     ops = {
         "version_approved": reply(isOpenAuthentic=True),
-        "superman": reply(key="2001,2002"),
+        "superman": reply(key="2002,2010"),
         "thirdPartyLogin": reply(userid=users[0]["id"], user_name=users[0]["name"], icon_url=users[0]["icon"]),
         "merger": reply(msg="合并成功"),
         "rongcloudToken": reply(rongcloudToken="sample-token-not-a-secret"),

@@ -37,6 +37,7 @@
 #include "shell/stores/HomeCacheTool.h"
 #include "shell/stores/LoginState.h"
 #include "shell/stores/RoleDataRefresh.h"
+#include "shell/stores/ShellStores.h"
 #include "shell/stores/UserAccountTool.h"
 #include "widgets/Palette.h"
 #include "widgets/TipLabel.h"
@@ -182,6 +183,9 @@ std::shared_ptr<UserModel> AppDelegate::userSlot() const {
 
 bool AppDelegate::applicationDidFinishLaunching(UIApplication& application, const QVariantMap& options) {
     auto keep = self();
+    // Before any screen reads a record: the answers' praise and boring marks
+    // and the owner tests come from this device's stores and account.
+    installShellStores();
     // No reply can be in the first frame: what the launch asks goes out, in
     // the order asked, once that frame is drawn (or when the app goes first).
     requestHold_ = SystemNetWorkTools::holdRequests();

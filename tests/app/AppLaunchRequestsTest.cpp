@@ -53,7 +53,7 @@ TEST(AppLaunchRequestsTest, TheFirstLaunchFetchesWhatTheSecondFindsStored) {
         EXPECT_EQ(first.count(path), 1) << path.toStdString();
     EXPECT_FALSE(CacheRoleModel::findWithName(QStringLiteral("星野小葵")).isEmpty())
         << "the role table is filled";
-    EXPECT_EQ(UserAccountTool::adminIds(), QStringList({"2001", "2002"}));
+    EXPECT_EQ(UserAccountTool::adminIds(), QStringList({"2002", "2010"}));
     EXPECT_TRUE(HomeCacheTool::isOpenAuthentic());
 
     // The same sandbox again: no guide, none of the three requests.

@@ -1,5 +1,7 @@
 #include "tests/app/support/AppHarness.h"
 
+#include "api/records/AccountContext.h"
+#include "api/records/AnswerMarksStore.h"
 #include "app/AppEntry.h"
 #include "platform/foundation/VirtualTime.h"
 #include "platform/persistence/Settings.h"
@@ -60,6 +62,10 @@ SampleServer& AppHarness::server() {
 
 std::shared_ptr<UIWindow> AppHarness::launch() {
     close();
+    // What the records read of the device is the app's to install: nothing
+    // left from an earlier test of the process may stand in for it.
+    AccountContext::setCurrent(nullptr);
+    AnswerMarksStore::setCurrent(nullptr);
     d->window = AppEntry::launch({});
     return d->window;
 }

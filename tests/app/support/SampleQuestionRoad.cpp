@@ -1,6 +1,7 @@
 #include "tests/app/support/SampleQuestionRoad.h"
 
 #include "api/records/QuestionModel.h"
+#include "api/records/UserModel.h"
 #include "api/requests/QuestionDetailParam.h"
 #include "platform/geometry/CGPoint.h"
 #include "platform/ui/UIButton.h"
@@ -10,10 +11,14 @@
 #include "platform/ui/UIWindow.h"
 #include "question/AnwserViewController.h"
 #include "question/QuestionDetailViewController.h"
+#include "question/views/RoleView.h"
 #include "shell/QuestionDetailOpener.h"
+#include "shell/screens/ThreerdLoginViewController.h"
+#include "shell/stores/UserAccountTool.h"
 #include "tests/app/support/AppHarness.h"
 #include "tests/app/support/ViewTree.h"
 #include "widgets/ArrowButton.h"
+#include "widgets/HeaderButton.h"
 
 #include <gtest/gtest.h>
 
@@ -38,17 +43,18 @@ void settleAWhile(AppHarness& app, UIDriver& driver) {
     return ::testing::AssertionSuccess();
 }
 
-bool open(UINavigationController* navigation) {
+bool open(UINavigationController* navigation, const QString& questionId) {
     auto question = std::make_shared<QuestionModel>();
-    question->id = QStringLiteral("3102");
+    question->id = questionId;
     return QuestionDetailOpener::openQuestion(navigation, question,
-                                              QuestionDetailParam::paramWithUserId({}, "3102", {}, {}));
+                                              QuestionDetailParam::paramWithUserId({}, questionId, {}, {}));
 }
 
-std::shared_ptr<AnwserViewController> openComposer(AppHarness& app, UIDriver& driver) {
+std::shared_ptr<AnwserViewController> openComposer(AppHarness& app, UIDriver& driver,
+                                                   const QString& questionId) {
     auto home = view_tree::visibleScreen(*app.window());
     EXPECT_TRUE(home && home->navigationController()) << "no home screen on a stack";
-    if (!home || !home->navigationController() || !open(home->navigationController())) {
+    if (!home || !home->navigationController() || !open(home->navigationController(), questionId)) {
         ADD_FAILURE() << "the question page did not open";
         return nullptr;
     }
@@ -67,6 +73,29 @@ std::shared_ptr<AnwserViewController> openComposer(AppHarness& app, UIDriver& dr
     auto composer = std::dynamic_pointer_cast<AnwserViewController>(view_tree::visibleScreen(*app.window()));
     if (!composer) ADD_FAILURE() << "the reply button opened no composer";
     return composer;
+}
+
+::testing::AssertionResult signInFromComposer(AppHarness& app, UIDriver& driver,
+                                              AnwserViewController& composer) {
+    const auto heads = composer.defaultRoleView()->buttonList();
+    if (heads.isEmpty()) return ::testing::AssertionFailure() << "the composer shows no recommended role";
+    driver.tapView(*heads.first());
+    settleAWhile(app, driver);
+    if (!std::dynamic_pointer_cast<ThreerdLoginViewController>(view_tree::visibleScreen(*app.window())))
+        return ::testing::AssertionFailure() << "a role tapped signed out shows no login";
+    if (!driver.tap(QStringLiteral("微博")))
+        return ::testing::AssertionFailure() << "the login has no weibo button";
+    settleAWhile(app, driver);
+    if (!driver.typeText(QStringLiteral("脑洞大王")) || !driver.tap(QStringLiteral("登录")))
+        return ::testing::AssertionFailure() << "the weibo login takes no nickname";
+    settleAWhile(app, driver);
+    settleAWhile(app, driver);
+    const auto account = UserAccountTool::userAccount();
+    if (!account || account->userid != QStringLiteral("2001"))
+        return ::testing::AssertionFailure() << "not signed in as the sample user";
+    if (view_tree::visibleScreen(*app.window()).get() != &composer)
+        return ::testing::AssertionFailure() << "the login did not return to the composer";
+    return ::testing::AssertionSuccess();
 }
 
 }  // namespace sample_question_road

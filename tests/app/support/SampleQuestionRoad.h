@@ -1,6 +1,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <QtCore/QString>
 
 #include <memory>
 
@@ -21,13 +22,21 @@ void settleAWhile(AppHarness& app, UIDriver& driver);
 // put away, as a newcomer does it; a failure says which step did not happen.
 ::testing::AssertionResult launchToHome(AppHarness& app, UIDriver& driver);
 
-// Opens the question on the given stack; false when the opener refuses.
-bool open(UINavigationController* navigation);
+// Opens the question (the sample question unless told) on the given stack;
+// false when the opener refuses.
+bool open(UINavigationController* navigation, const QString& questionId = QStringLiteral("3102"));
 
 // From the home screen to the question's answer composer: the page opened,
 // its first-open hint tapped away and its reply button tapped, settling the
 // app after each step. Null, with a test failure recorded, when a step does
 // not show what it should.
-std::shared_ptr<AnwserViewController> openComposer(AppHarness& app, UIDriver& driver);
+std::shared_ptr<AnwserViewController> openComposer(AppHarness& app, UIDriver& driver,
+                                                   const QString& questionId = QStringLiteral("3102"));
+
+// From the composer, signed out: a recommended role asks for the login, whose
+// weibo button signs in under the typed nickname, as the sample user 2001.
+// Back on the composer afterwards; a failure says which step did not happen.
+::testing::AssertionResult signInFromComposer(AppHarness& app, UIDriver& driver,
+                                              AnwserViewController& composer);
 
 }  // namespace sample_question_road

@@ -1,0 +1,261 @@
+// What the records know of the person using the app, seen through the app's
+// own start: signed in on the login screen, one's own answers and replies
+// offer delete (and pin, where pinning is open) in their tool bars, and the
+// praise and boring marks kept on the device hold across taps and launches.
+// Nothing here installs a store or an account: the app does.
+#include "api/records/MainAnswerModel.h"
+#include "api/records/SecondaryAnswerModel.h"
+#include "platform/foundation/VirtualTime.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UICollectionView.h"
+#include "platform/ui/UIDriver.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UINavigationController.h"
+#include "platform/ui/UIScreen.h"
+#include "platform/ui/UITableView.h"
+#include "platform/ui/UIWindow.h"
+#include "question/AnwserViewController.h"
+#include "question/QuestionDetailViewController.h"
+#include "question/cells/BottomToolViewCell.h"
+#include "question/cells/SecondaryAnswerCell.h"
+#include "question/views/MainAnswerHeaderView.h"
+#include "question/views/MessageToolView.h"
+#include "sample/server/SampleServer.h"
+#include "shell/screens/FirstOpenGuideView.h"
+#include "tests/app/support/AppHarness.h"
+#include "tests/app/support/SampleQuestionRoad.h"
+#include "tests/app/support/ViewTree.h"
+#include "tests/support/LoopbackServer.h"
+#include "tests/support/TestOutput.h"
+#include "tests/support/TestSandbox.h"
+#include "widgets/CustomTextView.h"
+#include "widgets/HeaderButton.h"
+#include "widgets/TipLabel.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kPraisePath = QStringLiteral("v163/answer/saveXiLi.htm");
+const QString kBoringPath = QStringLiteral("v155/answerBad/addAnswerBad.htm");
+
+class OwnAnswersAndMarksTest : public ::testing::Test {
+protected:
+    void SetUp() override { UIScreen::mainScreen().resetToDefault(); }
+
+    void settleAWhile() { sample_question_road::settleAWhile(app, driver); }
+    std::shared_ptr<UIViewController> visible() const { return view_tree::visibleScreen(*app.window()); }
+    qsizetype sent(const QString& path) { return app.server().loopback().requests(path).size(); }
+    // A toast that is showing now.
+    bool toastSays(const QString& text) const {
+        for (const auto& toast : view_tree::findAll<TipLabel>(*app.window()))
+            if (toast->text().contains(text) && driver.isVisible(*toast)) return true;
+        return false;
+    }
+
+    // The question page on top, its first-open hint put away.
+    std::shared_ptr<QuestionDetailViewController> page() const {
+        return std::dynamic_pointer_cast<QuestionDetailViewController>(visible());
+    }
+    // The page signed in from its own composer, back on the page.
+    std::shared_ptr<QuestionDetailViewController> signedInOn(const QString& questionId) {
+        auto composer = sample_question_road::openComposer(app, driver, questionId);
+        if (!composer) return nullptr;
+        EXPECT_TRUE(sample_question_road::signInFromComposer(app, driver, *composer));
+        driver.goBack();
+        settleAWhile();
+        return page();
+    }
+
+    // Swipes the list up, as a finger does, until the answer's header shows.
+    std::shared_ptr<MainAnswerHeaderView> header(QuestionDetailViewController& p, const QString& mainId) {
+        qint64 section = -1;
+        for (qsizetype i = 0; i < p.showAnswerList().size(); ++i)
+            if (p.showAnswerList().at(i)->mainId == mainId) section = i;
+        if (section < 0) {
+            ADD_FAILURE() << "no answer " << mainId.toStdString() << " on the page";
+            return nullptr;
+        }
+        // Slow drags, so the list does not fling past it; back down when past.
+        for (int drags = 0; drags < 40; ++drags) {
+            auto h =
+                std::dynamic_pointer_cast<MainAnswerHeaderView>(p.tableView()->headerViewForSection(section));
+            if (h && driver.isHittable(*h->answerLabel()) && driver.isHittable(*h->xiliNumButton())) return h;
+            const bool past =
+                p.tableView()->rectForHeaderInSection(section).minY() < p.tableView()->contentOffset().y;
+            const CGFloat distance = past ? 120 : -120;
+            driver.swipe(CGPoint(187, 360), CGPoint(187, 360 + distance), 1.5);
+            settleAWhile();
+        }
+        ADD_FAILURE() << "answer " << mainId.toStdString() << " never scrolled into view";
+        return nullptr;
+    }
+    std::shared_ptr<SecondaryAnswerCell> reply(QuestionDetailViewController& p, const QString& mainId,
+                                               const QString& replyId) {
+        if (!header(p, mainId)) return nullptr;
+        for (int swipes = 0; swipes < 10; ++swipes) {
+            for (const auto& cell : view_tree::findAll<SecondaryAnswerCell>(*app.window()))
+                if (cell->secondaryAnswer() && cell->secondaryAnswer()->secondaryId == replyId &&
+                    driver.isHittable(*cell->answerLabel()))
+                    return cell;
+            driver.swipe(CGPoint(187, 400), CGPoint(187, 300), 1.5);
+            settleAWhile();
+        }
+        ADD_FAILURE() << "reply " << replyId.toStdString() << " never scrolled into view";
+        return nullptr;
+    }
+
+    // The titles of the tool bar open on the screen.
+    QStringList toolBar() const {
+        QStringList titles;
+        for (const auto& cell : view_tree::findAll<BottomToolViewCell>(*app.window()))
+            if (driver.isVisible(*cell)) titles << cell->tipLabel()->text();
+        return titles;
+    }
+    std::shared_ptr<BottomToolViewCell> toolBarItem(const QString& title) const {
+        for (const auto& cell : view_tree::findAll<BottomToolViewCell>(*app.window()))
+            if (cell->tipLabel()->text() == title && driver.isVisible(*cell)) return cell;
+        return nullptr;
+    }
+    // Opens the bar under a text, reads it and closes it again.
+    QStringList toolBarUnder(UIView& text) {
+        driver.tapView(text);
+        settleAWhile();
+        const QStringList titles = toolBar();
+        driver.tapView(text);
+        settleAWhile();
+        return titles;
+    }
+
+    TestSandbox sandbox;
+    VirtualTime time;
+    AppHarness app;
+    UIDriver driver;
+};
+
+}  // namespace
+
+// An answer written now, on a question with nothing pinned, is the writer's:
+// its bar offers delete and pin instead of the boring mark.
+TEST_F(OwnAnswersAndMarksTest, AnAnswerJustWrittenOffersDeleteAndPin) {
+    ASSERT_TRUE(sample_question_road::launchToHome(app, driver));
+    auto composer = sample_question_road::openComposer(app, driver, QStringLiteral("3103"));
+    ASSERT_TRUE(composer);
+    ASSERT_TRUE(sample_question_road::signInFromComposer(app, driver, *composer));
+    std::shared_ptr<HeaderButton> head;
+    for (const auto& b : composer->defaultRoleView()->buttonList())
+        if (!head && b->canUseCount() > 0) head = b;
+    ASSERT_TRUE(head) << "no recommended role shows plays left";
+    driver.tapView(*head);
+    settleAWhile();
+    driver.tapView(*composer->messageView()->textView());
+    ASSERT_TRUE(driver.typeText(QStringLiteral("我来回答这个问题")));
+    ASSERT_TRUE(driver.pressReturn());
+    settleAWhile();
+    settleAWhile();
+    auto p = page();
+    ASSERT_TRUE(p) << "the page again after the answer";
+    ASSERT_FALSE(p->showAnswerList().isEmpty());
+    const auto mine = p->showAnswerList().first();
+    ASSERT_EQ(mine->mainAnswer, QStringLiteral("我来回答这个问题"));
+    ASSERT_EQ(mine->mainFkUnitUserId, QStringLiteral("2001"));
+    auto h = header(*p, mine->mainId);
+    ASSERT_TRUE(h);
+    const QStringList bar = toolBarUnder(*h->answerLabel());
+    driver.saveScreenshot(testOutputPath(QStringLiteral("own-answers/just-written.png")));
+    EXPECT_TRUE(bar.contains(QStringLiteral("删除"))) << bar.join(' ').toStdString();
+    EXPECT_TRUE(bar.contains(QStringLiteral("设为置顶"))) << bar.join(' ').toStdString();
+    EXPECT_FALSE(bar.contains(QStringLiteral("没劲"))) << bar.join(' ').toStdString();
+    // Someone else's answer on the same page keeps the boring mark.
+    auto other = header(*p, p->showAnswerList().at(1)->mainId);
+    ASSERT_TRUE(other);
+    const QStringList otherBar = toolBarUnder(*other->answerLabel());
+    EXPECT_TRUE(otherBar.contains(QStringLiteral("没劲"))) << otherBar.join(' ').toStdString();
+    EXPECT_FALSE(otherBar.contains(QStringLiteral("删除")));
+}
+
+// The sample question holds an answer and a reply of the sample user's.
+TEST_F(OwnAnswersAndMarksTest, OnesOwnAnswerAndReplyOfferDelete) {
+    ASSERT_TRUE(sample_question_road::launchToHome(app, driver));
+    auto p = signedInOn(QStringLiteral("3102"));
+    ASSERT_TRUE(p);
+    auto own = header(*p, QStringLiteral("90061"));
+    ASSERT_TRUE(own);
+    const QStringList bar = toolBarUnder(*own->answerLabel());
+    EXPECT_TRUE(bar.contains(QStringLiteral("删除"))) << bar.join(' ').toStdString();
+    EXPECT_FALSE(bar.contains(QStringLiteral("没劲"))) << bar.join(' ').toStdString();
+    auto ownReply = reply(*p, QStringLiteral("90055"), QStringLiteral("90056"));
+    ASSERT_TRUE(ownReply);
+    const QStringList replyBar = toolBarUnder(*ownReply->answerLabel());
+    EXPECT_TRUE(replyBar.contains(QStringLiteral("删除"))) << replyBar.join(' ').toStdString();
+    EXPECT_FALSE(replyBar.contains(QStringLiteral("没劲")));
+}
+
+// A praise is given once: the second tap sends nothing, the button shows the
+// praised picture, and so it does after the app is started again. The boring
+// mark likewise: the second says it was given.
+TEST_F(OwnAnswersAndMarksTest, APraiseAndABoringMarkAreGivenOnceAndKept) {
+    ASSERT_TRUE(sample_question_road::launchToHome(app, driver));
+    auto p = signedInOn(QStringLiteral("3102"));
+    ASSERT_TRUE(p);
+
+    auto praised = header(*p, QStringLiteral("90005"));
+    ASSERT_TRUE(praised);
+    EXPECT_FALSE(praised->xiliNumButton()->isSelected());
+    driver.tapView(*praised->xiliNumButton());
+    settleAWhile();
+    ASSERT_EQ(sent(kPraisePath), 1);
+    praised = header(*p, QStringLiteral("90005"));
+    ASSERT_TRUE(praised);
+    EXPECT_TRUE(praised->xiliNumButton()->isSelected()) << "the praised picture";
+    const QString count = praised->xiliNumButton()->titleForState(UIControlState::normal);
+    driver.tapView(*praised->xiliNumButton());
+    driver.advance(0.1);
+    EXPECT_TRUE(toastSays(QStringLiteral("已点赞")));
+    settleAWhile();
+    EXPECT_EQ(sent(kPraisePath), 1) << "a second praise sends nothing";
+    EXPECT_EQ(praised->xiliNumButton()->titleForState(UIControlState::normal), count);
+    EXPECT_TRUE(praised->xiliNumButton()->isSelected());
+    driver.saveScreenshot(testOutputPath(QStringLiteral("own-answers/praised.png")));
+
+    auto bored = header(*p, QStringLiteral("90010"));
+    ASSERT_TRUE(bored);
+    for (int tap = 0; tap < 2; ++tap) {
+        driver.tapView(*bored->answerLabel());
+        settleAWhile();
+        auto item = toolBarItem(QStringLiteral("没劲"));
+        ASSERT_TRUE(item) << toolBar().join(' ').toStdString();
+        driver.tapView(*item);
+        driver.advance(0.3);
+        if (tap == 1) {
+            EXPECT_TRUE(toastSays(QStringLiteral("已踩过")));
+        }
+        settleAWhile();
+        driver.advance(3);  // the toast runs out
+        settleAWhile();
+        if (toolBarItem(QStringLiteral("没劲"))) {
+            driver.tapView(*bored->answerLabel());
+            settleAWhile();
+        }
+    }
+    EXPECT_EQ(sent(kBoringPath), 1) << "a second boring mark sends nothing";
+
+    // Started again on the same sandbox: the marks come from the device.
+    ASSERT_NE(app.launch(), nullptr);
+    settleAWhile();
+    for (const auto& guide : view_tree::findAll<FirstOpenGuideView>(*app.window()))
+        if (driver.isVisible(*guide)) driver.tapView(*guide);
+    settleAWhile();
+    auto home = visible();
+    ASSERT_TRUE(home && home->navigationController());
+    ASSERT_TRUE(sample_question_road::open(home->navigationController()));
+    settleAWhile();
+    p = page();
+    ASSERT_TRUE(p);
+    praised = header(*p, QStringLiteral("90005"));
+    ASSERT_TRUE(praised);
+    EXPECT_TRUE(praised->xiliNumButton()->isSelected()) << "praised before the restart";
+    driver.tapView(*praised->xiliNumButton());
+    settleAWhile();
+    EXPECT_EQ(sent(kPraisePath), 1);
+}
