@@ -47,7 +47,9 @@
 //   {"pick": F, "params": [P...], "fields": [K...]}  the items whose K is one
 //                                  of the comma-joined values of P (pairwise)
 //   {"save": F}                    an answer saved: F with a new "aid"; the
-//                                  answer is kept for this router's life
+//                                  answer is kept for this router's life (a
+//                                  reply to a reply in the thread of the main
+//                                  answer that holds the reply it answers)
 //   {"count": B, "key": P, "file": F}  a tally: one more for the parameter P's
 //                                  value in the in-memory counts B (a praise),
 //                                  and answers with F
@@ -60,16 +62,15 @@
 //                                  their "number"
 //   {"file": F, "withSaved": P}    a question's detail with the answers saved
 //                                  for the question id in parameter P merged in
-//   {"file": F, "dropAnswers": R}  a question's detail without the answers and
-//                                  replies whose ids were removed through the
-//                                  "remove" route of file R
+//   {"file": F, "dropAnswers": R}  a question's detail (or flat answer list)
+//                                  without the answers and replies whose ids
+//                                  were removed through the "remove" route of
+//                                  file R (a main answer's replies with it)
 //   {"file": F, "appendPosted": {"item": O, "field": K, "param": P}}  F with
 //                                  the object O, its K the parameter P, added
 //                                  at the end of F's "data" (when P is given)
 //   {"file": F, "echo": [K...]}    F with each top-level field K replaced by the
 //                                  request parameter K when that is not empty
-//   {"save": F}                    a reply to a reply joins the thread of the
-//                                  main answer that holds the reply it answers
 //   {"file": F, "withSavedRows": P}  a question's flat answer list with the
 //                                  answers saved for the question id in P, each
 //                                  reply after its thread (parentid the main answer)
