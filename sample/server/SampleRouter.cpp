@@ -11,6 +11,7 @@
 #include <QtCore/QRegularExpression>
 #include <QtCore/QSet>
 #include <QtCore/QUrlQuery>
+#include <algorithm>
 #include <functional>
 
 #include <mutex>
@@ -68,7 +69,7 @@ QJsonArray SampleRouter::withoutRemoved(const QString& file, const QJsonArray& i
 
 struct SampleRouter::Saved {
     struct Entry {
-        QString aid, qid, parentid, userName, hfUserName, answer, userid;
+        QString aid, qid, parentid, userName, hfUserName, answer, userid, time;
     };
     QMutex mutex;
     QList<Entry> entries;
@@ -130,7 +131,11 @@ bool SampleRouter::readFixture(const QString& relative, QByteArray* bytes) const
 
 QString SampleRouter::fileName(const QJsonObject& route, const QString& key,
                                const QMap<QString, QString>& params, QString* problem) const {
-    QString name = route.value(key).toString();
+    return filledName(route.value(key).toString(), route, params, problem);
+}
+
+QString SampleRouter::filledName(QString name, const QJsonObject& route, const QMap<QString, QString>& params,
+                                 QString* problem) const {
     static const QRegularExpression placeholder(QStringLiteral("\\{([A-Za-z_]+)\\}"));
     const auto match = placeholder.match(name);
     if (!match.hasMatch()) return name;
@@ -157,11 +162,13 @@ SampleRouter::Answer SampleRouter::answer(const LoopbackServer::Request& request
     else {
         const QJsonObject top = routes_.value(path).toObject();
         const auto params = parameters(request);
-        a = route(top, path, params);
+        a = route(top, path, params, request);
         const QJsonObject signedOut = top.value(QStringLiteral("signedOut")).toObject();
         if (!signedOut.isEmpty() && a.note.isEmpty() &&
             params.value(signedOut.value(QStringLiteral("param")).toString()).isEmpty())
             a.reply.body = withFlagsCleared(a.reply.body, signedOut.value(QStringLiteral("clear")).toArray());
+        if (top.contains(QStringLiteral("followed")) && a.note.isEmpty())
+            a.reply.body = withFollowMarks(a.reply.body, top.value(QStringLiteral("followed")), params);
     }
     if (!host.isEmpty() && !path.startsWith(QLatin1String("/pictures/")))
         a.reply.body.replace("@HOST@", host.toUtf8());
@@ -181,6 +188,8 @@ SampleRouter::Answer SampleRouter::webPage(const QString& name) const {
 SampleRouter::Answer SampleRouter::picture(const QString& name) const {
     // A "@2x" name is drawn at twice its size in points, as the app reads it.
     static const QRegularExpression pattern(QStringLiteral("^[A-Za-z0-9_-]{1,64}(@[23]x)?\\.(png|jpg)$"));
+    if (const auto posted = asked_->picture(name))
+        return {LoopbackServer::Reply::text(posted->bytes, 200, posted->contentType), {}};
     QByteArray bytes;
     if (!pattern.match(name).hasMatch() || !readFixture(QStringLiteral("pictures/") + name, &bytes))
         return {LoopbackServer::Reply::text("no such picture", 404, "text/plain"),
@@ -191,14 +200,19 @@ SampleRouter::Answer SampleRouter::picture(const QString& name) const {
 }
 
 SampleRouter::Answer SampleRouter::route(const QJsonObject& route, const QString& path,
-                                         const QMap<QString, QString>& params) const {
+                                         const QMap<QString, QString>& params,
+                                         const LoopbackServer::Request& request) const {
     if (route.contains(QStringLiteral("select"))) {
         const QString value = params.value(route.value(QStringLiteral("select")).toString());
         const QJsonObject cases = route.value(QStringLiteral("cases")).toObject();
         return this->route(cases.contains(value) ? cases.value(value).toObject()
                                                  : route.value(QStringLiteral("default")).toObject(),
-                           path, params);
+                           path, params, request);
     }
+    if (route.contains(QStringLiteral("follow"))) return follow(route, path, params);
+    if (route.contains(QStringLiteral("ask"))) return ask(route, path, params, request);
+    if (route.contains(QStringLiteral("claimAsked"))) return claimAsked(route, path, params);
+    if (route.value(QStringLiteral("remove")).isArray()) return removeItems(route, path, params);
     if (route.contains(QStringLiteral("store"))) return store(route, path, params);
     if (route.contains(QStringLiteral("thread"))) return thread(route, path, params);
     if (route.contains(QStringLiteral("mark"))) return mark(route, path, params);
@@ -225,8 +239,13 @@ SampleRouter::Answer SampleRouter::route(const QJsonObject& route, const QString
         if (route.contains(QStringLiteral("withSaved")))
             bytes =
                 withSavedAnswers(bytes, params.value(route.value(QStringLiteral("withSaved")).toString()));
+        if (route.contains(QStringLiteral("withSavedRows")))
+            bytes =
+                withSavedRows(bytes, params.value(route.value(QStringLiteral("withSavedRows")).toString()));
         if (route.contains(QStringLiteral("dropAnswers")))
             bytes = withoutRemovedAnswers(bytes, route.value(QStringLiteral("dropAnswers")).toString());
+        if (route.contains(QStringLiteral("withAsked")))
+            bytes = withAskedInto(bytes, route.value(QStringLiteral("withAsked")).toObject(), params);
         if (route.contains(QStringLiteral("marked")))
             bytes = withMarks(bytes, route.value(QStringLiteral("marked")).toString(),
                               route.value(QStringLiteral("match")).toString());
@@ -237,18 +256,20 @@ SampleRouter::Answer SampleRouter::route(const QJsonObject& route, const QString
         LoopbackServer::Reply reply = LoopbackServer::Reply::json(bytes);
         return {reply, {}};
     }
-    if (key == QLatin1String("remove")) {
-        const QString field = route.value(QStringLiteral("field")).toString();
-        const QStringList values = params.value(route.value(QStringLiteral("param")).toString())
-                                       .split(QLatin1Char(','), Qt::SkipEmptyParts);
-        std::lock_guard<std::mutex> lock(removed_->mutex);
-        for (const QString& value : values) removed_->values[name][field].insert(value);
-        return {jsonReply(QJsonObject{{QStringLiteral("sysResp"), okObject()},
-                                      {QStringLiteral("data"), QJsonArray()}}),
-                {}};
-    }
+    if (key == QLatin1String("remove")) return removeItems(route, path, params);
     QJsonObject object = QJsonDocument::fromJson(bytes).object();
-    QJsonArray items = withoutRemoved(name, object.value(QStringLiteral("data")).toArray());
+    QJsonArray items = object.value(QStringLiteral("data")).toArray();
+    if (route.contains(QStringLiteral("withAsked"))) {
+        QJsonArray asked = askedFor(route.value(QStringLiteral("withAsked")).toObject(), params);
+        for (const QJsonValue& item : items) asked.append(item);
+        items = asked;
+    }
+    items = withoutRemoved(name, items);
+    if (route.contains(QStringLiteral("followList"))) {
+        const QJsonObject spec = route.value(QStringLiteral("followList")).toObject();
+        items = follows_->withChanges(items, spec, params,
+                                      directory(spec.value(QStringLiteral("directory")).toObject()));
+    }
     if (route.contains(QStringLiteral("countSaved")))
         items = withSavedCounts(items, route.value(QStringLiteral("countSaved")).toString());
     if (key == QLatin1String("pick")) {
@@ -594,7 +615,8 @@ SampleRouter::Answer SampleRouter::saveAnswer(const QByteArray& fixture,
                        params.value(QStringLiteral("userName")),
                        params.value(QStringLiteral("hfUserName")),
                        params.value(QStringLiteral("answer")),
-                       params.value(QStringLiteral("userid"))};
+                       params.value(QStringLiteral("userid")),
+                       QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))};
     if (entry.qid.isEmpty() || entry.answer.isEmpty())
         return {errorReply(kBadParameterCode, QStringLiteral("回复不能为空")),
                 QStringLiteral("answer without text")};
@@ -618,6 +640,16 @@ QByteArray SampleRouter::withoutRemovedAnswers(const QByteArray& detail, const Q
     }
     if (gone.isEmpty()) return detail;
     QJsonObject reply = QJsonDocument::fromJson(detail).object();
+    if (!reply.contains(QStringLiteral("baseObj"))) {
+        // A flat answer list: the answers gone, and the replies of a main answer gone with it.
+        QJsonArray kept;
+        for (const QJsonValue& row : reply.value(QStringLiteral("data")).toArray())
+            if (!gone.contains(row.toObject().value(QStringLiteral("id")).toString()) &&
+                !gone.contains(row.toObject().value(QStringLiteral("parentid")).toString()))
+                kept.append(row);
+        reply.insert(QStringLiteral("data"), kept);
+        return QJsonDocument(reply).toJson(QJsonDocument::Compact);
+    }
     QJsonObject base = reply.value(QStringLiteral("baseObj")).toObject();
     for (const QString& group :
          {QStringLiteral("answerNew"), QStringLiteral("answerAttention"), QStringLiteral("answer")}) {
@@ -676,7 +708,6 @@ QByteArray SampleRouter::withSavedAnswers(const QByteArray& detail, const QStrin
             continue;
         }
         const QJsonObject reply2{{"secondaryId", e.aid},
-                                 {"secondaryParentId", e.parentid},
                                  {"secondaryFkQuestionId", e.qid},
                                  {"secondaryUserName", e.userName},
                                  {"secondaryHfUserName", e.hfUserName},
@@ -687,13 +718,27 @@ QByteArray SampleRouter::withSavedAnswers(const QByteArray& detail, const QStrin
                                  {"secondaryLevel", 0},
                                  {"self", "1"},
                                  {"secondaryIsNew", true}};
+        // Replies are one flat thread under their main answer: a reply to a
+        // reply joins the thread that holds it, naming whom it answers.
         for (const QString& group : groups) {
             QJsonArray answers = base.value(group).toArray();
             for (qsizetype i = 0; i < answers.size(); ++i) {
                 QJsonObject main = answers.at(i).toObject();
-                if (main.value(QStringLiteral("mainId")).toString() != e.parentid) continue;
+                const QString mainId = main.value(QStringLiteral("mainId")).toString();
                 QJsonArray children = main.value(QStringLiteral("answerSecondaryVos")).toArray();
-                children.append(reply2);
+                QString answered;
+                bool found = mainId == e.parentid;
+                if (found) answered = main.value(QStringLiteral("mainUserName")).toString();
+                for (qsizetype c = 0; c < children.size() && !found; ++c) {
+                    const QJsonObject child = children.at(c).toObject();
+                    found = child.value(QStringLiteral("secondaryId")).toString() == e.parentid;
+                    if (found) answered = child.value(QStringLiteral("secondaryUserName")).toString();
+                }
+                if (!found) continue;
+                QJsonObject child = reply2;
+                child.insert(QStringLiteral("secondaryParentId"), mainId);
+                if (e.hfUserName.isEmpty()) child.insert(QStringLiteral("secondaryHfUserName"), answered);
+                children.append(child);
                 main.insert(QStringLiteral("answerSecondaryVos"), children);
                 answers.replace(i, main);
             }
@@ -705,4 +750,247 @@ QByteArray SampleRouter::withSavedAnswers(const QByteArray& detail, const QStrin
     base.insert(QStringLiteral("question"), question);
     reply.insert(QStringLiteral("baseObj"), base);
     return QJsonDocument(reply).toJson(QJsonDocument::Compact);
+}
+
+QByteArray SampleRouter::withSavedRows(const QByteArray& list, const QString& questionId) const {
+    QList<Saved::Entry> saved;
+    {
+        QMutexLocker lock(&saved_->mutex);
+        for (const auto& e : saved_->entries)
+            if (e.qid == questionId) saved.append(e);
+    }
+    if (saved.isEmpty()) return list;
+    QJsonObject reply = QJsonDocument::fromJson(list).object();
+    QJsonArray rows = reply.value(QStringLiteral("data")).toArray();
+    const auto idOf = [&](qsizetype i) {
+        return rows.at(i).toObject().value(QStringLiteral("id")).toString();
+    };
+    const auto parentOf = [&](qsizetype i) {
+        return rows.at(i).toObject().value(QStringLiteral("parentid")).toString();
+    };
+    for (const auto& e : saved) {
+        QJsonObject row{{"id", e.aid},
+                        {"parentid", "0"},
+                        {"flag", "0"},
+                        {"name", e.userName},
+                        {"answer", e.answer},
+                        {"xiliNum", 0},
+                        {"fk_question_id", e.qid},
+                        {"userid", e.userid},
+                        {"createTime", e.time}};
+        if (e.parentid.isEmpty() || e.parentid == QLatin1String("0")) {
+            rows.append(row);
+            continue;
+        }
+        qsizetype answered = -1;
+        for (qsizetype i = 0; i < rows.size() && answered < 0; ++i)
+            if (idOf(i) == e.parentid) answered = i;
+        if (answered < 0) continue;  // the answer replied to is not in this list
+        // Each reply names the main answer of its thread and follows its thread's last row.
+        const QString thread = parentOf(answered) == QLatin1String("0") ? e.parentid : parentOf(answered);
+        qsizetype last = answered;
+        for (qsizetype i = 0; i < rows.size(); ++i)
+            if (idOf(i) == thread || parentOf(i) == thread) last = std::max(last, i);
+        row.insert(QStringLiteral("parentid"), thread);
+        row.insert(QStringLiteral("hf_user_name"),
+                   e.hfUserName.isEmpty()
+                       ? rows.at(answered).toObject().value(QStringLiteral("name")).toString()
+                       : e.hfUserName);
+        rows.insert(last + 1, row);
+    }
+    reply.insert(QStringLiteral("data"), rows);
+    return QJsonDocument(reply).toJson(QJsonDocument::Compact);
+}
+
+SampleRouter::Answer SampleRouter::removeItems(const QJsonObject& route, const QString& path,
+                                               const QMap<QString, QString>& params) const {
+    const QJsonValue files = route.value(QStringLiteral("remove"));
+    const QJsonArray names = files.isArray() ? files.toArray() : QJsonArray{files};
+    QStringList resolved;
+    for (const QJsonValue& name : names) {
+        QString problem;
+        const QString file = filledName(name.toString(), route, params, &problem);
+        if (file.isEmpty()) {
+            if (problem.isEmpty()) problem = QStringLiteral("route without a file");
+            return {errorReply(kBadParameterCode, problem + QStringLiteral(" for ") + path), problem};
+        }
+        resolved.append(file);
+    }
+    const QString field = route.value(QStringLiteral("field")).toString();
+    const QStringList values = params.value(route.value(QStringLiteral("param")).toString())
+                                   .split(QLatin1Char(','), Qt::SkipEmptyParts);
+    {
+        std::lock_guard<std::mutex> lock(removed_->mutex);
+        for (const QString& file : resolved)
+            for (const QString& value : values) removed_->values[file][field].insert(value);
+    }
+    if (route.value(QStringLiteral("dropAsked")).toBool()) asked_->remove(values);
+    return {jsonReply(
+                QJsonObject{{QStringLiteral("sysResp"), okObject()}, {QStringLiteral("data"), QJsonArray()}}),
+            {}};
+}
+
+SampleFollows::Directory SampleRouter::directory(const QJsonObject& spec) const {
+    SampleFollows::Directory d;
+    d.key = spec.value(QStringLiteral("key")).toString();
+    d.name = spec.value(QStringLiteral("name")).toString();
+    QByteArray bytes;
+    if (!spec.isEmpty() && readFixture(spec.value(QStringLiteral("file")).toString(), &bytes))
+        d.rows = QJsonDocument::fromJson(bytes).object().value(QStringLiteral("data")).toArray();
+    return d;
+}
+
+QJsonObject SampleRouter::rowOf(const QString& file, const QString& key, const QString& value) const {
+    return directory(QJsonObject{{QStringLiteral("file"), file}, {QStringLiteral("key"), key}}).rowOf(value);
+}
+
+SampleRouter::Answer SampleRouter::follow(const QJsonObject& route, const QString& path,
+                                          const QMap<QString, QString>& params) const {
+    QByteArray bytes;
+    const QString name = route.value(QStringLiteral("file")).toString();
+    if (!readFixture(name, &bytes)) {
+        const QString message = QStringLiteral("fixture missing: %1 for %2").arg(name, path);
+        return {errorReply(kMissingFixtureCode, message), message};
+    }
+    const QJsonObject spec = route.value(QStringLiteral("follow")).toObject();
+    follows_->act(spec, params, directory(spec.value(QStringLiteral("directory")).toObject()));
+    return {LoopbackServer::Reply::json(bytes), {}};
+}
+
+QByteArray SampleRouter::withFollowMarks(const QByteArray& reply, const QJsonValue& specs,
+                                         const QMap<QString, QString>& params) const {
+    const QJsonArray list = specs.isArray() ? specs.toArray() : QJsonArray{specs};
+    const QJsonDocument doc = QJsonDocument::fromJson(reply);
+    if (!doc.isObject()) return reply;
+    QJsonObject object = doc.object();
+    for (const QJsonValue& spec : list)
+        object =
+            follows_->withMarks(object, spec.toObject(), params,
+                                directory(spec.toObject().value(QStringLiteral("directory")).toObject()));
+    return QJsonDocument(object).toJson(QJsonDocument::Compact);
+}
+
+namespace {
+
+// The posted user's ids and name, as the question rows carry them.
+QJsonObject sampleAskerFields(const QString& asker, const QJsonObject& user) {
+    return QJsonObject{{QStringLiteral("userId"), asker},
+                       {QStringLiteral("fk_unit_user_id"), asker},
+                       {QStringLiteral("user_name"), user.value(QStringLiteral("user_name")).toString()}};
+}
+
+QByteArray sampleUploadedFile(const LoopbackServer::Request& request) {
+    if (!request.isMultipart()) return {};
+    for (const auto& part : request.parts())
+        if (part.name() == "file" && !part.param("filename").isNull()) return part.body;
+    return {};
+}
+
+}  // namespace
+
+SampleRouter::Answer SampleRouter::ask(const QJsonObject& route, const QString& path,
+                                       const QMap<QString, QString>& params,
+                                       const LoopbackServer::Request& request) const {
+    QByteArray bytes;
+    const QString name = route.value(QStringLiteral("ask")).toString();
+    if (!readFixture(name, &bytes)) {
+        const QString message = QStringLiteral("fixture missing: %1 for %2").arg(name, path);
+        return {errorReply(kMissingFixtureCode, message), message};
+    }
+    const QString title = params.value(QStringLiteral("title")).trimmed();
+    const QString text = params.value(QStringLiteral("question"));
+    const QString asker = params.value(QStringLiteral("userid"));
+    const QJsonObject role =
+        rowOf(route.value(QStringLiteral("roles")).toString(), QStringLiteral("rolename"), title);
+    const QString roleId = role.value(QStringLiteral("id")).toString();
+    QJsonObject record{
+        {"title", title},
+        {"question", text},
+        {"property", params.value(QStringLiteral("property"))},
+        {"newsid", params.value(QStringLiteral("newsid"))},
+        {"webLink", params.value(QStringLiteral("webLink"))},
+        {"fk_virtual_role_id", roleId},
+        {"roleId", roleId},
+        {"rolenum", roleId.isEmpty() ? 0 : 1},
+        {"rolenames", roleId.isEmpty()
+                          ? QString()
+                          : QStringLiteral("%1:%2#%3")
+                                .arg(roleId, title, role.value(QStringLiteral("photourl")).toString())},
+        {"questionType", role.value(QStringLiteral("fk_role_type_id")).toString()},
+        {"typeId", role.value(QStringLiteral("fk_role_type_id")).toString()},
+        {"questionTypeName", role.value(QStringLiteral("roleTypeName")).toString()},
+        {"typeName", role.value(QStringLiteral("roleTypeName")).toString()},
+        {"photo_width", 0},
+        {"photo_height", 0},
+        {"flag", 0}};
+    const QJsonObject user = asker.isEmpty() ? QJsonObject()
+                                             : rowOf(route.value(QStringLiteral("users")).toString(),
+                                                     QStringLiteral("fk_user_id"), asker);
+    const QJsonObject askerFields = sampleAskerFields(asker, user);
+    for (auto field = askerFields.constBegin(); field != askerFields.constEnd(); ++field)
+        record.insert(field.key(), field.value());
+    const QJsonObject kept = asked_->add(record, asker, sampleUploadedFile(request));
+    QJsonObject reply = QJsonDocument::fromJson(bytes).object();
+    reply.insert(QStringLiteral("questionid"), kept.value(QStringLiteral("id")));
+    reply.insert(QStringLiteral("photourl"), kept.value(QStringLiteral("photo_url")));
+    reply.insert(QStringLiteral("virtual_role_id"), roleId);
+    return {jsonReply(reply), {}};
+}
+
+SampleRouter::Answer SampleRouter::claimAsked(const QJsonObject& route, const QString& path,
+                                              const QMap<QString, QString>& params) const {
+    QByteArray bytes;
+    const QString name = route.value(QStringLiteral("file")).toString();
+    if (!readFixture(name, &bytes)) {
+        const QString message = QStringLiteral("fixture missing: %1 for %2").arg(name, path);
+        return {errorReply(kMissingFixtureCode, message), message};
+    }
+    const QJsonObject how = route.value(QStringLiteral("claimAsked")).toObject();
+    const QString asker = params.value(how.value(QStringLiteral("asker")).toString());
+    if (!asker.isEmpty()) {
+        const QJsonObject user =
+            rowOf(route.value(QStringLiteral("users")).toString(), QStringLiteral("fk_user_id"), asker);
+        asked_->claim(asker,
+                      params.value(how.value(QStringLiteral("ids")).toString())
+                          .split(QLatin1Char(','), Qt::SkipEmptyParts),
+                      sampleAskerFields(asker, user));
+    }
+    return {LoopbackServer::Reply::json(bytes), {}};
+}
+
+QJsonArray SampleRouter::askedFor(const QJsonObject& how, const QMap<QString, QString>& params) const {
+    const QString asker = params.value(how.value(QStringLiteral("by")).toString());
+    const QStringList ids = how.contains(QStringLiteral("local"))
+                                ? params.value(how.value(QStringLiteral("local")).toString())
+                                      .split(QLatin1Char(','), Qt::SkipEmptyParts)
+                                : QStringList();
+    return asked_->askedBy(asker, ids);
+}
+
+QByteArray SampleRouter::withAskedInto(const QByteArray& fixture, const QJsonObject& how,
+                                       const QMap<QString, QString>& params) const {
+    const QJsonArray asked = askedFor(how, params);
+    QJsonObject object = QJsonDocument::fromJson(fixture).object();
+    if (asked.isEmpty() || object.isEmpty()) return fixture;
+    const auto raise = [&](QJsonObject& holder, const QString& field) {
+        const QJsonValue old = holder.value(field);
+        const qint64 before = old.isString() ? old.toString().toLongLong() : qint64(old.toDouble());
+        const qint64 after = before + asked.size();
+        holder.insert(field, old.isString() ? QJsonValue(QString::number(after)) : QJsonValue(after));
+    };
+    const QString into = how.value(QStringLiteral("into")).toString();
+    if (!into.isEmpty()) {
+        QJsonArray list = asked;
+        for (const QJsonValue& item : object.value(into).toArray()) list.append(item);
+        object.insert(into, list);
+    }
+    const QString page = how.value(QStringLiteral("page")).toString();
+    if (!page.isEmpty() && object.value(page).isObject()) {
+        QJsonObject block = object.value(page).toObject();
+        raise(block, QStringLiteral("rowCount"));
+        object.insert(page, block);
+    }
+    const QString count = how.value(QStringLiteral("count")).toString();
+    if (!count.isEmpty() && object.contains(count)) raise(object, count);
+    return QJsonDocument(object).toJson(QJsonDocument::Compact);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sample/server/SampleAskedQuestions.h"
+#include "sample/server/SampleFollows.h"
 #include "tests/support/LoopbackServer.h"
 
 #include <QtCore/QHash>
@@ -45,7 +47,9 @@
 //   {"pick": F, "params": [P...], "fields": [K...]}  the items whose K is one
 //                                  of the comma-joined values of P (pairwise)
 //   {"save": F}                    an answer saved: F with a new "aid"; the
-//                                  answer is kept for this router's life
+//                                  answer is kept for this router's life (a
+//                                  reply to a reply in the thread of the main
+//                                  answer that holds the reply it answers)
 //   {"count": B, "key": P, "file": F}  a tally: one more for the parameter P's
 //                                  value in the in-memory counts B (a praise),
 //                                  and answers with F
@@ -58,17 +62,43 @@
 //                                  their "number"
 //   {"file": F, "withSaved": P}    a question's detail with the answers saved
 //                                  for the question id in parameter P merged in
-//   {"file": F, "dropAnswers": R}  a question's detail without the answers and
-//                                  replies whose ids were removed through the
-//                                  "remove" route of file R
+//   {"file": F, "dropAnswers": R}  a question's detail (or flat answer list)
+//                                  without the answers and replies whose ids
+//                                  were removed through the "remove" route of
+//                                  file R (a main answer's replies with it)
 //   {"file": F, "appendPosted": {"item": O, "field": K, "param": P}}  F with
 //                                  the object O, its K the parameter P, added
 //                                  at the end of F's "data" (when P is given)
 //   {"file": F, "echo": [K...]}    F with each top-level field K replaced by the
 //                                  request parameter K when that is not empty
+//   {"file": F, "withSavedRows": P}  a question's flat answer list with the
+//                                  answers saved for the question id in P, each
+//                                  reply after its thread (parentid the main answer)
+//   {"follow": {...}, "file": F}   a follow or unfollow kept (SampleFollows.h),
+//                                  answered with F
+//   {"page": F, "followList": {...}}  a follow list with the changes kept
+//   {"ask": F, "roles": D, "users": U}  a question posted (multipart or form):
+//                                  kept for its asker (SampleAskedQuestions.h)
+//                                  with its role and asker found in the
+//                                  directories D and U; F with its "questionid"
+//                                  and picture address
+//   {"claimAsked": {"asker": P, "ids": Q}, "users": U, "file": F}  the questions
+//                                  of Q's comma-joined ids asked without an
+//                                  account become P's; answers F
+//   {"page": F, "withAsked": {"by": P, "local": L}}  the questions posted by the
+//                                  user in P, and those whose ids L lists, first
+//   {"file": F, "withAsked": {"by": P, "into": K, "page": G, "count": C}}  the
+//                                  same at the front of F's list K, with the
+//                                  row count of page block G and the number C
+//                                  raised by as many (each when given)
+//   {"remove": [F...], ..., "dropAsked": true}  "remove" over several files,
+//                                  and posted questions with those ids gone
 // Any route may add "signedOut": {"param": P, "clear": [K...]}: a request whose
 // parameter P (the asking user) is empty gets every field K (at any depth) of
 // the reply false, as the user's follow marks are nobody's when signed out.
+// A path may add "followed": one follow-marks spec or a list of them
+// (SampleFollows.h), applied to whatever its route answers; a spec may name
+// the "directory" {"file": D, "key": K, "name": N} its names are found in.
 // A file name may hold "{param}", filled with that request parameter (letters,
 // digits, "_" and "-" only); "fallback" names the file for an empty one.
 // "/pictures/NAME" serves the folder's pictures, "/pages/NAME.html" its web
@@ -92,7 +122,8 @@ public:
     static LoopbackServer::Reply errorReply(const QString& code, const QString& message);
 
 private:
-    Answer route(const QJsonObject& route, const QString& path, const QMap<QString, QString>& params) const;
+    Answer route(const QJsonObject& route, const QString& path, const QMap<QString, QString>& params,
+                 const LoopbackServer::Request& request) const;
     Answer picture(const QString& name) const;
     Answer webPage(const QString& name) const;
     // The fixture file's bytes; false when the name leaves the folder or the file is missing.
@@ -100,12 +131,31 @@ private:
     // The file name of a route with its "{param}" filled; empty when the parameter is unusable.
     QString fileName(const QJsonObject& route, const QString& key, const QMap<QString, QString>& params,
                      QString* problem) const;
+    QString filledName(QString name, const QJsonObject& route, const QMap<QString, QString>& params,
+                       QString* problem) const;
+    // The rows of a directory fixture ({"file": F, "key": K, "name": N}); none when it is missing.
+    SampleFollows::Directory directory(const QJsonObject& spec) const;
+    // The first row of the fixture F's "data" whose K is `value`; empty when none.
+    QJsonObject rowOf(const QString& file, const QString& key, const QString& value) const;
 
     // The items of a fixture without those "remove" routes took out.
     QJsonArray withoutRemoved(const QString& file, const QJsonArray& items) const;
     struct Saved;
     Answer saveAnswer(const QByteArray& fixture, const QMap<QString, QString>& params) const;
     QByteArray withSavedAnswers(const QByteArray& detail, const QString& questionId) const;
+    QByteArray withSavedRows(const QByteArray& list, const QString& questionId) const;
+    Answer removeItems(const QJsonObject& route, const QString& path,
+                       const QMap<QString, QString>& params) const;
+    Answer follow(const QJsonObject& route, const QString& path, const QMap<QString, QString>& params) const;
+    QByteArray withFollowMarks(const QByteArray& reply, const QJsonValue& specs,
+                               const QMap<QString, QString>& params) const;
+    Answer ask(const QJsonObject& route, const QString& path, const QMap<QString, QString>& params,
+               const LoopbackServer::Request& request) const;
+    Answer claimAsked(const QJsonObject& route, const QString& path,
+                      const QMap<QString, QString>& params) const;
+    QJsonArray askedFor(const QJsonObject& how, const QMap<QString, QString>& params) const;
+    QByteArray withAskedInto(const QByteArray& fixture, const QJsonObject& how,
+                             const QMap<QString, QString>& params) const;
     QByteArray withoutRemovedAnswers(const QByteArray& detail, const QString& removedFile) const;
     static QByteArray withPostedItem(const QByteArray& fixture, const QJsonObject& how,
                                      const QMap<QString, QString>& params);
@@ -138,4 +188,7 @@ private:
     std::shared_ptr<Stored> stored_ = std::make_shared<Stored>();
     // Answers saved through this router (and its copies); any thread.
     std::shared_ptr<Saved> saved_;
+    // Follows, and questions posted, through this router and its copies.
+    std::shared_ptr<SampleFollows> follows_ = std::make_shared<SampleFollows>();
+    std::shared_ptr<SampleAskedQuestions> asked_ = std::make_shared<SampleAskedQuestions>();
 };

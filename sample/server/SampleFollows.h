@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QtCore/QHash>
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonObject>
+#include <QtCore/QList>
+#include <QtCore/QMap>
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+
+#include <mutex>
+#include <utility>
+
+// Who followed or unfollowed what during the server's run, by box (users,
+// roles) and follower: the latest state of each target, in the order of the
+// changes. The replies that show follow marks and the follow lists read it
+// through the route specs below; what nobody changed stays as the fixture says.
+//   follow action:  {"box": B, "viewer": P, "target": Q, "state": S}  the
+//                   comma-joined targets of parameter Q followed when S is
+//                   "true" or "1", unfollowed otherwise; "value": false instead
+//                   of "state" for an unfollow without a state parameter
+//   follow marks:   {"box": B, "viewer": P, "flag": F, "match": K}  every
+//                   object (at any depth) whose K is a changed target takes
+//                   its state in F, when it has F;
+//                   {"box": B, "viewer": P, "flag": F, "target": Q ["in": O]}
+//                   F at the top (or in the top-level object O) takes the
+//                   state of the target in parameter Q
+//   follow list:    {"box": B, "viewer": P, "field": K}  rows whose K was
+//                   unfollowed go; targets followed and not listed come first,
+//                   the latest first, as the directory row whose K they are
+// Any target given by name ("byName": true) is found by its directory name.
+class SampleFollows {
+public:
+    // The rows that describe every known target, and which fields hold the
+    // target's key and its name.
+    struct Directory {
+        QJsonArray rows;
+        QString key;
+        QString name;
+        // The key of the row with this name, or the name itself when none has it.
+        QString keyOfName(const QString& name) const;
+        QJsonObject rowOf(const QString& key) const;
+    };
+    using Params = QMap<QString, QString>;
+
+    // Keeps what a follow action asks; nothing without a viewer.
+    void act(const QJsonObject& spec, const Params& params, const Directory& directory);
+    // `reply` with the viewer's follow marks; unchanged without a viewer.
+    QJsonObject withMarks(const QJsonObject& reply, const QJsonObject& spec, const Params& params,
+                          const Directory& directory) const;
+    // The follow list's rows with the viewer's changes.
+    QJsonArray withChanges(const QJsonArray& rows, const QJsonObject& spec, const Params& params,
+                           const Directory& directory) const;
+
+    // The latest state of each target the viewer changed, oldest change first.
+    QList<std::pair<QString, bool>> changes(const QString& box, const QString& viewer) const;
+
+private:
+    mutable std::mutex mutex_;
+    // box + "\n" + viewer -> (target, followed), oldest change first, one entry a target
+    QHash<QString, QList<std::pair<QString, bool>>> changes_;
+};
