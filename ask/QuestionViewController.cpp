@@ -11,6 +11,8 @@
 #include "shell/contracts/QuestionSecondStepScreen.h"
 #include "widgets/CustomTextView.h"
 
+#include <algorithm>
+
 std::shared_ptr<QuestionViewController> QuestionViewController::create() {
     return std::shared_ptr<QuestionViewController>(new QuestionViewController());
 }
@@ -85,6 +87,17 @@ void QuestionViewController::customRoleConfirmed(const std::shared_ptr<RoleModel
     changeTips(titleTextFiled()->text(), kRoleMax, kRoleTipFrom);
 }
 
+std::shared_ptr<UIViewController> QuestionViewController::screenAskedFrom() const {
+    if (auto source = sourceViewController()) return source;
+    auto* nav = navigationController();
+    if (!nav) return nullptr;
+    const auto& stack = nav->viewControllers();
+    const auto at =
+        std::find_if(stack.begin(), stack.end(), [this](const auto& s) { return s.get() == this; });
+    if (at == stack.begin() || at == stack.end()) return nullptr;
+    return *(at - 1);
+}
+
 void QuestionViewController::sendButtonClick() {
     if (!textsPass()) return;
     view()->endEditing(true);
@@ -96,7 +109,7 @@ void QuestionViewController::sendButtonClick() {
     step2->setNewsId(newsId);
     step2->setWebLink(webLink);
     if (auto base = std::dynamic_pointer_cast<BaseViewController>(screen))
-        base->setSourceViewController(sourceViewController());
+        base->setSourceViewController(screenAskedFrom());
     // A second tap while step 2 slides in pushes nothing.
     pushFromTop(screen);
 }

@@ -29,6 +29,10 @@ public:
     // The list and the question field: a drag ends editing of both fields.
     Implemented scrollViewWillBeginDragging(UIScrollView& scrollView) override;
 
+    // Where posting returns: the screen the opener named, else the one this
+    // screen was pushed from, so that asking ends where it began.
+    std::shared_ptr<UIViewController> screenAskedFrom() const;
+
 protected:
     QuestionViewController();
     bool searchNeedsRole() const override { return true; }

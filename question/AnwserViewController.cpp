@@ -10,11 +10,13 @@
 #include "api/replies/GetCosplayRoleInfoListResult.h"
 #include "api/replies/GetRoleListByAnswerPageResult.h"
 #include "api/replies/GetVirtualRoleIconAndBadgeResult.h"
+#include "api/replies/QuestionDetailResult.h"
 #include "api/replies/SaveAnswerResult.h"
 #include "api/requests/GetAttentionParam.h"
 #include "api/requests/GetCosplayRoleInfoListParam.h"
 #include "api/requests/GetRoleListByAnswerPageParam.h"
 #include "api/requests/GetVirtualRoleIconAndBadgeParam.h"
+#include "api/requests/QuestionDetailParam.h"
 #include "api/requests/SaveAnswerParam.h"
 #include "platform/foundation/MainQueue.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -254,9 +256,8 @@ void AnwserViewController::initData() {
 
     updateDefaulCosplayRoleData();
     updateTheAnswerUserInfo();
-    // The recommended roles come from the shipped file without plays left:
-    // a signed-in user's pick would be refused until they are known.
-    getRecommendRoleArray();
+    // Roles drawn from the shipped file come without plays left: a
+    // signed-in user's pick would be refused until they are known.
     updateRecommentCosplayRolesData();
     updateCommonCosplayRolesData();
 }
@@ -454,27 +455,84 @@ void AnwserViewController::sendAnswer(const QString& text) {
 
     TipLabel::showToastWithMessage(composerSendingText(), kSendingToastTime, TipLabel::locationMiddle);
     sending_ = true;
+    if (unconfirmed_ && unconfirmed_->isSameAs(*p)) {
+        lookForUnconfirmedAnswer(text);
+        return;
+    }
+    postAnswer(text);
+}
+
+std::function<void(const std::shared_ptr<SaveAnswerResult>&)> AnwserViewController::whenSaved() {
     // What the stores need is taken now: the reply may find the composer gone.
+    const auto& p = param();
     const QString roleName = p->userName;
     const QString questionId = p->qid;
     const bool anonymous = anonymity_;
-    auto landed =
-        weakGuard(self(), [this](const std::shared_ptr<SaveAnswerResult>& result) { answerLanded(result); });
+    auto landed = weakGuard(self(), [this](const std::shared_ptr<SaveAnswerResult>& result) {
+        unconfirmed_.reset();
+        answerLanded(result);
+    });
+    return [landed, roleName, questionId, anonymous](const std::shared_ptr<SaveAnswerResult>& result) {
+        answerSaved(result, roleName, questionId, anonymous);
+        landed(result);
+        NotificationCenter::defaultCenter().post(kSendAnswerSusccessNotification);
+    };
+}
+
+void AnwserViewController::postAnswer(const QString& text) {
+    const auto& p = param();
+    auto saved = whenSaved();
     auto refused = weakGuard(self(), [this, text](const std::shared_ptr<SaveAnswerResult>& result) {
+        // The server answered: this answer was not saved.
+        unconfirmed_.reset();
         answerFailed(text, result ? result->msg : QString());
     });
+    const UnconfirmedAnswer sent(*p);
     APITools::SaveAnswerWithParam(
         p,
-        [landed, refused, roleName, questionId, anonymous](const std::shared_ptr<SaveAnswerResult>& result) {
+        [saved, refused](const std::shared_ptr<SaveAnswerResult>& result) {
             if (!result || !result->success()) {
                 refused(result);
                 return;
             }
-            answerSaved(result, roleName, questionId, anonymous);
-            landed(result);
-            NotificationCenter::defaultCenter().post(kSendAnswerSusccessNotification);
+            saved(result);
         },
-        weakGuard(self(), [this, text](const Error&) { answerFailed(text, QString()); }));
+        weakGuard(self(), [this, text, sent](const Error&) {
+            // No word back: the server may have saved it all the same.
+            unconfirmed_ = sent;
+            answerFailed(text, QString());
+        }));
+}
+
+void AnwserViewController::lookForUnconfirmedAnswer(const QString& text) {
+    const auto& p = param();
+    const UnconfirmedAnswer wanted = *unconfirmed_;
+    auto saved = whenSaved();
+    auto post = weakGuard(self(), [this, text] { postAnswer(text); });
+    // Not knowing is not a no: nothing goes out, and the next try looks again.
+    auto unknown = weakGuard(self(), [this, text] { answerFailed(text, QString()); });
+    auto request =
+        QuestionDetailParam::paramWithUserId(p->userid, p->qid, question ? question->title : QString(),
+                                             question ? question->questionType : QString());
+    APITools::QuestionDetailWithParam(
+        request,
+        [wanted, saved, post, unknown](const std::shared_ptr<QuestionDetailResult>& page) {
+            if (!page || !page->success()) {
+                unknown();
+                return;
+            }
+            const QString id = wanted.foundIn(*page);
+            if (id.isEmpty()) {
+                post();
+                return;
+            }
+            // It did land: the same as a save reply, without a second save.
+            auto result = std::make_shared<SaveAnswerResult>();
+            result->setSuccess(true);
+            result->aid = id;
+            saved(result);
+        },
+        [unknown](const Error&) { unknown(); });
 }
 
 void AnwserViewController::answerSaved(const std::shared_ptr<SaveAnswerResult>& result,
@@ -657,7 +715,9 @@ Implemented AnwserViewController::messageToolViewDidSwitched(MessageToolView&) {
 }
 
 void AnwserViewController::updateRecommentCosplayRolesData() {
-    ComposerRoleLists::loadPlays(self(), roleArray,
+    // Through the getter, which draws the roles when none were given: the
+    // one place that fills them, whichever asks first.
+    ComposerRoleLists::loadPlays(self(), getRecommendRoleArray(),
                                  weakGuard(self(), [this](const QList<std::shared_ptr<RoleModel>>& roles) {
                                      roleArray = roles;
                                      defaultRoleView_->reloadData();

@@ -3,6 +3,7 @@
 #include "platform/foundation/Lifetime.h"
 #include "platform/ui/SharedSelf.h"
 #include "question/AnswerComposerOptions.h"
+#include "question/UnconfirmedAnswer.h"
 #include "question/views/MessageToolViewDataSource.h"
 #include "question/views/MessageToolViewDelegate.h"
 #include "question/views/RoleViewDataSource.h"
@@ -15,6 +16,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class AnswerModel;
 class GetAttentionResult;
@@ -197,6 +199,12 @@ private:
     // The stores learn of a saved answer whatever became of the composer.
     static void answerSaved(const std::shared_ptr<SaveAnswerResult>& result, const QString& roleName,
                             const QString& questionId, bool anonymous);
+    // What a saved answer sets off, for the send just set up in `param`.
+    std::function<void(const std::shared_ptr<SaveAnswerResult>&)> whenSaved();
+    void postAnswer(const QString& text);
+    // Before the answer that got no word back goes out again: looks for it
+    // among the question's answers and takes it as sent when it is there.
+    void lookForUnconfirmedAnswer(const QString& text);
     void answerLanded(const std::shared_ptr<SaveAnswerResult>& result);
     void answerFailed(const QString& text, const QString& message);
 
@@ -218,6 +226,9 @@ private:
     std::shared_ptr<UserCardFlow> cardFlow_;
     bool initOnce_ = false;
     bool sending_ = false;
+    // The last send that got no word back, until the server says what
+    // became of it.
+    std::optional<UnconfirmedAnswer> unconfirmed_;
     bool keyboardShownOnce_ = false;
     Lifetime observing_;  // last: observers end first
 };

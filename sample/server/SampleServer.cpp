@@ -119,6 +119,10 @@ LoopbackServer& SampleServer::loopback() {
     return *d->server;
 }
 
+LoopbackServer::Reply SampleServer::answer(const LoopbackServer::Request& request) {
+    return d->handle(request);
+}
+
 QMap<QString, int> SampleServer::faultCounts() const {
     QMutexLocker lock(&d->countsMutex);
     return d->faultCounts;

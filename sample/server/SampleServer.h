@@ -1,10 +1,10 @@
 #pragma once
 
+#include "tests/support/LoopbackServer.h"
+
 #include <QtCore/QMap>
 #include <QtCore/QString>
 #include <memory>
-
-class LoopbackServer;
 
 // The sample server: the fixtures' router behind a loopback HTTP server,
 // with an optional fault mode and a request log (one JSON line per request).
@@ -33,6 +33,12 @@ public:
     quint16 port() const;
     QString baseUrl() const;
     LoopbackServer& loopback();
+    // What the server answers `request` with, as it would unasked: the
+    // fixtures' reply, what the request changes kept, the log and the fault
+    // mode applied. For a handler of the loopback's own that wraps the
+    // sample's answer (one that loses the connection after the server did
+    // its work, say). Call on the server's thread, from such a handler.
+    LoopbackServer::Reply answer(const LoopbackServer::Request& request);
     // The faults injected so far, by name (FaultPlan::name).
     QMap<QString, int> faultCounts() const;
 

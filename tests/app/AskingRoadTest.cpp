@@ -4,6 +4,7 @@
 // where asking began.
 #include "api/records/QuestionModel.h"
 #include "api/records/UserModel.h"
+#include "api/requests/QuestionListParam.h"
 #include "ask/PhotoAndVideoBrowserViewController.h"
 #include "ask/QuestionSecondStepViewController.h"
 #include "ask/QuestionViewController.h"
@@ -29,6 +30,11 @@
 #include "question/views/RoleView.h"
 #include "roles/CustomRoleViewController.h"
 #include "sample/server/SampleServer.h"
+#include "search/NewsCorrelationRoleViewController.h"
+#include "search/NewsDetailViewController.h"
+#include "search/SearchResultContentViewController.h"
+#include "search/SearchResultViewController.h"
+#include "search/SearchViewController.h"
 #include "shell/contracts/NotificationNames.h"
 #include "shell/stores/CacheRoleModel.h"
 #include "shell/stores/UserAccountTool.h"
@@ -230,6 +236,136 @@ TEST_F(AskingRoadTest, FromTheAskButtonToPublished) {
                         QColor(227, 88, 80), 30),
               0.5)
         << "the app's strip over the home tab";
+}
+
+// Asked from a news page's role strip: the stack is the home screen, the news
+// page, step 1 and step 2, and publishing lands on the news page, neither on
+// step 1 nor on the home screen.
+TEST_F(AskingRoadTest, FromANewsPageBackToIt) {
+    ASSERT_TRUE(app.started()) << app.error().toStdString();
+    ASSERT_NE(app.launch(), nullptr);
+    toHome();
+    ASSERT_TRUE(driver.tap(QStringLiteral("新闻")));
+    step(QStringLiteral("11-news"));
+    ASSERT_TRUE(driver.tap(QStringLiteral("《云海旅团》剧场版定档，星野小葵新造型首曝")));
+    step(QStringLiteral("12-news-page"));
+    auto news = std::dynamic_pointer_cast<NewsDetailViewController>(visible());
+    ASSERT_TRUE(news && news->navigationController());
+    auto* nav = news->navigationController();
+    const auto home = nav->viewControllers().front();
+    ASSERT_NE(home, news);
+
+    // The strip's plus entry opens the grid of roles; its first role starts asking.
+    auto& strip = *news->collectionView();
+    const qint64 plus = strip.numberOfItemsInSection(0) - 1;
+    ASSERT_GE(plus, 0);
+    strip.scrollToItemAtIndexPath(IndexPath::forItem(plus, 0), UICollectionViewScrollPosition::none, false);
+    app.settle(driver);
+    auto plusCell = strip.cellForItemAtIndexPath(IndexPath::forItem(plus, 0));
+    ASSERT_TRUE(plusCell);
+    driver.tapView(*plusCell);
+    step(QStringLiteral("13-news-grid"));
+    auto firstRole = news->newsCorrelationRoleViewController()->collectionView()->cellForItemAtIndexPath(
+        IndexPath::forItem(0, 0));
+    ASSERT_TRUE(firstRole);
+    driver.tapView(*firstRole);
+    step(QStringLiteral("14-news-step1"));
+    auto ask = std::dynamic_pointer_cast<QuestionViewController>(nav->topViewController());
+    ASSERT_TRUE(ask);
+    EXPECT_EQ(ask->titleTextFiled()->text(), QStringLiteral("星野小葵"));
+    driver.tapView(*ask->questionTextView());
+    ASSERT_TRUE(driver.typeText(QStringLiteral("新造型你打几分呢")));
+    ask->view()->endEditing(true);
+    driver.tapView(*ask->sendButton());
+    step(QStringLiteral("15-news-step2"));
+    auto step2 = std::dynamic_pointer_cast<QuestionSecondStepViewController>(nav->topViewController());
+    ASSERT_TRUE(step2);
+    EXPECT_EQ(nav->viewControllers().size(), 4u) << "home, news page, step 1, step 2";
+    std::shared_ptr<UIButton> category;
+    for (const auto& v : step2->tagView()->subviews())
+        if (auto b = std::dynamic_pointer_cast<UIButton>(v); b && !category) category = b;
+    ASSERT_TRUE(category);
+    driver.tapView(*category);
+    driver.tapView(*step2->sendButton());
+    step(QStringLiteral("16-news-back"));
+    ASSERT_EQ(requests(kSavePath).size(), 1);
+    EXPECT_EQ(requests(kSavePath)[0].multipartFields().value(QStringLiteral("title")),
+              QStringLiteral("星野小葵"));
+    EXPECT_EQ(nav->topViewController(), news) << "back on the news page asking began on";
+    EXPECT_EQ(nav->viewControllers(), (std::vector<std::shared_ptr<UIViewController>>{home, news}));
+    EXPECT_EQ(visible(), news);
+}
+
+namespace {
+
+// The page of a search result that lists the questions put to the role.
+std::shared_ptr<SearchResultContentViewController> askedQuestionsPage(UIViewController& screen) {
+    for (const auto& child : screen.childViewControllers()) {
+        auto page = std::dynamic_pointer_cast<SearchResultContentViewController>(child);
+        if (page && page->param()->tag == 1) return page;
+        if (auto deeper = askedQuestionsPage(*child)) return deeper;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+// Asked from a search that found no questions put to the role: publishing
+// lands on the search result, neither on step 1 nor on the home screen.
+TEST_F(AskingRoadTest, FromASearchWithoutQuestionsBackToTheResult) {
+    ASSERT_TRUE(app.started()) << app.error().toStdString();
+    ASSERT_NE(app.launch(), nullptr);
+    toHome();
+    auto home = visible();
+    ASSERT_TRUE(home && home->navigationController());
+    auto* nav = home->navigationController();
+    const auto homeTop = nav->topViewController();
+    auto titleView = homeTop->navigationItem()->titleView();
+    ASSERT_TRUE(titleView);
+    std::shared_ptr<UIButton> searchButton;
+    for (const auto& v : titleView->subviews())
+        if (auto b = std::dynamic_pointer_cast<UIButton>(v); b && !searchButton) searchButton = b;
+    ASSERT_TRUE(searchButton);
+    driver.tapView(*searchButton);
+    step(QStringLiteral("21-search"));
+    auto search = std::dynamic_pointer_cast<SearchViewController>(nav->topViewController());
+    ASSERT_TRUE(search);
+    driver.tapView(*search->searchFiled());
+    ASSERT_TRUE(driver.typeText(QStringLiteral("无人问过")));
+    driver.pressReturn();
+    step(QStringLiteral("22-search-result"));
+    auto result = std::dynamic_pointer_cast<SearchResultViewController>(nav->topViewController());
+    ASSERT_TRUE(result);
+    auto page = askedQuestionsPage(*result);
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(page->noResultButton());
+    ASSERT_TRUE(driver.isVisible(*page->noResultButton())) << "no questions put to the role yet";
+    // The first result's guide lies over it; a touch takes it away.
+    driver.tapPoint(CGPoint(20, 600));
+    step(QStringLiteral("22-search-guide-gone"));
+    driver.tapView(*page->noResultButton());
+    step(QStringLiteral("23-search-step1"));
+    auto ask = std::dynamic_pointer_cast<QuestionViewController>(nav->topViewController());
+    ASSERT_TRUE(ask);
+    EXPECT_EQ(ask->titleTextFiled()->text(), QStringLiteral("无人问过"));
+    driver.tapView(*ask->questionTextView());
+    ASSERT_TRUE(driver.typeText(QStringLiteral("第一个来问你的人是我")));
+    ask->view()->endEditing(true);
+    driver.tapView(*ask->sendButton());
+    step(QStringLiteral("24-search-step2"));
+    auto step2 = std::dynamic_pointer_cast<QuestionSecondStepViewController>(nav->topViewController());
+    ASSERT_TRUE(step2);
+    std::shared_ptr<UIButton> category;
+    for (const auto& v : step2->tagView()->subviews())
+        if (auto b = std::dynamic_pointer_cast<UIButton>(v); b && !category) category = b;
+    ASSERT_TRUE(category);
+    driver.tapView(*category);
+    driver.tapView(*step2->sendButton());
+    step(QStringLiteral("25-search-back"));
+    ASSERT_EQ(requests(kSavePath).size(), 1);
+    EXPECT_EQ(nav->topViewController(), result) << "back on the search result asking began on";
+    EXPECT_EQ(nav->viewControllers(),
+              (std::vector<std::shared_ptr<UIViewController>>{homeTop, search, result}));
 }
 
 // The answer composer opens the same picker through the same interface and

@@ -2,8 +2,10 @@
 // sends typed text: the answer composer, the question editor and feedback,
 // each reached through the running app. The same draft is sent once per kind
 // of failure and must still be there after each.
+#include "api/records/MainAnswerModel.h"
 #include "api/records/QuestionModel.h"
 #include "api/records/UserModel.h"
+#include "api/replies/QuestionDetailResult.h"
 #include "api/requests/QuestionDetailParam.h"
 #include "ask/QuestionSecondStepViewController.h"
 #include "ask/QuestionViewController.h"
@@ -126,6 +128,60 @@ TEST_F(DraftAfterFailedSendTest, TheComposerKeepsTheAnswer) {
         },
         [&] { return field.text(); }, QStringLiteral("composer"));
     EXPECT_EQ(visible(), composer);
+}
+
+// The connection drops after the server saved the answer: the composer says
+// it failed and keeps the draft; sent again, the draft is found among the
+// question's answers and taken as sent: one answer on the page, not two.
+TEST_F(DraftAfterFailedSendTest, TheComposerSavesADraftCutAfterTheSaveOnce) {
+    launchToHome();
+    auto composer = sample_question_road::openComposer(app, driver);
+    ASSERT_TRUE(composer);
+    auto* nav = composer->navigationController();
+    ASSERT_TRUE(nav);
+    auto page = std::dynamic_pointer_cast<QuestionDetailViewController>(composer->sourceVC.lock());
+    ASSERT_TRUE(page);
+    ASSERT_FALSE(composer->defaultRoleView()->buttonList().isEmpty());
+    driver.tapView(*composer->defaultRoleView()->buttonList().first());
+    settleAWhile();
+    ASSERT_TRUE(driver.tap(QStringLiteral("匿名回复")));
+    settleAWhile();
+    ASSERT_EQ(visible(), composer);
+
+    // The sample server keeps the answer, then the connection drops.
+    SampleServer& sample = app.server();
+    server().setHandler(kDraftAnswerPath, [&sample](const LoopbackServer::Request& request) {
+        sample.answer(request);
+        return LoopbackServer::Reply::close();
+    });
+    const QString text = QStringLiteral("断线之前已经存上的回答");
+    CustomTextView& field = *composer->messageView()->textView();
+    driver.tapView(field);
+    ASSERT_TRUE(driver.commitText(text));
+    driver.pressReturn();
+    settleAWhile();
+    ASSERT_EQ(server().requests(kDraftAnswerPath).size(), 1);
+    EXPECT_EQ(field.text(), text) << "no word back: the draft stays";
+    EXPECT_EQ(visible(), composer);
+    driver.advance(3);
+    server().clearHandler(kDraftAnswerPath);
+
+    // Sent again: found on the question page, not saved a second time.
+    if (!field.isFirstResponder()) driver.tapView(field);
+    driver.pressReturn();
+    settleAWhile();
+    driver.advance(1);
+    settleAWhile();
+    driver.saveScreenshot(testOutputPath(QStringLiteral("draft-after-failure/composer-cut-after-save.png")));
+    EXPECT_EQ(server().requests(kDraftAnswerPath).size(), 1) << "saved once";
+    EXPECT_EQ(visible(), page) << "taken as sent: back on the question page";
+    ASSERT_TRUE(page->questionDetailResult());
+    int shown = 0;
+    const auto& result = *page->questionDetailResult();
+    for (const auto* group : {&result.answerNew, &result.answerAttention, &result.answer})
+        for (const auto& main : *group)
+            if (main && main->mainAnswer == text) ++shown;
+    EXPECT_EQ(shown, 1) << "the page lists the answer once";
 }
 
 TEST_F(DraftAfterFailedSendTest, TheQuestionEditorKeepsTheQuestion) {

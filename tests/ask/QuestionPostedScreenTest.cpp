@@ -77,9 +77,13 @@ struct PostedScreenFixture : ::testing::Test {
         step = QuestionSecondStepViewController::create();
         step->questionTitle = QStringLiteral("路飞");
         step->question = QStringLiteral("你最想吃什么肉？");
-        // A screen between the root and step 2 (step 1's place), so that
-        // going to the root is told apart from going back one.
+        // The screen asking began on and a screen in step 1's place between
+        // the root and step 2, so that going to the root is told apart from
+        // going back one and from going back to where asking began.
+        auto source = UIViewController::create();
+        nav->pushViewController(source, false);
         nav->pushViewController(UIViewController::create(), false);
+        step->setSourceViewController(source);
         nav->pushViewController(step, false);
         settleServer();
     }

@@ -7,6 +7,7 @@
 #include "ask/AskRegistration.h"
 #include "ask/PhotoAndVideoBrowserViewController.h"
 #include "ask/QuestionSecondStepViewController.h"
+#include "ask/QuestionViewController.h"
 #include "ask/cells/QuestionInviteUserCell.h"
 #include "platform/foundation/Lifetime.h"
 #include "platform/foundation/Notification.h"
@@ -83,7 +84,12 @@ struct StepTwoFixture : ::testing::Test {
     std::shared_ptr<FakeAssetsLibrary> library = std::make_shared<FakeAssetsLibrary>();
     std::shared_ptr<UIWindow> window;
     std::shared_ptr<BaseNavigationController> nav;
+    // The stack asking lives in: an unrelated root, the screen asking began
+    // on, step 1, step 2; going back one, to the root and to the source all
+    // land on different screens.
+    std::shared_ptr<UIViewController> root;
     std::shared_ptr<UIViewController> source;
+    std::shared_ptr<QuestionViewController> stepOne;
     std::shared_ptr<QuestionSecondStepViewController> step;
 
     void SetUp() override {
@@ -111,15 +117,20 @@ struct StepTwoFixture : ::testing::Test {
     // Pushes step 2 and waits for the requests it sends (categories, and cosplayers when signed in).
     void open(int expectedRequests) {
         const qsizetype before = server.requestCount();
+        root = UIViewController::create();
         source = UIViewController::create();
-        nav = BaseNavigationController::create(source);
+        nav = BaseNavigationController::create(root);
         window = UIWindow::create();
         window->setRootViewController(nav);
         window->makeKeyAndVisible();
+        nav->pushViewController(source, false);
+        stepOne = QuestionViewController::create();
+        stepOne->setSourceViewController(source);
+        nav->pushViewController(stepOne, false);
         step = QuestionSecondStepViewController::create();
         step->questionTitle = QStringLiteral("路飞");
         step->question = QStringLiteral("你最想吃什么肉？");
-        step->setSourceViewController(source);
+        step->setSourceViewController(stepOne->screenAskedFrom());
         nav->pushViewController(step, false);
         waitForRequests(before + expectedRequests);
     }
@@ -553,7 +564,9 @@ TEST_F(PublishFixture, SuccessNotifiesReturnsToTheSourceAndRemovesTheCopy) {
     EXPECT_EQ(posted, QStringList({kUpdatequestionDataNotification, kSendQuestionSusccessNotification}));
     EXPECT_TRUE(shows(QStringLiteral("话题进入审核区,24小时内将被网友审核")));
     UIDriver().advance(1);
+    // Back where asking began: not on step 1, not on the root.
     EXPECT_EQ(nav->topViewController(), source);
+    EXPECT_EQ(nav->viewControllers(), (std::vector<std::shared_ptr<UIViewController>>{root, source}));
     EXPECT_FALSE(QFile::exists(copy));
     EXPECT_TRUE(HomeCacheTool::questionIds().isEmpty());  // asked signed in
 
@@ -564,7 +577,8 @@ TEST_F(PublishFixture, SuccessNotifiesReturnsToTheSourceAndRemovesTheCopy) {
     prepare(false);
     publish(true);
     UIDriver().advance(1);
-    EXPECT_EQ(nav->topViewController(), nav->viewControllers().front());
+    EXPECT_EQ(nav->topViewController(), root);
+    EXPECT_EQ(nav->viewControllers().size(), 1u);
 }
 
 TEST_F(PublishFixture, FailuresRestoreTheButtonKeepTheCopyAndARetrySendsThePicture) {
@@ -634,5 +648,6 @@ TEST_F(PublishFixture, AnonymityIsDecidedPerAttemptAndALateReplyStillStoresTheId
     }));
     EXPECT_EQ(HomeCacheTool::questionIds(), QStringList{QStringLiteral("q77")});
     UIDriver().advance(1);
-    EXPECT_EQ(nav->topViewController(), source);
+    // A reply that finds step 2 gone navigates nowhere: step 1 stays on top.
+    EXPECT_EQ(nav->topViewController(), stepOne);
 }

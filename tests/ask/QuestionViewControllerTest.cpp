@@ -287,6 +287,28 @@ TEST_F(QuestionStepOne, NextStepChecksTheLimits) {
     }
 }
 
+// Step 2 returns to the screen its opener named, else to the screen step 1
+// was pushed from: with an opener between the root and step 1, neither the
+// root nor step 1 itself.
+TEST_F(QuestionStepOne, StepTwoReturnsToWhereAskingBegan) {
+    for (const bool named : {true, false}) {
+        SCOPED_TRACE(named);
+        open(QStringLiteral("路飞"));
+        auto opener = UIViewController::create();
+        nav->setViewControllers({nav->viewControllers().front(), opener, screen}, false);
+        driver.settle();
+        auto elsewhere = UIViewController::create();
+        if (named) screen->setSourceViewController(elsewhere);
+        editQuestion();
+        driver.typeText(QStringLiteral("一二三四五六"));
+        driver.tapView(*screen->sendButton());
+        driver.advance(0.05);
+        ASSERT_TRUE(pushedStepTwo());
+        EXPECT_EQ(StepTwoDouble::last.lock()->sourceViewController(), named ? elsewhere : opener);
+        driver.advance(1);
+    }
+}
+
 // A quick second tap on "下一步", while step 2 slides in, pushes nothing more.
 TEST_F(QuestionStepOne, ADoubleTapPushesStepTwoOnce) {
     open(QStringLiteral("路飞"));

@@ -433,6 +433,37 @@ TEST_F(AnswerListViewControllerTest, RowsAndTheBarOpenTheComposerAndRecommendati
                     .endsWith("想扮演谁?"));
 }
 
+// A saved answer from either path returns to the list, which loads again:
+// with a screen over the composer (its honours picker), neither the composer
+// a single step back nor the root.
+TEST_F(AnswerListViewControllerTest, ASavedAnswerReturnsToTheList) {
+    for (const bool fromRow : {false, true}) {
+        SCOPED_TRACE(fromRow);
+        HomeCacheTool::saveAnswerCount(0);
+        auto list = open({1, 0, 0, {}});
+        const auto root = nav->viewControllers().front();
+        ASSERT_NE(root, list);
+        if (fromRow)
+            list->didSelectRowAtIndexPath(*list->tableView(), IndexPath(0, 0));
+        else
+            driver.tapView(*list->centerButton());
+        driver.advance(1);
+        auto composer = std::dynamic_pointer_cast<AnwserViewController>(nav->topViewController());
+        ASSERT_TRUE(composer);
+        nav->pushViewController(UIViewController::create(), false);
+        driver.settle();
+        const auto loads = server.requests(kAlPath).size();
+        composer->coplaySuccessBlock(composer, std::make_shared<SaveAnswerResult>());
+        served();
+        driver.advance(1);
+        EXPECT_EQ(server.requests(kAlPath).size(), loads + 1);
+        EXPECT_EQ(nav->topViewController(), list);
+        EXPECT_EQ(nav->viewControllers(), (std::vector<std::shared_ptr<UIViewController>>{root, list}));
+        nav->popToRootViewControllerAnimated(false);
+        driver.settle();
+    }
+}
+
 TEST_F(AnswerListViewControllerTest, EveryFifthAnswerOnBothPaths) {
     struct Case {
         const char* what;

@@ -505,6 +505,45 @@ TEST_F(AnwserRoleKeyboardTest, OpeningLoadsThePlaysOfTheRecommendedRoles) {
     EXPECT_TRUE(composer->messageView()->textView()->isFirstResponder());
 }
 
+// Opened without recommended roles, the composer draws them once: the page
+// shows them, their plays are asked for as it opens (signed in), and the
+// reply's plays land on those very roles.
+TEST_F(AnwserRoleKeyboardTest, RolesDrawnAtOpeningAreTheOnesWhosePlaysAreAskedFor) {
+    signIn("u1");
+    const auto shipped = AnwserViewController::defaultRoles();
+    ASSERT_GE(shipped.size(), 20);
+    Random::shared().seed(5);
+    const auto expected = AnwserViewController::drawRecommendedRoles(shipped);
+    ASSERT_EQ(expected.size(), 5);
+    QStringList ids;
+    QStringList names;
+    for (const auto& r : expected) {
+        ids << r->id;
+        names << r->roleName();
+    }
+    server.setReply(kKeyboardCountPath,
+                    LoopbackServer::Reply::json(keyboardReply(
+                        {{"data", QJsonArray{QJsonObject{{"id", ids.at(2)}, {"canusecount", 6}}}}})));
+    Random::shared().seed(5);
+    auto composer = open({});
+    EXPECT_TRUE(deliveredWhen(
+        [&] { return composer->roleArray.size() == 5 && composer->roleArray.at(2)->canusecount == 6; }));
+    QStringList shown;
+    for (const auto& r : composer->roleArray) shown << r->id;
+    EXPECT_EQ(shown, ids);
+    EXPECT_EQ(titles(*composer->defaultRoleView()).mid(0, 5), names);  // then the plus button
+    qsizetype asked = 0;
+    for (const auto& r : server.requests(kKeyboardCountPath)) {
+        if (r.form().value("roleIds") != ids.join(QLatin1Char(','))) continue;
+        EXPECT_EQ(r.form().value("roleNames"), names.join(QLatin1Char(',')));
+        ++asked;
+    }
+    EXPECT_EQ(asked, 1) << "the drawn roles' plays, asked for once";
+    auto* head = headOf(*composer->defaultRoleView(), names.at(2));
+    ASSERT_TRUE(head);
+    EXPECT_EQ(head->canUseCount(), 6);
+}
+
 TEST_F(AnwserRoleKeyboardTest, AnotherBatchAsksForTheAddressedRole) {
     server.setReply(kKeyboardBatchPath,
                     LoopbackServer::Reply::json(keyboardReply(

@@ -1,6 +1,6 @@
 // The answer composer: the fields it sends in both modes, who may write,
-// failed and doubled sends, the flag of each send, a reply that finds the
-// composer gone, login changes, and how it looks.
+// failed and doubled sends, a draft sent again after a cut connection, the flag of each send, a reply that
+// finds the composer gone, login changes, and how it looks.
 #include "api/client/SystemNetWorkTools.h"
 #include "question/AnwserViewController.h"
 #include "shell/contracts/NotificationNames.h"
@@ -31,14 +31,20 @@
 #include "widgets/CustomTextView.h"
 #include "widgets/Palette.h"
 
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
+
 #include <condition_variable>
 #include <mutex>
+#include <utility>
 
 namespace {
 
 const QString kComposerSavePath = QStringLiteral("v163/answer/saveAnswer.htm");
 const QString kComposerCountPath = QStringLiteral("v163/unituser/getRoleCountListByIdOrName.htm");
 const QString kComposerIconPath = QStringLiteral("virtualrole/setVirtualRoleUrl.htm");
+const QString kComposerPagePath = QStringLiteral("v163/answer/answerList.htm");
 
 QByteArray composerSaveReply(const QString& aid) {
     return QStringLiteral(R"({"sysResp":{"code":"000000"},"aid":"%1"})").arg(aid).toUtf8();
@@ -94,6 +100,91 @@ private:
     std::mutex mutex_;
     std::condition_variable cv_;
     bool open_ = false;
+};
+
+// A server that keeps the answers it saves and lists them on the question
+// page, as main answers or as replies under the main answer "a9". A save can
+// be made to lose its connection before or after the answer is kept, and the
+// page can be made to lose its connection.
+class ComposerSavingServer {
+public:
+    enum class Save { answer, cutBeforeKeeping, cutAfterKeeping };
+
+    void install(LoopbackServer& server) {
+        server.setHandler(kComposerSavePath, [this](const LoopbackServer::Request& r) { return save(r); });
+        server.setHandler(kComposerPagePath, [this](const LoopbackServer::Request& r) { return page(r); });
+    }
+    void nextSave(Save how) {
+        std::lock_guard lock(mutex_);
+        next_ = how;
+    }
+    void pageCut(bool cut) {
+        std::lock_guard lock(mutex_);
+        pageCut_ = cut;
+    }
+    void clear() {
+        std::lock_guard lock(mutex_);
+        kept_.clear();
+    }
+    qsizetype kept() const {
+        std::lock_guard lock(mutex_);
+        return kept_.size();
+    }
+    QString lastId() const {
+        std::lock_guard lock(mutex_);
+        return kept_.isEmpty() ? QString() : kept_.last().value("id");
+    }
+
+private:
+    LoopbackServer::Reply save(const LoopbackServer::Request& request) {
+        std::lock_guard lock(mutex_);
+        const Save how = std::exchange(next_, Save::answer);
+        if (how == Save::cutBeforeKeeping) return LoopbackServer::Reply::close();
+        auto form = request.form();
+        form.insert("id", QStringLiteral("saved-%1").arg(kept_.size() + 1));
+        kept_.append(form);
+        if (how == Save::cutAfterKeeping) return LoopbackServer::Reply::close();
+        return LoopbackServer::Reply::json(composerSaveReply(form.value("id")));
+    }
+    LoopbackServer::Reply page(const LoopbackServer::Request&) {
+        std::lock_guard lock(mutex_);
+        if (pageCut_) return LoopbackServer::Reply::close();
+        QJsonArray mains;
+        QJsonArray replies;
+        for (const auto& a : kept_) {
+            if (a.value("parentid") == "0") {
+                mains.append(QJsonObject{{"mainId", a.value("id")},
+                                         {"mainFkQuestionId", a.value("qid")},
+                                         {"mainUserName", a.value("userName")},
+                                         {"mainFkUnitUserId", a.value("userid")},
+                                         {"mainAnswer", a.value("answer")}});
+            } else {
+                replies.append(QJsonObject{{"secondaryId", a.value("id")},
+                                           {"secondaryParentId", a.value("parentid")},
+                                           {"secondaryFkQuestionId", a.value("qid")},
+                                           {"secondaryUserName", a.value("userName")},
+                                           {"secondaryFkUnitUserId", a.value("userid")},
+                                           {"secondaryAnswer", a.value("answer")}});
+            }
+        }
+        // Someone else's answer with the same text, in another role.
+        mains.append(QJsonObject{{"mainId", "other"},
+                                 {"mainUserName", "乔巴"},
+                                 {"mainFkUnitUserId", "u-other"},
+                                 {"mainAnswer", "断了也要说"}});
+        mains.append(QJsonObject{{"mainId", "a9"},
+                                 {"mainUserName", "娜美"},
+                                 {"mainAnswer", "当然是索隆"},
+                                 {"answerSecondaryVos", replies}});
+        const QJsonObject body{{"sysResp", QJsonObject{{"code", "000000"}}},
+                               {"baseObj", QJsonObject{{"answerNew", mains}}}};
+        return LoopbackServer::Reply::json(QJsonDocument(body).toJson(QJsonDocument::Compact));
+    }
+
+    mutable std::mutex mutex_;
+    QList<QMap<QString, QString>> kept_;
+    Save next_ = Save::answer;
+    bool pageCut_ = false;
 };
 
 class AnwserViewControllerTest : public QuestionViewScreen {
@@ -353,6 +444,113 @@ TEST_F(AnwserViewControllerTest, AFailedAnswerGivesTheTextBack) {
         composer->messageView()->textView()->setText(QString());
         driver.advance(2);
     }
+}
+
+// A save that lost its connection may still have been kept. Sending the same
+// draft again first reads the question's answers: found there, it counts as
+// sent and is not saved twice; not found, it goes out once more. A page that
+// cannot be read sends nothing and keeps the draft.
+TEST_F(AnwserViewControllerTest, ADraftResentAfterACutIsSavedOnce) {
+    using Save = ComposerSavingServer::Save;
+    struct Case {
+        const char* label;
+        bool reply;  // to the answer a9 instead of the question
+        Save first;
+        bool pageCutOnce;  // the first look at the page loses its connection too
+        QString resent;    // the text sent again; empty: the draft as it was
+        qsizetype looks;   // question pages read
+        qsizetype saves;   // saves that reached the server
+        qsizetype kept;    // answers the server kept
+    };
+    const QString draft = QStringLiteral("断了也要说");
+    const Case cases[] = {
+        {"kept, then cut", false, Save::cutAfterKeeping, false, {}, 1, 1, 1},
+        {"reply kept, then cut", true, Save::cutAfterKeeping, false, {}, 1, 1, 1},
+        {"cut before keeping", false, Save::cutBeforeKeeping, false, {}, 1, 2, 1},
+        {"reply cut before keeping", true, Save::cutBeforeKeeping, false, {}, 1, 2, 1},
+        {"kept, then cut, page cut once", false, Save::cutAfterKeeping, true, {}, 2, 1, 1},
+        {"kept, then cut, another text sent", false, Save::cutAfterKeeping, false, "改了再发", 0, 2, 2},
+    };
+    signIn("u1");
+    ComposerSavingServer saving;
+    saving.install(server);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        server.clearRequests();
+        events.clear();
+        saving.clear();
+        auto composer = open(c.reply ? nullptr : composerQuestion(), c.reply ? composerAnswer() : nullptr);
+
+        saving.nextSave(c.first);
+        ASSERT_TRUE(startWriting(*composer));
+        typeAndSend(draft);
+        waitForRequests(kComposerSavePath, 1);
+        EXPECT_TRUE(deliveredWhen([&] { return !composer->isSending(); }));
+        driver.settle();
+        EXPECT_TRUE(driver.visibleTexts().contains("回复失败"));
+        EXPECT_EQ(barText(*composer), draft);
+        driver.advance(2);
+
+        if (c.pageCutOnce) {
+            saving.pageCut(true);
+            ASSERT_TRUE(startWriting(*composer));
+            driver.pressReturn();
+            waitForRequests(kComposerPagePath, 1);
+            EXPECT_TRUE(deliveredWhen([&] { return !composer->isSending(); }));
+            driver.settle();
+            EXPECT_TRUE(driver.visibleTexts().contains("回复失败"));
+            EXPECT_EQ(barText(*composer), draft) << "not knowing keeps the draft";
+            EXPECT_EQ(server.requests(kComposerSavePath).size(), 1) << "and sends nothing";
+            saving.pageCut(false);
+            driver.advance(2);
+        }
+
+        ASSERT_TRUE(startWriting(*composer));
+        if (!c.resent.isEmpty()) {
+            composer->messageView()->textView()->setText(QString());
+            ASSERT_TRUE(driver.typeText(c.resent));
+        }
+        driver.pressReturn();
+        EXPECT_TRUE(deliveredWhen([&] { return events.contains("notification"); }));
+        settleNetwork();
+        EXPECT_EQ(server.requests(kComposerPagePath).size(), c.looks);
+        EXPECT_EQ(server.requests(kComposerSavePath).size(), c.saves);
+        EXPECT_EQ(saving.kept(), c.kept);
+        // Sent: the block hears of the answer the server kept, the draft is gone.
+        EXPECT_EQ(events, (QStringList{QStringLiteral("block %1").arg(saving.lastId()), "notification"}));
+        EXPECT_TRUE(barText(*composer).isEmpty());
+        EXPECT_FALSE(composer->isSending());
+        for (const auto& look : server.requests(kComposerPagePath)) {
+            EXPECT_EQ(look.form().value("qid"), "q1");
+            EXPECT_EQ(look.form().value("userid"), "u1");
+        }
+        nav->popToRootViewControllerAnimated(false);
+        driver.advance(2);
+    }
+    // The handlers go before `saving` does.
+    server.clearHandler(kComposerSavePath);
+    server.clearHandler(kComposerPagePath);
+}
+
+// A save the server refused was not kept: the draft goes out again at once.
+TEST_F(AnwserViewControllerTest, ARefusedDraftIsSentAgainWithoutALook) {
+    signIn("u1");
+    auto composer = open(composerQuestion());
+    server.setReply(kComposerSavePath,
+                    LoopbackServer::Reply::json(R"({"sysResp":{"code":"100001"},"msg":"稍后再试"})"));
+    ASSERT_TRUE(startWriting(*composer));
+    typeAndSend(QStringLiteral("被拒了再发"));
+    waitForRequests(kComposerSavePath, 1);
+    EXPECT_TRUE(deliveredWhen([&] { return !composer->isSending(); }));
+    server.setReply(kComposerSavePath, LoopbackServer::Reply::json(composerSaveReply("aid-2")));
+    driver.advance(2);
+    ASSERT_TRUE(startWriting(*composer));
+    driver.pressReturn();
+    EXPECT_TRUE(deliveredWhen([&] { return events.contains("notification"); }));
+    settleNetwork();
+    EXPECT_EQ(server.requests(kComposerSavePath).size(), 2);
+    EXPECT_EQ(server.requests(kComposerPagePath).size(), 0);
+    EXPECT_EQ(events, (QStringList{"block aid-2", "notification"}));
 }
 
 TEST_F(AnwserViewControllerTest, NoSecondSendWhileOneIsOnItsWay) {

@@ -686,11 +686,18 @@ TEST_F(QuestionDetailViewControllerTest, TheReplyButtonOpensTheComposerAfterTheF
     EXPECT_EQ(composer->sourceVC.lock(), page);
     ASSERT_TRUE(composer->coplaySuccessBlock);
 
-    // A saved answer returns to the page, which loads again.
+    // A saved answer returns to the page, which loads again; also when the
+    // composer has a screen of its own over it (its honours picker): the
+    // page, not the composer a single step back, nor the root.
+    nav->pushViewController(UIViewController::create(), false);
+    driver.settle();
+    const auto root = nav->viewControllers().front();
+    ASSERT_NE(root, page);
     const auto before = server.requests(kDetailPath).size();
     composer->coplaySuccessBlock(composer, std::make_shared<SaveAnswerResult>());
     waitLoaded(page, before + 1);
     EXPECT_EQ(nav->topViewController(), page);
+    EXPECT_EQ(nav->viewControllers(), (std::vector<std::shared_ptr<UIViewController>>{root, page}));
 }
 
 // ---- Replying, the ban and the counted answers

@@ -98,12 +98,15 @@ struct EditorFixture : ::testing::Test {
         me->userid = QStringLiteral("u7");
         UserAccountTool::saveUserAccount(me);
     }
-    // Made by name (as nothing opens it) and pushed over a source screen.
+    // Made by name (as nothing opens it) and pushed over a source screen,
+    // with another screen between them: going back one, to the root and to
+    // the source all land on different screens.
     void open() {
         if (window) window->setRootViewController(nullptr);
         source = UIViewController::create();
         nav = BaseNavigationController::create(UIViewController::create());
         nav->pushViewController(source, false);
+        nav->pushViewController(UIViewController::create(), false);
         window = UIWindow::create();
         window->setRootViewController(nav);
         window->makeKeyAndVisible();

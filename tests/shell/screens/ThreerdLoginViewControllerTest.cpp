@@ -19,6 +19,8 @@
 #include "platform/ui/UITabBarItem.h"
 #include "platform/ui/UIViewController.h"
 #include "platform/ui/UIWindow.h"
+#include "shell/bases/BaseNavigationController.h"
+#include "shell/bases/BaseViewController.h"
 #include "shell/contracts/NotificationNames.h"
 #include "shell/screens/ThreerdLoginViewController.h"
 #include "shell/stores/HomeCacheTool.h"
@@ -683,6 +685,32 @@ TEST_F(LoginFlowTest, BackDismissesThenCallsTheBackBlock) {
     EXPECT_TRUE(dismissingFirst);
     EXPECT_EQ(root->presentedViewController(), nullptr);
     EXPECT_TRUE(events.isEmpty());
+}
+
+// Offered from a screen deep in a stack, the login lies over it; back
+// takes it away and leaves the stack as it was: the user is where they
+// started, not a screen further back.
+TEST_F(LoginFlowTest, BackFromALoginOfferedDeepInAStackLeavesTheStack) {
+    auto first = BaseViewController::create();
+    auto between = BaseViewController::create();
+    auto screen = BaseViewController::create();
+    auto nav = BaseNavigationController::create(first);
+    nav->pushViewController(between, false);
+    nav->pushViewController(screen, false);
+    window->setRootViewController(nav);
+    driver.settle();
+    int backs = 0;
+    screen->loginWithTipText(QStringLiteral("登录后可直接回复"), true, {}, {}, [&backs] { ++backs; });
+    driver.advance(1);
+    auto login = std::dynamic_pointer_cast<ThreerdLoginViewController>(nav->presentedViewController());
+    ASSERT_TRUE(login);
+    login->backAction();
+    driver.advance(1);
+    EXPECT_EQ(backs, 1);
+    EXPECT_EQ(nav->presentedViewController(), nullptr);
+    EXPECT_EQ(nav->viewControllers(),
+              (std::vector<std::shared_ptr<UIViewController>>{first, between, screen}));
+    EXPECT_EQ(nav->topViewController(), screen);
 }
 
 TEST_F(LoginFlowTest, AScreenGoneBeforeTheReplyIsNotTouched) {

@@ -1,0 +1,48 @@
+#include "question/UnconfirmedAnswer.h"
+
+#include "api/records/MainAnswerModel.h"
+#include "api/records/SecondaryAnswerModel.h"
+#include "api/replies/QuestionDetailResult.h"
+#include "api/requests/SaveAnswerParam.h"
+
+UnconfirmedAnswer::UnconfirmedAnswer(const SaveAnswerParam& param)
+    : text_(param.answer),
+      qid_(param.qid),
+      parentId_(param.parentid),
+      roleName_(param.userName),
+      userId_(param.userid) {}
+
+bool UnconfirmedAnswer::isSameAs(const SaveAnswerParam& param) const {
+    return !text_.isEmpty() && param.answer == text_ && param.qid == qid_ && param.parentid == parentId_ &&
+           param.userName == roleName_ && param.userid == userId_;
+}
+
+bool UnconfirmedAnswer::isMainAnswer() const {
+    return parentId_.isEmpty() || parentId_ == QLatin1String("0");
+}
+
+QString UnconfirmedAnswer::foundIn(const QuestionDetailResult& page) const {
+    if (text_.isEmpty()) return QString();
+    auto byThisUser = [this](const QString& author) { return userId_.isEmpty() || author == userId_; };
+    auto ofThisQuestion = [this](const QString& question) { return question.isEmpty() || question == qid_; };
+    for (const auto* group : {&page.answerNew, &page.answerAttention, &page.answer}) {
+        for (const auto& main : *group) {
+            if (!main) continue;
+            if (isMainAnswer()) {
+                if (main->mainAnswer == text_ && main->mainUserName == roleName_ &&
+                    byThisUser(main->mainFkUnitUserId) && ofThisQuestion(main->mainFkQuestionId) &&
+                    !main->mainId.isEmpty())
+                    return main->mainId;
+                continue;
+            }
+            for (const auto& reply : main->answerSecondaryVos) {
+                if (!reply || reply->secondaryId.isEmpty()) continue;
+                const bool underParent = main->mainId == parentId_ || reply->secondaryParentId == parentId_;
+                if (underParent && reply->secondaryAnswer == text_ && reply->secondaryUserName == roleName_ &&
+                    byThisUser(reply->secondaryFkUnitUserId) && ofThisQuestion(reply->secondaryFkQuestionId))
+                    return reply->secondaryId;
+            }
+        }
+    }
+    return QString();
+}
