@@ -1,6 +1,10 @@
 #include "api/client/ApiConfig.h"
 
+#include "platform/foundation/Clock.h"
 #include "platform/persistence/Settings.h"
+
+#include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -21,6 +25,11 @@ QString join(const QString& base, const QString& path) {
 double apiTimeoutSetting(const QString& key, double fallback) {
     const double t = Settings::number(key, fallback);
     return t > 0 ? t : fallback;
+}
+
+int transferMilliseconds(double seconds) {
+    const qint64 ms = Clock::milliseconds(seconds);
+    return int(std::clamp<qint64>(ms, 1, std::numeric_limits<int>::max()));
 }
 
 qint64 apiLimitSetting(const QString& key, qint64 fallback) {
@@ -44,6 +53,14 @@ double ApiConfig::timeoutSeconds() {
 
 double ApiConfig::uploadTimeoutSeconds() {
     return apiTimeoutSetting(QStringLiteral("api.uploadTimeout"), 60.0);
+}
+
+int ApiConfig::timeoutMilliseconds() {
+    return transferMilliseconds(timeoutSeconds());
+}
+
+int ApiConfig::uploadTimeoutMilliseconds() {
+    return transferMilliseconds(uploadTimeoutSeconds());
 }
 
 qint64 ApiConfig::maxReplyBytes() {

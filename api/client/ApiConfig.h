@@ -20,6 +20,10 @@ public:
     static QString downloadHost();
     static double timeoutSeconds();
     static double uploadTimeoutSeconds();
+    // The same as a request's transfer time-out: milliseconds to the nearest,
+    // at least 1, at most what an int holds.
+    static int timeoutMilliseconds();
+    static int uploadTimeoutMilliseconds();
     static qint64 maxReplyBytes();
     static qint64 maxDownloadBytes();
 

@@ -139,7 +139,7 @@ void MultipartTool::POST(const QString& url, const QVariantMap& fields, const QS
     QHttpMultiPart* multipart = body(fields, fileName, contentType, fileBytes);
 
     QNetworkRequest request{QUrl(url, QUrl::TolerantMode)};
-    request.setTransferTimeout(int(qBound(1.0, ApiConfig::uploadTimeoutSeconds() * 1000.0, 2147483647.0)));
+    request.setTransferTimeout(ApiConfig::uploadTimeoutMilliseconds());
     SystemNetWorkTools::bypassCache(request);
     ReplyGuard::prepare(request);
     QNetworkReply* reply = manager()->post(request, multipart);

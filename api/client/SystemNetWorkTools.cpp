@@ -32,7 +32,7 @@ QByteArray formEncoded(const QString& text) {
 
 QNetworkRequest makeRequest(const QUrl& url) {
     QNetworkRequest request(url);
-    request.setTransferTimeout(int(qBound(1.0, ApiConfig::timeoutSeconds() * 1000.0, 2147483647.0)));
+    request.setTransferTimeout(ApiConfig::timeoutMilliseconds());
     return request;
 }
 

@@ -2,6 +2,8 @@
 
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QTimeZone>
+#include <cmath>
+#include <limits>
 #include <mutex>
 
 namespace {
@@ -40,8 +42,7 @@ QDateTime Clock::wallNow() {
     auto& s = state();
     std::lock_guard lock(s.mutex);
     if (!s.isVirtual) return QDateTime::currentDateTimeUtc();
-    return QDateTime::fromMSecsSinceEpoch(s.virtualWallStartMs + qint64(s.virtualNow * 1000.0 + 0.5),
-                                          Qt::UTC);
+    return QDateTime::fromMSecsSinceEpoch(s.virtualWallStartMs + milliseconds(s.virtualNow), Qt::UTC);
 }
 
 bool Clock::isVirtual() {
@@ -68,4 +69,14 @@ void Clock::setVirtualNow(double monotonic) {
     auto& s = state();
     std::lock_guard lock(s.mutex);
     if (s.isVirtual && monotonic > s.virtualNow) s.virtualNow = monotonic;
+}
+
+qint64 Clock::milliseconds(double seconds) {
+    if (std::isnan(seconds)) return 0;
+    const double ms = std::round(seconds * 1000.0);
+    // 2^63 is the first double past the range; the largest below it fits.
+    constexpr double kPast = 9223372036854775808.0;
+    if (ms >= kPast) return std::numeric_limits<qint64>::max();
+    if (ms < -kPast) return std::numeric_limits<qint64>::min();
+    return qint64(ms);
 }

@@ -9,7 +9,8 @@ class Clock {
 public:
     // Monotonic seconds since the clock started (real) or since it was made virtual.
     static double now();
-    // Wall time in UTC.
+    // Wall time in UTC (virtual: the start plus the monotonic seconds, to the
+    // nearest millisecond).
     static QDateTime wallNow();
     // Seconds since 1970 as a double (sub-second precision).
     static double wallSeconds();
@@ -21,4 +22,10 @@ public:
     // Moves the virtual clock to `monotonic` seconds (never backwards). The run
     // loop calls this while it fires due work; a no-op on the real clock.
     static void setVirtualNow(double monotonic);
+
+    // Seconds as whole milliseconds, to the nearest (halves away from zero):
+    // 1.001 s is 1001 ms, though 1.001 x 1000 is a hair under 1001 in binary
+    // and a plain cast would give 1000. Beyond what 64 bits hold it saturates;
+    // NaN is 0.
+    static qint64 milliseconds(double seconds);
 };

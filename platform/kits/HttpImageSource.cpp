@@ -1,5 +1,6 @@
 #include "platform/kits/HttpImageSource.h"
 
+#include "platform/foundation/Clock.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/MainQueue.h"
 #include "platform/persistence/Settings.h"
@@ -8,6 +9,7 @@
 #include <QtNetwork/QNetworkAccessManager>
 #include <QtNetwork/QNetworkReply>
 #include <QtNetwork/QNetworkRequest>
+#include <cmath>
 
 namespace {
 
@@ -48,6 +50,12 @@ HttpImageSource::~HttpImageSource() {
     }
 }
 
+int HttpImageSource::timeoutMilliseconds() {
+    const double seconds = Settings::number(QStringLiteral("imageLoader.timeout"), 15);
+    // "nan" reads as a number; it is taken as none.
+    return int(Clock::milliseconds(std::isnan(seconds) ? 15.0 : qBound(1.0, seconds, 600.0)));
+}
+
 quint64 HttpImageSource::fetch(const QUrl& url, Completion completion) {
     const quint64 id = nextId_++;
     const QString scheme = url.scheme().toLower();
@@ -65,8 +73,7 @@ quint64 HttpImageSource::fetch(const QUrl& url, Completion completion) {
     if (!manager_) manager_ = std::make_unique<QNetworkAccessManager>();
     QNetworkRequest request(url);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    const double seconds = Settings::number(QStringLiteral("imageLoader.timeout"), 15);
-    request.setTransferTimeout(int(qBound(1.0, seconds, 600.0) * 1000));
+    request.setTransferTimeout(timeoutMilliseconds());
     // A picture has no business being larger; a server that sends more only
     // costs memory and decoding time.
     const qint64 maxBytes = Settings::integer(QStringLiteral("imageLoader.maxBytes"), 16 << 20);

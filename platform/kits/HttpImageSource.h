@@ -25,6 +25,8 @@ public:
     void cancel(quint64 id) override;
 
     qsizetype pendingCount() const { return pending_.size(); }
+    // "imageLoader.timeout" held to 1 to 600 s, in milliseconds to the nearest.
+    static int timeoutMilliseconds();
 
 private:
     struct Pending {

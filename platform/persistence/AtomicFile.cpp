@@ -1,6 +1,7 @@
 #include "platform/persistence/AtomicFile.h"
 
 #include "platform/foundation/Log.h"
+#include "platform/persistence/Sandbox.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -15,21 +16,42 @@ namespace {
 constexpr QFileDevice::Permissions kOwnerFile = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 constexpr QFileDevice::Permissions kOwnerFolder = kOwnerFile | QFileDevice::ExeOwner;
 
+QString absoluteClean(const QString& path) {
+    return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+}
+
+// Folders an older build left open to all are closed when next used: the
+// folder and those above it up to the sandbox root. A folder outside the
+// sandbox (a photo folder of the user's choosing) keeps its mode.
+void closeInsideSandbox(const QString& clean) {
+    const QString root = absoluteClean(Sandbox::root());
+    if (root.isEmpty() || root == QLatin1String("/")) return;
+    const QString inside = root + QLatin1Char('/');
+    for (QString at = clean; at == root || at.startsWith(inside); at = QFileInfo(at).path()) {
+        QFile::setPermissions(at, kOwnerFolder);
+        if (at == root) break;
+    }
+}
+
 }  // namespace
 
 bool makeFolder(const QString& path) {
-    const QString clean = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
-    if (QFileInfo(clean).isDir()) return true;
-    // Each missing folder from the top down, set exactly after it is made
-    // (mkdir's mode is cut by the umask; chmod's is not).
-    QStringList missing;
-    for (QString at = clean; !QFileInfo::exists(at) && at != QFileInfo(at).path(); at = QFileInfo(at).path())
-        missing.prepend(at);
-    for (const QString& folder : missing) {
-        if (!QDir().mkdir(folder, kOwnerFolder) && !QFileInfo(folder).isDir()) return false;
-        QFile::setPermissions(folder, kOwnerFolder);
+    const QString clean = absoluteClean(path);
+    if (!QFileInfo(clean).isDir()) {
+        // Each missing folder from the top down, set exactly after it is made
+        // (mkdir's mode is cut by the umask; chmod's is not).
+        QStringList missing;
+        for (QString at = clean; !QFileInfo::exists(at) && at != QFileInfo(at).path();
+             at = QFileInfo(at).path())
+            missing.prepend(at);
+        for (const QString& folder : missing) {
+            if (!QDir().mkdir(folder, kOwnerFolder) && !QFileInfo(folder).isDir()) return false;
+            QFile::setPermissions(folder, kOwnerFolder);
+        }
     }
-    return QFileInfo(clean).isDir();
+    if (!QFileInfo(clean).isDir()) return false;
+    closeInsideSandbox(clean);
+    return true;
 }
 
 bool makePrivate(const QString& path) {

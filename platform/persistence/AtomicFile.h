@@ -21,8 +21,10 @@ bool write(const QString& path, const QByteArray& bytes);
 // folders). False when the bytes could not all be written.
 bool append(const QString& path, const QByteArray& bytes);
 
-// Makes a folder and its missing parents, each owner-only; an existing folder
-// is left as it is. False when the folder is not there afterwards.
+// Makes a folder and its missing parents, each owner-only. An existing folder
+// inside the sandbox, and those above it up to the root, are made owner-only
+// too (an older build may have left them open to all); one elsewhere keeps
+// its mode. False when the folder is not there afterwards.
 bool makeFolder(const QString& path);
 
 // Makes a file that was created another way (a copy, a database) owner-only.

@@ -3,8 +3,6 @@
 #include "platform/persistence/AtomicFile.h"
 
 #include <QtCore/QDir>
-#include <QtCore/QFile>
-#include <QtCore/QFileInfo>
 #include <QtCore/QSet>
 #include <QtCore/QStandardPaths>
 #include <mutex>
@@ -25,8 +23,9 @@ QString& rootOverride() {
 // frame, and the app removes none of them (atomic file writes make their
 // folder again should one be removed from outside). Owner-only, the root
 // included: the device's data (the sign-in key among it) is its user's alone.
-// Folders an older build made open to all are closed here too.
-QString ensured(const QString& root, const QString& path) {
+// Folders an older build made open to all are closed too (makeFolder does it
+// inside the sandbox).
+QString ensured(const QString& path) {
     static std::mutex mutex;
     static QSet<QString> made;
     {
@@ -34,20 +33,14 @@ QString ensured(const QString& root, const QString& path) {
         if (made.contains(path)) return path;
     }
     if (atomic_file::makeFolder(path)) {
-        constexpr auto owner = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
-        for (QString at = path; at.startsWith(root); at = QFileInfo(at).path()) {
-            QFile::setPermissions(at, owner);
-            if (at.size() <= root.size()) break;
-        }
         std::lock_guard lock(mutex);
         made.insert(path);
     }
     return path;
 }
 
-QString ensured(const QString& relative) {
-    const QString top = Sandbox::root();
-    return ensured(top, top + relative);
+QString ensuredInRoot(const QString& relative) {
+    return ensured(Sandbox::root() + relative);
 }
 
 }  // namespace
@@ -68,16 +61,16 @@ void Sandbox::setRoot(const QString& path) {
 }
 
 QString Sandbox::documentsDir() {
-    return ensured(QStringLiteral("/Documents"));
+    return ensuredInRoot(QStringLiteral("/Documents"));
 }
 QString Sandbox::cachesDir() {
-    return ensured(QStringLiteral("/Library/Caches"));
+    return ensuredInRoot(QStringLiteral("/Library/Caches"));
 }
 QString Sandbox::preferencesDir() {
-    return ensured(QStringLiteral("/Library/Preferences"));
+    return ensuredInRoot(QStringLiteral("/Library/Preferences"));
 }
 QString Sandbox::privateDir() {
-    return ensured(QStringLiteral("/Library/Private"));
+    return ensuredInRoot(QStringLiteral("/Library/Private"));
 }
 
 QString Sandbox::documentPath(const QString& fileName) {

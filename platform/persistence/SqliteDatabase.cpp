@@ -42,17 +42,23 @@ Result<SqliteDatabase> SqliteDatabase::open(const QString& path, const Options& 
     // it from corrupting memory.
     const int access = options.readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
     const int flags = access | SQLITE_OPEN_FULLMUTEX;
-    // Owner-only before SQLite touches it: its journal and write-ahead files
-    // take the database file's mode. An empty file is an empty database.
+    // Owner-only before SQLite touches it: journal and write-ahead files it
+    // makes take the database file's mode. Files that already exist keep
+    // theirs when opened, so one an older build left open to all is closed
+    // here, with whatever journal, write-ahead or shared-memory file lies
+    // beside it. An empty file is an empty database.
     const bool onDisk = path != QLatin1String(":memory:") && !path.startsWith(QLatin1String("file:"));
-    if (onDisk && !options.readOnly) {
-        if (!QFileInfo::exists(path)) {
+    if (onDisk) {
+        if (!options.readOnly && !QFileInfo::exists(path)) {
             QFile make(path);
             if (make.open(QIODevice::WriteOnly | QIODevice::NewOnly,
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner))
                 make.close();
         }
-        atomic_file::makePrivate(path);
+        for (const char* suffix : {"", "-journal", "-wal", "-shm"}) {
+            const QString file = path + QLatin1String(suffix);
+            if (QFileInfo::exists(file)) atomic_file::makePrivate(file);
+        }
     }
     const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &raw, flags, nullptr);
     // close_v2: statements still alive keep the connection until they end.

@@ -30,6 +30,7 @@ public:
         // Opens an existing file only and never writes it: a missing file (or
         // folder) fails with SQLITE_CANTOPEN instead of being created, writes
         // fail with SQLITE_READONLY, and the journal mode stays as the file has it.
+        // Its mode is made owner-only all the same, as on every open.
         bool readOnly = false;
     };
 
@@ -37,6 +38,9 @@ public:
 
     // The file is created when missing; its folder must exist. A file that is
     // not a database fails here (in WAL mode) or at its first statement.
+    // The file, and its journal, write-ahead and shared-memory files, are
+    // owner-only (0600) once opened, whatever mode they had and whatever the
+    // umask.
     static Result<SqliteDatabase> open(const QString& path);
     static Result<SqliteDatabase> open(const QString& path, const Options& options);
 

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 #include <QtCore/QFile>
+#include <iterator>
 
 namespace {
 
@@ -150,6 +151,8 @@ TEST_F(ApiFrame, OnlyATwoHundredIsASuccessWhateverTheBodyClaims) {
     const Case cases[] = {
         {"200", LoopbackServer::Reply::json(claim, 200), true, false},
         {"204 without a body", LoopbackServer::Reply::json("", 204), false, false},
+        {"299, the last of the successes", LoopbackServer::Reply::json(claim, 299), true, false},
+        {"300, the first after them", LoopbackServer::Reply::json(claim, 300), false, true},
         {"301 without a location", LoopbackServer::Reply::json(claim, 301), false, true},
         {"400, the first error status", LoopbackServer::Reply::json(claim, 400), false, true},
         {"404", LoopbackServer::Reply::json(claim, 404), false, true},
@@ -173,7 +176,7 @@ TEST_F(ApiFrame, OnlyATwoHundredIsASuccessWhateverTheBodyClaims) {
             EXPECT_EQ(failed[0].attributes.value("url").toString(), url);
         }
     }
-    EXPECT_EQ(server.requests("claim.htm").size(), 7);
+    EXPECT_EQ(server.requests("claim.htm").size(), qsizetype(std::size(cases)));
 }
 
 TEST_F(ApiFrame, APostReachesTheServerOnceWhenTheConnectionDropsUnanswered) {

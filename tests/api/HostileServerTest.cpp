@@ -237,6 +237,8 @@ TEST_F(HostileServer, DownloadCompletesOnlyOnTwoHundreds) {
     const QList<Case> cases = {
         {"200", Reply::json("[]"), true},
         {"204 without a body", Reply::json({}, 204), true},
+        {"299, the last of the two hundreds", Reply::json("[]", 299), true},
+        {"300, the first after them", Reply::json("[]", 300), false},
         {"399", Reply::text("[]", 399, "application/json"), false},
         {"302 without a location", noLocation, false},
         {"304", Reply::json({}, 304), false},

@@ -11,6 +11,7 @@
 #include <QtCore/QJsonValue>
 #include <QtNetwork/QNetworkReply>
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -208,7 +209,7 @@ TEST_F(HttpTransport, GetSendsTheFieldsInTheQuery) {
     server.setReply("get.htm", LoopbackServer::Reply::json(R"({"g":1})"));
     int successes = 0;
     HttpTool::GET(
-        server.url("get.htm"), {{"a", "x y"}, {"b", qint64(2)}},
+        server.url("get.htm"), {{"a", "x y"}, {"b", qint64(2)}, {"k&=", "v"}},
         [&](const QJsonValue& v) {
             ++successes;
             EXPECT_EQ(v.toObject().value("g").toInt(), 1);
@@ -217,7 +218,8 @@ TEST_F(HttpTransport, GetSendsTheFieldsInTheQuery) {
     ASSERT_TRUE(waitUntil([&] { return successes > 0; }));
     const auto r = server.requests().value(0);
     EXPECT_EQ(r.method, "GET");
-    EXPECT_EQ(r.query, "&a=x%20y&b=2");
+    // Keys are encoded as values are: neither can add a field.
+    EXPECT_EQ(r.query, "&a=x%20y&b=2&k%26%3D=v");
     EXPECT_TRUE(r.body.isEmpty());
 }
 
@@ -269,6 +271,34 @@ TEST(ApiConfig, UploadTimeOutIsItsOwnSetting) {
         if (c.value.isValid()) Settings::set("api.uploadTimeout", c.value);
         EXPECT_EQ(ApiConfig::uploadTimeoutSeconds(), c.seconds);
         EXPECT_EQ(ApiConfig::timeoutSeconds(), 7.0);
+    }
+    Settings::reset();
+}
+
+// The time-outs go to the request in milliseconds to the nearest, held to
+// what a request takes.
+TEST(ApiConfig, TimeOutsBecomeMillisecondsToTheNearest) {
+    const struct {
+        QVariant seconds;
+        int ms;
+    } cases[] = {
+        {QVariant(), -1},  // the default: 30 s, 60 s for the upload
+        {2.5, 2500},
+        {"1.001", 1001},  // 1.001 x 1000 is a hair under 1001 in binary
+        {"2.0006", 2001},
+        {"2.0004", 2000},
+        {0.0001, 1},  // never 0, which would mean none
+        {1e12, std::numeric_limits<int>::max()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.seconds.toString().toStdString());
+        Settings::reset();
+        if (c.seconds.isValid()) {
+            Settings::set("api.timeout", c.seconds);
+            Settings::set("api.uploadTimeout", c.seconds);
+        }
+        EXPECT_EQ(ApiConfig::timeoutMilliseconds(), c.ms < 0 ? 30000 : c.ms);
+        EXPECT_EQ(ApiConfig::uploadTimeoutMilliseconds(), c.ms < 0 ? 60000 : c.ms);
     }
     Settings::reset();
 }

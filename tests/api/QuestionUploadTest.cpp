@@ -208,6 +208,8 @@ TEST_F(QuestionUpload, RepliesOutsideTwoHundredsOrJsonFail) {
         {"text/json", Reply::text(kOk, 200, "text/json"), true, true, {}, 0},
         {"text/javascript", Reply::text(kOk, 201, "text/javascript; charset=utf-8"), true, true, {}, 0},
         {"JSON array", Reply::json("[1,2]"), true, false, {}, 0},
+        {"status 299", Reply::json(kOk, 299), true, true, {}, 0},
+        {"status 300", Reply::json(kOk, 300), false, false, mine, 300},
         {"status 500", Reply::json(kOk, 500), false, false, mine, 500},
         {"status 302", Reply::json(kOk, 302), false, false, mine, 302},
         {"HTML", Reply::text("<html>busy</html>", 200), false, false, mine,

@@ -20,6 +20,7 @@
 #include "widgets/ArrowButton.h"
 
 #include <gtest/gtest.h>
+#include <QtCore/QDir>
 #include <QtCore/QDirIterator>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
@@ -34,10 +35,25 @@ protected:
         // The common default, under which a plain create is readable by all.
         previousUmask_ = ::umask(022);
         // A root made open to all beforehand (by hand, by an older build).
-        QFile::setPermissions(sandbox.root(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                  QFileDevice::ExeOwner | QFileDevice::ReadGroup |
-                                                  QFileDevice::ExeGroup | QFileDevice::ReadOther |
-                                                  QFileDevice::ExeOther);
+        constexpr auto openFolder = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                                    QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                                    QFileDevice::ExeOther;
+        QFile::setPermissions(sandbox.root(), openFolder);
+        // And what it left inside, readable by all: the folders of the stores
+        // the launch writes to, and the role database with its write-ahead
+        // file (empty files are an empty database).
+        for (const char* folder : {"Documents", "Library", "Library/Caches", "Library/Caches/KeyValueCache",
+                                   "Library/Caches/ImageCache", "Library/Preferences", "Library/Private"}) {
+            const QString path = sandbox.path(QString::fromLatin1(folder));
+            QDir().mkpath(path);
+            QFile::setPermissions(path, openFolder);
+        }
+        for (const char* file : {"Documents/cacheRoleDB.sqlite", "Documents/cacheRoleDB.sqlite-wal"}) {
+            QFile f(sandbox.path(QString::fromLatin1(file)));
+            f.open(QIODevice::WriteOnly);
+            f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                             QFileDevice::ReadOther);
+        }
         UIScreen::mainScreen().resetToDefault();
     }
     void TearDown() override { ::umask(previousUmask_); }
@@ -60,7 +76,8 @@ protected:
 
 // A sign-in through the app's own road (a question page, a role that asks for
 // the login, the weibo button, the nickname), then every folder and file the
-// app made in the sandbox is its user's alone.
+// app made or opened in the sandbox is its user's alone, those an older build
+// left open to all included.
 TEST_F(SandboxModesTest, AfterASignInEverythingInTheSandboxIsOwnerOnly) {
     ASSERT_TRUE(app.started()) << app.error().toStdString();
     ASSERT_NE(app.launch(), nullptr);

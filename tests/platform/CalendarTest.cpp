@@ -174,6 +174,15 @@ TEST(Calendar, AroundDaylightSavingChanges) {
     EXPECT_EQ(ny.component(Calendar::Hour, noonBefore.addSecs(86400)), 13);
     EXPECT_EQ(ny.difference(Calendar::Day | Calendar::Hour, noonBefore, springDay),
               (DateComponents{.day = 1, .hour = 0}));
+    // The same on the 25-hour day, where 86400 s falls an hour short.
+    const QDateTime fallNoonBefore = utc("2024-11-02T16:00:00Z");  // 12:00 EDT
+    const QDateTime fallNoon = utc("2024-11-03T17:00:00Z");        // 12:00 EST
+    EXPECT_EQ(ny.adding({.day = 1}, fallNoonBefore), fallNoon);
+    EXPECT_EQ(ny.adding({.day = -1}, fallNoon), fallNoonBefore);
+    EXPECT_EQ(ny.difference(Calendar::Day | Calendar::Hour, fallNoonBefore, fallNoon),
+              (DateComponents{.day = 1, .hour = 0}));
+    EXPECT_EQ(ny.difference(Calendar::Day | Calendar::Hour, fallNoonBefore, fallNoon.addSecs(-3600)),
+              (DateComponents{.day = 0, .hour = 24}));
 
     // Skipped wall times move forward by the gap; repeated ones take the earlier moment.
     EXPECT_EQ(ny.date({.year = 2024, .month = 3, .day = 10, .hour = 2, .minute = 30}),

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <QtCore/QTimeZone>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -51,4 +52,48 @@ TEST(Clock, RealClockIsBackAfterTheTestAndIgnoresVirtualMoves) {
     EXPECT_LT(Clock::now(), before + 1000);
     EXPECT_LE(before, Clock::now());
     EXPECT_LT(std::abs(Clock::wallNow().secsTo(QDateTime::currentDateTimeUtc())), 5);
+}
+
+// Seconds become milliseconds to the nearest, never cut: a part of a
+// millisecond counts, and so does a product a hair under a whole one.
+TEST(Clock, SecondsBecomeMillisecondsToTheNearest) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double infinity = std::numeric_limits<double>::infinity();
+    const struct {
+        double seconds;
+        qint64 ms;
+    } cases[] = {
+        {0, 0},
+        {0.0004, 0},
+        {0.0005, 1},
+        {0.0006, 1},
+        {1.001, 1001},  // 1.001 x 1000 is 1000.9999999999999 in binary
+        {2.3, 2300},
+        {2.0006, 2001},
+        {30, 30000},
+        {-0.0004, 0},
+        {-0.0016, -2},
+        {-1.001, -1001},
+        {1e300, std::numeric_limits<qint64>::max()},
+        {infinity, std::numeric_limits<qint64>::max()},
+        {-infinity, std::numeric_limits<qint64>::min()},
+        {nan, 0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Clock::milliseconds(c.seconds), c.ms) << c.seconds;
+}
+
+// The virtual wall clock is the start plus the monotonic seconds, rounded to
+// the millisecond.
+TEST(Clock, VirtualWallTimeRoundsToTheMillisecond) {
+    const struct {
+        double seconds;
+        qint64 ms;
+    } cases[] = {
+        {0.0004, 0}, {0.0006, 1}, {0.0015, 2}, {1.001, 1001}, {2.3, 2300}, {86400.0006, 86400001},
+    };
+    for (const auto& c : cases) {
+        VirtualTime time(kStart);
+        VirtualTime::advance(c.seconds);
+        EXPECT_EQ(kStart.msecsTo(Clock::wallNow()), c.ms) << c.seconds;
+    }
 }

@@ -31,7 +31,9 @@ TEST(LoopbackServerGate, AHeldReplyWaitsUntilReleasedAndLaterOnesGoAtOnce) {
     get(QStringLiteral("free"));
     ASSERT_TRUE(waitUntil([&] { return landed.size() == 1; }));
     EXPECT_EQ(landed, QStringList({"second"}));
-    EXPECT_EQ(server.handledCount(), 1);
+    // A reply counts as handled once written out, which the client may see
+    // first: the count is waited for, not read at once.
+    ASSERT_TRUE(waitUntil([&] { return server.handledCount() == 1; }));
     EXPECT_FALSE(server.allHandled());
 
     server.release(QStringLiteral("first"));

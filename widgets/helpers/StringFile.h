@@ -8,9 +8,9 @@ namespace StringFile {
 QString documentFolder();
 QString cachesFolder();
 
-// "folder/name", made (with the folders above it) when no directory is there
-// yet; a failure to make it is not reported, the path comes back all the
-// same. The name is outside text: one that would climb out of `folder`
+// "folder/name", made (with the folders above it, each owner-only) when no
+// directory is there yet; a failure to make it is not reported, the path
+// comes back all the same. The name is outside text: one that would climb out of `folder`
 // ("..", "a/../../b") or an empty folder gives a null path and makes nothing.
 QString createSubFolder(const QString& folder, const QString& name);
 

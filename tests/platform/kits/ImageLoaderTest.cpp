@@ -2,6 +2,7 @@
 
 #include "platform/foundation/VirtualTime.h"
 #include "platform/kits/FakeImageSource.h"
+#include "platform/kits/HttpImageSource.h"
 #include "platform/kits/ImageLoaderDelegate.h"
 #include "platform/persistence/Settings.h"
 #include "platform/ui/UIApplication.h"
@@ -451,6 +452,25 @@ TEST_F(LoaderHttp, PlainDownloadsRefuseOtherSchemes) {
     loader->download(u"ftp://127.0.0.1/x.png"_s, {});
     loader.reset();  // pending refusals die with the loader
     processPendingEvents();
+}
+
+// The fetch time-out goes to the request in milliseconds to the nearest,
+// held to 1 to 600 s.
+TEST(HttpImageSourceTimeOut, SecondsBecomeMillisecondsToTheNearest) {
+    const struct {
+        QVariant seconds;
+        int ms;
+    } cases[] = {
+        {QVariant(), 15000}, {2.5, 2500},    {u"1.001"_s, 1001}, {u"2.0006"_s, 2001},
+        {0.2, 1000},         {5000, 600000}, {u"nan"_s, 15000},  {u"soon"_s, 15000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.seconds.toString().toStdString());
+        Settings::reset();
+        if (c.seconds.isValid()) Settings::set(u"imageLoader.timeout"_s, c.seconds);
+        EXPECT_EQ(HttpImageSource::timeoutMilliseconds(), c.ms);
+    }
+    Settings::reset();
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
 
 #include <sys/stat.h>
 
@@ -68,4 +69,60 @@ TEST(AtomicFileTest, FilesAndFoldersAreOwnerOnlyUnderAnOpenUmask) {
     QByteArray log;
     ASSERT_TRUE(atomic_file::read(sandbox.path("c/appended.log"), &log));
     EXPECT_EQ(log, "one\ntwo\n");
+}
+
+// Folders an older build left open to all are closed when a file is next
+// written into them, up to the sandbox root; a folder outside the sandbox (a
+// photo folder the user chose) keeps its mode.
+TEST(AtomicFileTest, WideFoldersInsideTheSandboxAreClosedWhenUsed) {
+    TestSandbox sandbox;
+    QTemporaryDir outside;
+    // Beside the sandbox, its name starting with the root's own.
+    const QString sibling = sandbox.root() + QStringLiteral("2/Pictures");
+    struct RemovedAfter {
+        QString path;
+        ~RemovedAfter() { QDir(path).removeRecursively(); }
+    } siblingRemoved{sandbox.root() + QStringLiteral("2")};
+    constexpr auto wide = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                          QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                          QFileDevice::ExeOther;
+    for (const QString& folder :
+         {sandbox.path("Library"), sandbox.path("Library/Caches"), sandbox.path("Library/Caches/Store"),
+          sandbox.path("Library/Logs"), sandbox.path("Library/Other"), sandbox.path("Documents"),
+          sandbox.path("Documents/sub"), sandbox.path("Untouched"), outside.filePath("Pictures"), sibling}) {
+        ASSERT_TRUE(QDir().mkpath(folder));
+        ASSERT_TRUE(QFile::setPermissions(folder, wide));
+    }
+    ASSERT_TRUE(QFile::setPermissions(sandbox.root(), wide));
+
+    ASSERT_TRUE(atomic_file::write(sandbox.path("Library/Caches/Store/entry"), "e"));
+    ASSERT_TRUE(atomic_file::append(sandbox.path("Library/Logs/events.log"), "one\n"));
+    ASSERT_TRUE(atomic_file::makeFolder(sandbox.path("Documents/sub")));
+    ASSERT_TRUE(atomic_file::makeFolder(outside.filePath("Pictures")));
+    ASSERT_TRUE(atomic_file::makeFolder(sibling));
+    ASSERT_TRUE(atomic_file::write(sibling + QStringLiteral("/shot.jpg"), "p"));
+
+    auto modeOf = [](const QString& path) {
+        struct stat info {};
+        EXPECT_EQ(::stat(QFile::encodeName(path).constData(), &info), 0) << path.toStdString();
+        return info.st_mode & 07777;
+    };
+    const struct {
+        QString path;
+        mode_t mode;
+    } cases[] = {
+        {sandbox.root(), 0700},
+        {sandbox.path("Library"), 0700},
+        {sandbox.path("Library/Caches"), 0700},
+        {sandbox.path("Library/Caches/Store"), 0700},
+        {sandbox.path("Library/Logs"), 0700},
+        {sandbox.path("Documents"), 0700},
+        {sandbox.path("Documents/sub"), 0700},
+        // Not on the way of anything written.
+        {sandbox.path("Library/Other"), 0755},
+        {sandbox.path("Untouched"), 0755},
+        {outside.filePath("Pictures"), 0755},
+        {sibling, 0755},
+    };
+    for (const auto& c : cases) EXPECT_EQ(modeOf(c.path), c.mode) << c.path.toStdString();
 }

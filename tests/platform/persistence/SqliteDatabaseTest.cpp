@@ -12,6 +12,8 @@
 #include <atomic>
 #include <thread>
 
+#include <sys/stat.h>
+
 namespace {
 
 const QString kCreate =
@@ -257,6 +259,63 @@ TEST_F(SqliteTest, OpensInWalModeWithABusyTimeout) {
     ASSERT_TRUE(plain.ok());
     EXPECT_EQ(plain->busyTimeout(), 10);
     EXPECT_EQ(plain->journalMode().value(), QStringLiteral("delete"));
+}
+
+// The database is its user's alone: a new file under an open umask, and files
+// an older build left open to all (the database, its write-ahead and
+// shared-memory files, a journal) once opened, read-only included.
+TEST_F(SqliteTest, FilesAreOwnerOnlyOnceOpenedWhateverModeTheyHad) {
+    const mode_t previous = ::umask(022);
+    auto modeOf = [](const QString& file) -> int {
+        struct stat info {};
+        if (::stat(QFile::encodeName(file).constData(), &info) != 0) return -1;
+        return int(info.st_mode & 07777);
+    };
+    auto widen = [](const QString& file) {
+        return QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                               QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    };
+    const struct {
+        const char* what;
+        SqliteDatabase::Options options;
+        QStringList left;  // suffixes of the files an older build left at 0644
+    } cases[] = {
+        {"write-ahead files", {}, {"", "-wal", "-shm"}},
+        {"write-ahead files, read-only", {.readOnly = true}, {"", "-wal", "-shm"}},
+        {"a journal", {.wal = false}, {"", "-journal"}},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString file = dir.filePath(QStringLiteral("old%1.sqlite").arg(n++));
+        // An older build's database, its writer still open so that its
+        // write-ahead and shared-memory files stay.
+        auto older = SqliteDatabase::open(file);
+        ASSERT_TRUE(older.ok());
+        ASSERT_TRUE(older->execute(kCreate).ok());
+        insertNames(*older, {QStringLiteral("saber")});
+        if (c.left.contains(QStringLiteral("-journal"))) {
+            QFile journal(file + QStringLiteral("-journal"));
+            ASSERT_TRUE(journal.open(QIODevice::WriteOnly));
+        }
+        for (const QString& suffix : c.left) {
+            ASSERT_TRUE(widen(file + suffix)) << suffix.toStdString();
+            ASSERT_EQ(modeOf(file + suffix), 0644) << suffix.toStdString();
+        }
+        auto db = SqliteDatabase::open(file, c.options);
+        ASSERT_TRUE(db.ok()) << db.error().message.toStdString();
+        for (const QString& suffix : c.left) EXPECT_EQ(modeOf(file + suffix), 0600) << suffix.toStdString();
+    }
+
+    // A new file, and the write-ahead files SQLite makes beside it.
+    const QString fresh = dir.filePath(QStringLiteral("fresh.sqlite"));
+    auto db = SqliteDatabase::open(fresh);
+    ASSERT_TRUE(db.ok());
+    ASSERT_TRUE(db->execute(kCreate).ok());
+    insertNames(*db, {QStringLiteral("archer")});
+    for (const char* suffix : {"", "-wal", "-shm"})
+        EXPECT_EQ(modeOf(fresh + QLatin1String(suffix)), 0600) << suffix;
+    ::umask(previous);
 }
 
 TEST_F(SqliteTest, FailuresComeBackAsErrors) {

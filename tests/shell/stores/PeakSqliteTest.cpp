@@ -242,6 +242,11 @@ TEST_F(PeakSqliteTest, ValuesStoredAndReadBack) {
         {"float of \"2.5\"", PeakSqlite::floatValue("2.5"), 2.5},
         {"float of null", PeakSqlite::floatValue(null, 9.5), 9.5},
         {"date of seconds", PeakSqlite::dateValue(1500000000.25), moment},
+        // Parts of a millisecond: to the nearest, never cut.
+        {"date of 1.001 s", PeakSqlite::dateValue(1.001), QDateTime::fromMSecsSinceEpoch(1001, Qt::UTC)},
+        {"date of -0.0016 s", PeakSqlite::dateValue(-0.0016), QDateTime::fromMSecsSinceEpoch(-2, Qt::UTC)},
+        {"date of seconds and 0.6 ms", PeakSqlite::dateValue("1500000000.2506"),
+         QDateTime::fromMSecsSinceEpoch(1500000000251, Qt::UTC)},
         {"date of null", PeakSqlite::dateValue(null, fallback), fallback},
         {"date of text", PeakSqlite::dateValue("soon", fallback), fallback},
         {"date of infinity", PeakSqlite::dateValue(INFINITY, fallback), fallback},

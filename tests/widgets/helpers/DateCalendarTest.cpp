@@ -18,6 +18,8 @@ namespace {
 
 constexpr const char* kShanghai = "Asia/Shanghai";
 constexpr const char* kSaoPaulo = "America/Sao_Paulo";
+// 3 November 2024 has 25 hours there: 01:00-02:00 comes twice.
+constexpr const char* kNewYork = "America/New_York";
 
 QDateTime wall(const char* zone, int y, int mo, int d, int h = 0, int mi = 0, int s = 0) {
     return QDateTime(QDate(y, mo, d), QTime(h, mi, s), QTimeZone(QByteArray(zone))).toUTC();
@@ -121,6 +123,15 @@ INSTANTIATE_TEST_SUITE_P(
                 wall(kSaoPaulo, 2018, 11, 3, 23, 30), 1, true},
         AgoCase{"the gap day as yesterday", kSaoPaulo, wall(kSaoPaulo, 2018, 11, 5, 0, 30),
                 utc(2018, 11, 4, 3, 30), 1, true},
+        // A day start plus 86400 s would still be on the 25-hour day.
+        AgoCase{"yesterday the long day", kNewYork, wall(kNewYork, 2024, 11, 4, 12),
+                wall(kNewYork, 2024, 11, 3, 23, 30), 1, true},
+        AgoCase{"the long day's repeated hour as yesterday", kNewYork, wall(kNewYork, 2024, 11, 4, 0, 30),
+                utc(2024, 11, 3, 6, 30), 1, true},
+        AgoCase{"two days over the long day", kNewYork, wall(kNewYork, 2024, 11, 4, 12),
+                wall(kNewYork, 2024, 11, 2, 12), 2, true},
+        AgoCase{"the long day is not today", kNewYork, wall(kNewYork, 2024, 11, 4, 12),
+                wall(kNewYork, 2024, 11, 3, 23, 30), 0, false},
         AgoCase{"no date", kShanghai, kMarchFirst, QDateTime(), 0, false},
         AgoCase{"days beyond any date", kShanghai, kMarchFirst, kMarchFirst,
                 std::numeric_limits<qint64>::max(), false}));
@@ -166,6 +177,11 @@ TEST_P(StringDate, Date) {
 INSTANTIATE_TEST_SUITE_P(Texts, StringDate,
                          ::testing::Values(SecondsCase{"1718424001", utc(2024, 6, 15, 4, 0, 1)},
                                            SecondsCase{"1718424000.123", utc(2024, 6, 15, 4, 0, 0, 123)},
+                                           // Parts of a millisecond: to the nearest, never cut.
+                                           SecondsCase{"1718424000.0006", utc(2024, 6, 15, 4, 0, 0, 1)},
+                                           SecondsCase{"1.001", utc(1970, 1, 1, 0, 0, 1, 1)},
+                                           SecondsCase{"0.0004", utc(1970, 1, 1)},
+                                           SecondsCase{"-0.0016", utc(1969, 12, 31, 23, 59, 59, 998)},
                                            SecondsCase{" 1718424063xyz", utc(2024, 6, 15, 4, 1, 3)},
                                            SecondsCase{"-1.5", utc(1969, 12, 31, 23, 59, 58, 500)},
                                            SecondsCase{"soon", utc(1970, 1, 1)},

@@ -431,7 +431,16 @@ INSTANTIATE_TEST_SUITE_P(
         UnitCountCase{"fixed day over spring forward", daysAfterDate, kNewYork,
                       wall(kNewYork, 2024, 3, 10, 12), wall(kNewYork, 2024, 3, 9, 12), 0},
         UnitCountCase{"calendar day over spring forward", distanceInDaysToDate, kNewYork,
-                      wall(kNewYork, 2024, 3, 9, 12), wall(kNewYork, 2024, 3, 10, 12), 1}));
+                      wall(kNewYork, 2024, 3, 9, 12), wall(kNewYork, 2024, 3, 10, 12), 1},
+        // 3 November 2024 is a 25 h day.
+        UnitCountCase{"fixed day over fall back", daysAfterDate, kNewYork, wall(kNewYork, 2024, 11, 3, 12),
+                      wall(kNewYork, 2024, 11, 2, 12), 1},
+        UnitCountCase{"calendar day over fall back", distanceInDaysToDate, kNewYork,
+                      wall(kNewYork, 2024, 11, 2, 12), wall(kNewYork, 2024, 11, 3, 12), 1},
+        UnitCountCase{"24 h 40 min, short of a calendar day", distanceInDaysToDate, kNewYork,
+                      wall(kNewYork, 2024, 11, 3, 0, 30), wall(kNewYork, 2024, 11, 4, 0, 10), 0},
+        UnitCountCase{"24 h 40 min back", distanceInDaysToDate, kNewYork, wall(kNewYork, 2024, 11, 4, 0, 10),
+                      wall(kNewYork, 2024, 11, 3, 0, 30), 0}));
 
 // ---- Calendar fields, read on the device's zone.
 
@@ -571,6 +580,10 @@ INSTANTIATE_TEST_SUITE_P(
                       StampCase{1718424000123, QDateTime(QDate(2024, 6, 15), QTime(4, 0, 0, 123), Qt::UTC)},
                       StampCase{0, QDateTime(QDate(1970, 1, 1), QTime(0, 0), Qt::UTC)},
                       StampCase{-86400.5, QDateTime(QDate(1969, 12, 30), QTime(23, 59, 59, 500), Qt::UTC)},
+                      // Parts of a millisecond: to the nearest, never cut.
+                      StampCase{1.001, QDateTime(QDate(1970, 1, 1), QTime(0, 0, 1, 1), Qt::UTC)},
+                      StampCase{-0.0016, QDateTime(QDate(1969, 12, 31), QTime(23, 59, 59, 998), Qt::UTC)},
+                      StampCase{1718424000123.6, QDateTime(QDate(2024, 6, 15), QTime(4, 0, 0, 124), Qt::UTC)},
                       StampCase{std::numeric_limits<double>::quiet_NaN(), QDateTime()},
                       StampCase{std::numeric_limits<double>::infinity(), QDateTime()},
                       StampCase{1e300, QDateTime()}));

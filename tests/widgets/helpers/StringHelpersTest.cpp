@@ -7,8 +7,11 @@
 
 #include <gtest/gtest.h>
 #include <QtCore/QDir>
+#include <QtCore/QDirIterator>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+
+#include <sys/stat.h>
 
 // Its own namespace: the unity build puts it beside other tests' helpers.
 namespace string_helpers_test {
@@ -115,7 +118,11 @@ INSTANTIATE_TEST_SUITE_P(
                                 "a=1&b=2&c=x"},
                       // A value cannot add parameters of its own.
                       QueryCase{"encoded", QVariantMap{{"q", "a&admin=1"}, {"n", "中 文"}},
-                                "n=%E4%B8%AD%20%E6%96%87&q=a%26admin%3D1"}));
+                                "n=%E4%B8%AD%20%E6%96%87&q=a%26admin%3D1"},
+                      // Nor can a key.
+                      QueryCase{"encoded keys", QVariantMap{{"a&b=c", "1"}, {"键 名", "2"}},
+                                "a%26b%3Dc=1&%E9%94%AE%20%E5%90%8D=2"},
+                      QueryCase{"one encoded key", QVariantMap{{"x=1&y", "2"}}, "&x%3D1%26y=2"}));
 
 // ---- Paths in the app's folders.
 
@@ -166,7 +173,12 @@ INSTANTIATE_TEST_SUITE_P(
                       PathCase{"resources", appendMainBundleDir, "DefaultRole.json", "res/DefaultRole.json"},
                       PathCase{"resources", appendMainBundleDir, "..", nullptr},
                       PathCase{"bundle", inResources, "arrow.png", "res/Pullwick.bundle/arrow.png"},
-                      PathCase{"bundle", inResources, "../arrow.png", nullptr}));
+                      PathCase{"bundle", inResources, "../arrow.png", nullptr},
+                      // Beside the folder, under a name that starts as its own does.
+                      PathCase{"documents", appendDocumentDir, "../Documents2/x", nullptr},
+                      PathCase{"caches", appendCacheDir, "../Caches-old/x", nullptr},
+                      PathCase{"resources", appendMainBundleDir, "../res2/DefaultRole.json", nullptr},
+                      PathCase{"bundle", inResources, "../Pullwick.bundle.old/arrow.png", nullptr}));
 
 TEST(AppPaths, BundleNameStaysInTheResources) {
     EXPECT_TRUE(
@@ -188,15 +200,30 @@ class SubFolders : public ::testing::TestWithParam<FolderCase> {};
 TEST_P(SubFolders, Made) {
     TestSandbox sandbox;
     const FolderCase& c = GetParam();
+    // Under the common umask a plain mkdir would be readable by all.
+    const mode_t previous = ::umask(022);
     const QString path =
         StringFile::createSubFolder(sandbox.path(QString::fromUtf8(c.folder)), QString::fromUtf8(c.name));
+    ::umask(previous);
     if (!c.path) {
         EXPECT_TRUE(path.isNull());
-        EXPECT_FALSE(QFileInfo::exists(sandbox.path(QStringLiteral("escaped"))));
+        // Nothing made, neither the folder nor anything beside it.
+        EXPECT_TRUE(QDir(sandbox.root()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
         return;
     }
     EXPECT_EQ(path, sandbox.path(QString::fromUtf8(c.path)));
     EXPECT_TRUE(QFileInfo(path).isDir());
+    // Every folder made is owner-only.
+    QDirIterator it(sandbox.root(), QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    int folders = 0;
+    while (it.hasNext()) {
+        const QString folder = it.next();
+        ++folders;
+        struct stat info {};
+        ASSERT_EQ(::stat(QFile::encodeName(folder).constData(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, 0700u) << folder.toStdString();
+    }
+    EXPECT_GE(folders, 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, SubFolders,
@@ -204,7 +231,10 @@ INSTANTIATE_TEST_SUITE_P(Names, SubFolders,
                                            FolderCase{"top", "a/b/c", "top/a/b/c"},
                                            FolderCase{"top", "a/../b", "top/a/../b"},
                                            FolderCase{"top", "../escaped", nullptr},
-                                           FolderCase{"top/inner", "../../escaped", nullptr}));
+                                           FolderCase{"top/inner", "../../escaped", nullptr},
+                                           // Beside it, under a name that starts as its own does.
+                                           FolderCase{"top", "../top2", nullptr},
+                                           FolderCase{"top/inner", "../inner-old/x", nullptr}));
 
 TEST(SubFolders, ExistingFolderFileInTheWayAndEmptyFolder) {
     TestSandbox sandbox;
