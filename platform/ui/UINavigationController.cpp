@@ -328,8 +328,14 @@ void UINavigationController::moveTo(std::vector<std::shared_ptr<UIViewController
     }
     for (const auto& c : removed) c->willMoveToParentViewController(nullptr);
     children_ = stack;
-    for (const auto& c : added) c->parent_ = self;
-    for (const auto& c : removed) c->parent_.reset();
+    for (const auto& c : added) {
+        c->parent_ = self;
+        c->detached_ = false;
+    }
+    for (const auto& c : removed) {
+        c->parent_.reset();
+        c->detached_ = true;
+    }
 
     // The finishing steps are kept by the navigation while it slides, so they
     // hold it weakly: a slide never ended (its run loop dropped) must not keep

@@ -157,6 +157,7 @@ void UIViewController::addChildViewController(const std::shared_ptr<UIViewContro
     if (child->parentViewController()) child->removeFromParentViewController();
     child->willMoveToParentViewController(this);
     child->parent_ = sharedController();
+    child->detached_ = false;
     children_.push_back(child);
 }
 
@@ -166,6 +167,7 @@ void UIViewController::removeFromParentViewController() {
     auto self = sharedController();
     std::erase(parent->children_, self);
     parent_.reset();
+    detached_ = true;
     didMoveToParentViewController(nullptr);
 }
 
@@ -207,6 +209,26 @@ UIViewController* UIViewController::presentationRoot() {
     return root;
 }
 
+std::shared_ptr<UIViewController> UIViewController::presentedViewController() const {
+    if (presented_) return presented_;
+    for (auto c = parent_.lock(); c; c = c->parent_.lock())
+        if (c->presented_) return c->presented_;
+    return nullptr;
+}
+
+bool UIViewController::hasLeft() const {
+    for (const UIViewController* c = this; c;) {
+        if (c->detached_) return true;
+        auto parent = c->parent_.lock();
+        // A parent that was set and is gone took its screens with it.
+        const bool hadParent = c->parent_.owner_before(std::weak_ptr<UIViewController>()) ||
+                               std::weak_ptr<UIViewController>().owner_before(c->parent_);
+        if (!parent) return hadParent;
+        c = parent.get();
+    }
+    return false;
+}
+
 void UIViewController::present(const std::shared_ptr<UIViewController>& controller, bool animated,
                                Completion completion) {
     if (!controller || controller.get() == this) return;
@@ -215,6 +237,12 @@ void UIViewController::present(const std::shared_ptr<UIViewController>& controll
         return;
     }
     auto keep = sharedController();
+    if (hasLeft()) {
+        // A tap on a screen sliding away, or a reply landing after it left:
+        // what it would show could never be dismissed.
+        qCWarning(logUi) << "present: the presenting screen has left its stack; nothing is shown";
+        return;
+    }
     std::shared_ptr<UIViewController> presenter = presentationRoot()->sharedController();
     if (presenter->presented_) {
         // The phone refuses this and drops the screen; showing it over the top
@@ -236,6 +264,7 @@ void UIViewController::present(const std::shared_ptr<UIViewController>& controll
     const bool fullScreen = controller->style_ == UIModalPresentationStyle::fullScreen;
     presenter->presented_ = controller;
     controller->presenting_ = presenter;
+    controller->detached_ = false;
     controller->beingPresented_ = true;
     auto transition = UITransitionView::create(window->bounds());
     controller->transitionView_ = transition;
@@ -327,6 +356,7 @@ void UIViewController::dismissPresented(bool animated, Completion completion) {
         if (controller->transitionView_) controller->transitionView_->removeFromSuperview();
         controller->transitionView_.reset();
         controller->presenting_.reset();
+        controller->detached_ = true;
         controller->beingDismissed_ = false;
         if (p && p->presented_ == controller) p->presented_.reset();
         controller->endAppearanceTransition();

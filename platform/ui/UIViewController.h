@@ -145,7 +145,9 @@ public:
     // The presented screen or its presenter; harmless (the completion still
     // runs) when nothing is presented.
     virtual void dismiss(bool animated, Completion completion = nullptr);
-    std::shared_ptr<UIViewController> presentedViewController() const { return presented_; }
+    // What this screen or the nearest ancestor presenting for it shows, as
+    // presentations go through the root of a screen's containers.
+    std::shared_ptr<UIViewController> presentedViewController() const;
     std::shared_ptr<UIViewController> presentingViewController() const { return presenting_.lock(); }
     bool isBeingPresented() const { return beingPresented_; }
     bool isBeingDismissed() const { return beingDismissed_; }
@@ -198,5 +200,11 @@ private:
     bool needsUpdateConstraints_ = true;
     bool beingPresented_ = false;
     bool beingDismissed_ = false;
+    // Taken off the stack or out of the presentation it was shown in: as on
+    // the phone, a screen that has left presents nothing.
+    bool detached_ = false;
     Lifetime lifetime_;
+
+    // This screen, or one it sits in, has left where it was shown.
+    bool hasLeft() const;
 };

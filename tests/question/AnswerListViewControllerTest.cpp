@@ -483,6 +483,9 @@ TEST_F(AnswerListViewControllerTest, EveryFifthAnswerOnBothPaths) {
         SCOPED_TRACE(c.what);
         HomeCacheTool::saveAnswerCount(c.stored);
         auto list = open({1, 0, 0, {}});
+        // The screen the answer was written on lies over the list and goes.
+        nav->pushViewController(UIViewController::create(), false);
+        driver.settle();
         int posts = 0;
         Lifetime listening;
         NotificationCenter::defaultCenter().addObserver(listening, QString(kPostHonorDataNotification),

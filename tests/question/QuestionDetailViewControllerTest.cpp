@@ -938,6 +938,9 @@ TEST_F(QuestionDetailViewControllerTest, CountedAnswersGiveTheHonourOrTheSuccess
         AnswerStepHonorCard::log().clear();
         HomeCacheTool::saveAnswerCount(c.storedCount);
         auto page = open({1, 0, 0, 0});
+        // The screen the answer was written on lies over the page and goes.
+        nav->pushViewController(UIViewController::create(), false);
+        driver.settle();
         auto result = std::make_shared<SaveAnswerResult>();
         result->popup = c.popup;
         result->data = std::make_shared<HonorModel>();

@@ -388,3 +388,75 @@ TEST_F(PresentationTest, AModalDismissedWhileSlidingInLeavesThePresenterShown) {
         EXPECT_FALSE(root->view()->isHidden());
     }
 }
+
+// A screen that has left its stack or its presentation presents nothing, as
+// on the phone: whatever it showed could never be dismissed, and the window
+// would stay covered. A screen tapped while it slides away is such a screen.
+TEST_F(PresentationTest, AScreenThatHasLeftPresentsNothing) {
+    struct Case {
+        const char* what;
+        std::function<std::shared_ptr<UIViewController>(UINavigationController&)> leave;
+    };
+    const Case cases[] = {
+        {"popped, still sliding away",
+         [&](UINavigationController& nav) {
+             auto b = RecordingController::create("B", log);
+             nav.pushViewController(b, false);
+             driver.settle();
+             nav.popViewControllerAnimated(true);
+             driver.advance(UINavigationController::transitionDuration / 2);
+             return std::static_pointer_cast<UIViewController>(b);
+         }},
+        {"popped to the root, slide over",
+         [&](UINavigationController& nav) {
+             auto b = RecordingController::create("B", log);
+             auto c = RecordingController::create("C", log);
+             nav.pushViewController(b, false);
+             nav.pushViewController(c, false);
+             driver.settle();
+             nav.popToRootViewControllerAnimated(true);
+             driver.advance(1);
+             return std::static_pointer_cast<UIViewController>(b);
+         }},
+        {"a child of a popped screen",
+         [&](UINavigationController& nav) {
+             auto b = RecordingController::create("B", log);
+             auto child = RecordingController::create("child", log);
+             b->addChildViewController(child);
+             nav.pushViewController(b, false);
+             driver.settle();
+             nav.popViewControllerAnimated(false);
+             return std::static_pointer_cast<UIViewController>(child);
+         }},
+        {"dismissed",
+         [&](UINavigationController& nav) {
+             auto m = RecordingController::create("M", log);
+             nav.present(m, false);
+             m->dismiss(false);
+             driver.settle();
+             return std::static_pointer_cast<UIViewController>(m);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto nav = UINavigationController::create(RecordingController::create("A", log));
+        show(nav);
+        auto gone = c.leave(*nav);
+        const auto windowViews = window->subviews().size();
+        bool done = false;
+        gone->present(RecordingController::create("X", log), true, [&] { done = true; });
+        driver.advance(1);
+        EXPECT_EQ(gone->presentedViewController(), nullptr);
+        EXPECT_EQ(nav->presentedViewController(), nullptr);
+        EXPECT_EQ(window->subviews().size(), windowViews) << "nothing laid over the window";
+        EXPECT_FALSE(done);
+        // Back on a stack, it presents again.
+        auto again = RecordingController::create("again", log);
+        nav->pushViewController(again, false);
+        driver.settle();
+        again->present(RecordingController::create("Y", log), false);
+        EXPECT_NE(nav->presentedViewController(), nullptr);
+        again->dismiss(false);
+        driver.settle();
+    }
+}
