@@ -17,6 +17,7 @@
 #include "platform/ui/UIDriver.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UIKeyboard.h"
+#include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UITextField.h"
@@ -433,6 +434,20 @@ TEST_F(MessagingScreens, TheAlbumAndTheCameraSendAPictureShownInTheConversation)
     EXPECT_TRUE(again->shownMessages()[0].isImage());
     EXPECT_TRUE(again->shownMessages()[1].isImage());
     EXPECT_EQ(driver.findViews(QStringLiteral("[图片]")).size(), 2u);
+
+    // A picture whose file is gone shows as its text, and the rest as before.
+    ASSERT_TRUE(QFile::remove(sent.imagePath));
+    auto third = ChatScreen::make(client);
+    window->setRootViewController(UINavigationController::create(third));
+    driver.settle();
+    ASSERT_EQ(third->shownMessages().size(), 2);
+    int pictureViews = 0, labels = 0;
+    for (const auto& v : driver.findViews(QStringLiteral("[图片]"))) {
+        if (dynamic_cast<UIImageView*>(v.get())) ++pictureViews;
+        if (dynamic_cast<UILabel*>(v.get())) ++labels;
+    }
+    EXPECT_EQ(pictureViews, 1);
+    EXPECT_EQ(labels, 1);
 }
 
 TEST_F(MessagingScreens, AnAlbumOrCameraWithNothingToPickSaysSo) {
