@@ -23,6 +23,7 @@
 #include "shell/contracts/NamedScreen.h"
 #include "shell/contracts/ScreenNames.h"
 #include "shell/screens/ThreerdLoginViewController.h"
+#include "shell/screens/WebViewController.h"
 #include "shell/stores/HomeCacheTool.h"
 #include "shell/stores/LoginState.h"
 #include "shell/stores/UserAccountTool.h"
@@ -65,6 +66,12 @@ QUrl SettingsViewController::ratingURL() {
     url.setScheme(kStoreScheme);
     url.setHost(Settings::string(kStoreHostKey, kStoreHostDefault));
     url.setPath(QStringLiteral("/app/id") + Settings::string(kStoreAppIdKey, kStoreAppIdDefault));
+    return url;
+}
+
+QUrl SettingsViewController::storeWebURL() {
+    QUrl url = ratingURL();
+    url.setScheme(QStringLiteral("https"));
     return url;
 }
 
@@ -245,6 +252,15 @@ void SettingsViewController::rate() {
         TipLabel::showToastWithMessage(noStorePageText(), 1.0f, TipLabel::locationMiddle);
         return;
     }
-    if (!UIApplication::sharedApplication().openURL(ratingURL()))
+    if (UIApplication::sharedApplication().openURL(ratingURL())) return;
+    // No store on this device takes the link: the store's page on the web.
+    UINavigationController* nav = navigationController();
+    if (!nav) {
         TipLabel::showToastWithMessage(storeUnavailableText(), 1.0f, TipLabel::locationMiddle);
+        return;
+    }
+    auto page = WebViewController::create();
+    page->setTitle(storePageTitle());
+    page->setUrl(storeWebURL().toString());
+    nav->pushViewController(page, true);
 }

@@ -23,6 +23,10 @@ public:
     static QString cacheSizeText(qint64 bytes);
     // The store page the rating row opens (scheme, the configured host and id).
     static QUrl ratingURL();
+    // The same page on the web, shown in the app's web page screen when no
+    // store on the device takes the link.
+    static QUrl storeWebURL();
+    static QString storePageTitle() { return QStringLiteral("应用商店"); }
     // What the rating row says when this build has no store page, or when
     // the device has nothing that opens it.
     static QString noStorePageText() { return QStringLiteral("暂未上架应用商店"); }

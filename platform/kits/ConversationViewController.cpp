@@ -1,8 +1,11 @@
 #include "platform/kits/ConversationViewController.h"
 
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/kits/PhotoBrowser.h"
 #include "platform/kits/PluginBoardView.h"
+#include "platform/ui/ProgressHUD.h"
 #include "platform/ui/UIButton.h"
+#include "platform/ui/UIImageView.h"
 #include "platform/ui/UIKeyboard.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationItem.h"
@@ -16,6 +19,9 @@ namespace {
 
 const UIColor accent = UIColor::colorWithRed(227 / 255.0, 88 / 255.0, 80 / 255.0);
 const QString cellId = QStringLiteral("IMTextMessageCell");
+const QString imageCellId = QStringLiteral("IMImageMessageCell");
+// How long a notice stays up.
+constexpr double noticeSeconds = 1.5;
 constexpr CGFloat margin = 10;
 constexpr CGFloat bubblePadding = 10;
 constexpr CGFloat textSize = 15;
@@ -39,56 +45,17 @@ CGSize textSizeFor(const QString& text, CGFloat maxWidth) {
 
 }  // namespace
 
-// A text message: portrait on the sender's side, the text in a bubble.
-class IMTextMessageCell : public UITableViewCell {
+// A message row: the sender's portrait on their side and a bubble beside it
+// (the accent for what the user sent, white for what came in).
+class IMMessageCell : public UITableViewCell {
 public:
-    static std::shared_ptr<IMTextMessageCell> create(const QString& id) {
-        return std::shared_ptr<IMTextMessageCell>(new IMTextMessageCell(id));
-    }
-
-    static CGFloat height(const IMMessage& message, CGFloat width) {
-        const CGSize portrait = MessagingClient::globalConversationPortraitSize();
-        const CGSize text = textSizeFor(message.text, maxBubbleText(width, portrait.width));
-        return std::max(portrait.height, text.height + 2 * bubblePadding) + 2 * margin;
-    }
-
-    void configure(const IMMessage& message, const IMUserInfo& sender, CGFloat width) {
-        const CGSize p = MessagingClient::globalConversationPortraitSize();
-        userId = sender.userId;
-        const QString name = sender.name.isEmpty() ? sender.userId : sender.name;
-        portrait->setTitle(name.left(1), UIControlState::normal);
-        // A steady colour per user.
-        const QByteArray h = QCryptographicHash::hash(sender.userId.toUtf8(), QCryptographicHash::Md5);
-        portrait->setBackgroundColor(UIColor::colorWithRed(0.35 + (quint8(h[0]) % 100) / 250.0,
-                                                           0.35 + (quint8(h[1]) % 100) / 250.0,
-                                                           0.35 + (quint8(h[2]) % 100) / 250.0));
-        const CGSize text = textSizeFor(message.text, maxBubbleText(width, p.width));
-        const CGSize bubbleSize(text.width + 2 * bubblePadding, text.height + 2 * bubblePadding);
-        if (message.outgoing) {
-            portrait->setFrame(CGRect(width - margin - p.width, margin, p.width, p.height));
-            bubble->setFrame(CGRect(width - margin - p.width - 8 - bubbleSize.width, margin, bubbleSize.width,
-                                    bubbleSize.height));
-            bubble->setBackgroundColor(accent);
-            label->setTextColor(UIColor::whiteColor());
-        } else {
-            portrait->setFrame(CGRect(margin, margin, p.width, p.height));
-            bubble->setFrame(CGRect(margin + p.width + 8, margin, bubbleSize.width, bubbleSize.height));
-            bubble->setBackgroundColor(UIColor::whiteColor());
-            label->setTextColor(UIColor::colorWithWhite(0.15));
-        }
-        portrait->layer()->setCornerRadius(p.width / 2);
-        label->setText(message.text);
-        label->setFrame(CGRect(bubblePadding, bubblePadding, text.width, text.height));
-    }
-
     std::shared_ptr<UIButton> portrait;
     std::shared_ptr<UIView> bubble;
-    std::shared_ptr<UILabel> label;
     QString userId;
     std::function<void(const QString& userId)> onPortraitTap;
 
-private:
-    explicit IMTextMessageCell(const QString& id) : UITableViewCell(UITableViewCellStyle::defaultStyle, id) {
+protected:
+    explicit IMMessageCell(const QString& id) : UITableViewCell(UITableViewCellStyle::defaultStyle, id) {
         setSelectionStyle(UITableViewCellSelectionStyle::none);
         setBackgroundColor(UIColor::clearColor());
         contentView()->setBackgroundColor(UIColor::clearColor());
@@ -104,12 +71,119 @@ private:
             UIControlEvent::touchUpInside);
         bubble = UIView::create();
         bubble->layer()->setCornerRadius(8);
+        contentView()->addSubview(bubble);
+        contentView()->addSubview(portrait);
+    }
+
+    void place(const IMMessage& message, const IMUserInfo& sender, CGFloat width, CGSize bubbleSize) {
+        const CGSize p = MessagingClient::globalConversationPortraitSize();
+        userId = sender.userId;
+        const QString name = sender.name.isEmpty() ? sender.userId : sender.name;
+        portrait->setTitle(name.left(1), UIControlState::normal);
+        // A steady colour per user.
+        const QByteArray h = QCryptographicHash::hash(sender.userId.toUtf8(), QCryptographicHash::Md5);
+        portrait->setBackgroundColor(UIColor::colorWithRed(0.35 + (quint8(h[0]) % 100) / 250.0,
+                                                           0.35 + (quint8(h[1]) % 100) / 250.0,
+                                                           0.35 + (quint8(h[2]) % 100) / 250.0));
+        if (message.outgoing) {
+            portrait->setFrame(CGRect(width - margin - p.width, margin, p.width, p.height));
+            bubble->setFrame(CGRect(width - margin - p.width - 8 - bubbleSize.width, margin, bubbleSize.width,
+                                    bubbleSize.height));
+            bubble->setBackgroundColor(accent);
+        } else {
+            portrait->setFrame(CGRect(margin, margin, p.width, p.height));
+            bubble->setFrame(CGRect(margin + p.width + 8, margin, bubbleSize.width, bubbleSize.height));
+            bubble->setBackgroundColor(UIColor::whiteColor());
+        }
+        portrait->layer()->setCornerRadius(p.width / 2);
+    }
+};
+
+// A text message: the text in the bubble.
+class IMTextMessageCell : public IMMessageCell {
+public:
+    static std::shared_ptr<IMTextMessageCell> create(const QString& id) {
+        return std::shared_ptr<IMTextMessageCell>(new IMTextMessageCell(id));
+    }
+
+    static CGFloat height(const QString& text, CGFloat width) {
+        const CGSize portrait = MessagingClient::globalConversationPortraitSize();
+        const CGSize size = textSizeFor(text, maxBubbleText(width, portrait.width));
+        return std::max(portrait.height, size.height + 2 * bubblePadding) + 2 * margin;
+    }
+
+    void configure(const IMMessage& message, const IMUserInfo& sender, CGFloat width) {
+        const CGSize p = MessagingClient::globalConversationPortraitSize();
+        const CGSize text = textSizeFor(message.text, maxBubbleText(width, p.width));
+        place(message, sender, width,
+              CGSize(text.width + 2 * bubblePadding, text.height + 2 * bubblePadding));
+        label->setTextColor(message.outgoing ? UIColor::whiteColor() : UIColor::colorWithWhite(0.15));
+        label->setText(message.text);
+        label->setFrame(CGRect(bubblePadding, bubblePadding, text.width, text.height));
+    }
+
+    std::shared_ptr<UILabel> label;
+
+private:
+    explicit IMTextMessageCell(const QString& id) : IMMessageCell(id) {
         label = UILabel::create();
         label->setFont(textFont());
         label->setNumberOfLines(0);
         bubble->addSubview(label);
-        contentView()->addSubview(bubble);
-        contentView()->addSubview(portrait);
+    }
+};
+
+// A picture message: the picture fitted into the bubble; a tap on it shows it whole.
+class IMImageMessageCell : public IMMessageCell {
+public:
+    static std::shared_ptr<IMImageMessageCell> create(const QString& id) {
+        return std::shared_ptr<IMImageMessageCell>(new IMImageMessageCell(id));
+    }
+
+    static CGSize pictureSize(const UIImage& image) {
+        const CGSize s = image.size();
+        const CGFloat longer = std::max(s.width, s.height);
+        if (longer <= 0) return CGSize(pictureSide, pictureSide);
+        const CGFloat f = pictureSide / longer;
+        return CGSize(std::max(minPictureSide, std::round(s.width * f)),
+                      std::max(minPictureSide, std::round(s.height * f)));
+    }
+
+    static CGFloat height(const UIImage& image) {
+        const CGSize portrait = MessagingClient::globalConversationPortraitSize();
+        return std::max(portrait.height, pictureSize(image).height + 2 * picturePadding) + 2 * margin;
+    }
+
+    void configure(const IMMessage& message, const IMUserInfo& sender, CGFloat width, const UIImage& image) {
+        const CGSize size = pictureSize(image);
+        place(message, sender, width,
+              CGSize(size.width + 2 * picturePadding, size.height + 2 * picturePadding));
+        picture->setImage(image);
+        picture->setFrame(CGRect(picturePadding, picturePadding, size.width, size.height));
+    }
+
+    std::shared_ptr<UIImageView> picture;
+    std::function<void(UIImageView& picture)> onPictureTap;
+
+private:
+    static constexpr CGFloat pictureSide = 120;
+    static constexpr CGFloat minPictureSide = 30;
+    static constexpr CGFloat picturePadding = 4;
+
+    explicit IMImageMessageCell(const QString& id) : IMMessageCell(id) {
+        picture = UIImageView::create();
+        picture->setContentMode(UIViewContentMode::scaleAspectFill);
+        picture->setClipsToBounds(true);
+        picture->layer()->setCornerRadius(5);
+        picture->setUserInteractionEnabled(true);
+        picture->setAccessibilityLabel(IMMessage::imageDigest());
+        auto tap = UITapGestureRecognizer::create();
+        auto* self = this;
+        tap->addAction([self](UIGestureRecognizer&) {
+            if (self->onPictureTap) self->onPictureTap(*self->picture);
+        });
+        picture->addGestureRecognizer(tap);
+        bubble->addSubview(picture);
     }
 };
 
@@ -156,6 +230,7 @@ void ConversationViewController::viewDidLoad() {
     table_->setSeparatorStyle(UITableViewCellSeparatorStyle::none);
     table_->setAutoresizingMask(UIViewAutoresizing::flexibleWidth);
     table_->registerCell(cellId, [](const QString& id) { return IMTextMessageCell::create(id); });
+    table_->registerCell(imageCellId, [](const QString& id) { return IMImageMessageCell::create(id); });
     table_->setDataSource(std::weak_ptr<UITableViewDataSource>(self));
     table_->setTableDelegate(std::static_pointer_cast<UITableViewDelegate>(self));
     table_->setTableFooterView(UIView::create(CGRect(0, 0, w, 0)));
@@ -336,19 +411,136 @@ qint64 ConversationViewController::numberOfRowsInSection(UITableView&, qint64) {
 
 std::shared_ptr<UITableViewCell> ConversationViewController::cellForRowAtIndexPath(
     UITableView& table, const IndexPath& indexPath) {
-    auto cell = table.dequeueReusableCellAs<IMTextMessageCell>(cellId);
-    if (!cell) return nullptr;
     const IMMessage& m = messages_.at(indexPath.row());
-    cell->configure(m, infoFor(m.senderUserId, &m), table.bounds().width());
     std::weak_ptr<ConversationViewController> weak =
         std::static_pointer_cast<ConversationViewController>(sharedController());
-    cell->onPortraitTap = [weak](const QString& userId) {
+    auto portraitTap = [weak](const QString& userId) {
         if (auto s = weak.lock()) s->didTapCellPortrait(userId);
     };
+    // A picture that is no longer there shows as its text.
+    if (const UIImage image = pictureFor(m); !image.isNull()) {
+        auto cell = table.dequeueReusableCellAs<IMImageMessageCell>(imageCellId);
+        if (!cell) return nullptr;
+        cell->configure(m, infoFor(m.senderUserId, &m), table.bounds().width(), image);
+        cell->onPortraitTap = portraitTap;
+        cell->onPictureTap = [weak, image](UIImageView& shown) {
+            if (!weak.lock()) return;
+            PhotoBrowser::create({PhotoBrowserPage{image}})->show(0, shown.sharedView());
+        };
+        return cell;
+    }
+    auto cell = table.dequeueReusableCellAs<IMTextMessageCell>(cellId);
+    if (!cell) return nullptr;
+    cell->configure(m, infoFor(m.senderUserId, &m), table.bounds().width());
+    cell->onPortraitTap = portraitTap;
     return cell;
 }
 
 DelegateAnswer<CGFloat> ConversationViewController::heightForRowAtIndexPath(UITableView& table,
                                                                             const IndexPath& indexPath) {
-    return IMTextMessageCell::height(messages_.at(indexPath.row()), table.bounds().width());
+    const IMMessage& m = messages_.at(indexPath.row());
+    if (const UIImage image = pictureFor(m); !image.isNull()) return IMImageMessageCell::height(image);
+    return IMTextMessageCell::height(m.text, table.bounds().width());
+}
+
+UIImage ConversationViewController::pictureFor(const IMMessage& message) {
+    if (!message.isImage()) return {};
+    auto it = pictures_.constFind(message.imagePath);
+    if (it == pictures_.constEnd())
+        it = pictures_.insert(message.imagePath, UIImage::imageWithContentsOfFile(message.imagePath));
+    return *it;
+}
+
+// ---- The plugin board's album and camera.
+
+void ConversationViewController::pluginBoardDidSelectItem(int tag) {
+    switch (tag) {
+        case PluginBoardView::albumTag:
+            openAlbum();
+            break;
+        case PluginBoardView::cameraTag:
+            openCamera();
+            break;
+        case PluginBoardView::locationTag:
+            showNotice(QStringLiteral("暂不支持发送位置"));
+            break;
+        default:
+            break;
+    }
+}
+
+void ConversationViewController::openAlbum() {
+    if (choosing_) return;
+    choosing_ = true;
+    std::weak_ptr<ConversationViewController> weak =
+        std::static_pointer_cast<ConversationViewController>(sharedController());
+    // Asked first, so that a refused or empty album says so here instead of
+    // opening a picker with nothing to pick.
+    ImagePickerController::loadLibraryPhotos([weak](const ImagePickerController::LibraryPhotos& photos) {
+        auto s = weak.lock();
+        if (!s) return;
+        if (!photos || photos->isEmpty()) {
+            s->choosing_ = false;
+            s->showNotice(!photos ? QStringLiteral("无法访问相册，请在设置中允许访问照片")
+                                  : QStringLiteral("相册里没有照片"));
+            return;
+        }
+        auto picker = ImagePickerController::create();
+        picker->setSourceType(ImagePickerSourceType::photoLibrary);
+        s->presentPicker(picker);
+    });
+}
+
+void ConversationViewController::openCamera() {
+    if (choosing_) return;
+    auto picker = ImagePickerController::create();
+    picker->setSourceType(ImagePickerSourceType::camera);
+    picker->setMediaType(ImagePickerMediaType::photo);
+    if (picker->candidates().isEmpty()) {
+        showNotice(QStringLiteral("相机里没有可用的照片"));
+        return;
+    }
+    choosing_ = true;
+    presentPicker(picker);
+}
+
+void ConversationViewController::presentPicker(const std::shared_ptr<ImagePickerController>& picker) {
+    picker_ = picker;
+    picker->setDelegate(std::static_pointer_cast<ConversationViewController>(sharedController()));
+    present(picker, true);
+}
+
+void ConversationViewController::imagePickerDidFinishPicking(ImagePickerController& picker,
+                                                             const ImagePickerResult& result) {
+    choosing_ = false;
+    picker.dismiss(true);
+    picker_.reset();
+    const UIImage image = result.editedImage.isNull() ? result.originalImage : result.editedImage;
+    if (result.mediaType != ImagePickerMediaType::photo || image.isNull()) {
+        showNotice(QStringLiteral("图片无法发送"));
+        return;
+    }
+    sendImage(image);
+}
+
+void ConversationViewController::imagePickerDidCancel(ImagePickerController& picker) {
+    choosing_ = false;
+    picker.dismiss(true);
+    picker_.reset();
+}
+
+void ConversationViewController::sendImage(const UIImage& image) {
+    const IMMessage sent = client_->sendImage(conversationType_, targetId_, image);
+    if (!sent.isImage()) {
+        showNotice(QStringLiteral("图片发送失败"));
+        return;
+    }
+    messages_.append(sent);
+    if (!table_) return;
+    table_->reloadData();
+    scrollToBottom(true);
+}
+
+void ConversationViewController::showNotice(const QString& text) {
+    if (auto root = view()) ProgressHUD::showMessage(*root, text, noticeSeconds);
 }

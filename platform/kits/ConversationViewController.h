@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/foundation/Lifetime.h"
+#include "platform/kits/ImagePickerController.h"
 #include "platform/kits/MessagingClient.h"
 #include "platform/ui/UITableViewDataSource.h"
 #include "platform/ui/UITableViewDelegate.h"
@@ -14,18 +15,21 @@ class UIButton;
 class UITableView;
 
 // The messaging kit's conversation screen: the messages of one conversation
-// (text only) above an input bar with a text field, a send button and a "+"
-// that opens the plugin board. Made to be subclassed: set the conversation
-// type, target id, user name and title before the view loads; the message
-// list can be moved, the input bar's type and style chosen, plugin board
-// items removed, and a tap on a message's portrait is a hook.
+// (text and pictures) above an input bar with a text field, a send button and
+// a "+" that opens the plugin board. The board's album and camera pick a
+// picture (ImagePickerController, from the photo library or the camera's
+// folder) and send it; a refused or empty album, an empty camera folder and
+// a picture that could not be sent each say so in a short message. Made to be subclassed: set the
+// conversation type, target id, user name and title before the view loads; the message list can be moved, the
+// input bar's type and style chosen, plugin board items removed, and a tap on a message's portrait is a hook.
 //
 // It reads and writes through MessagingClient::shared() (or the client given
 // at creation) and follows its message-received notification.
 class ConversationViewController : public UIViewController,
                                    public UITableViewDataSource,
                                    public UITableViewDelegate,
-                                   public UITextFieldDelegate {
+                                   public UITextFieldDelegate,
+                                   public ImagePickerControllerDelegate {
 public:
     static std::shared_ptr<ConversationViewController> create(
         int conversationType, const QString& targetId, std::shared_ptr<MessagingClient> client = nullptr);
@@ -55,12 +59,17 @@ public:
     const QList<IMMessage>& shownMessages() const { return messages_; }
     // Sends the text in the field (the send button and the return key do this).
     void sendFieldText();
+    // Sends a picture and shows it.
+    void sendImage(const UIImage& image);
+    // The picker that is up, until it answers.
+    std::shared_ptr<ImagePickerController> imagePicker() const { return picker_; }
 
     // ---- Hooks for subclasses.
     // A message's portrait was tapped.
     virtual void didTapCellPortrait(const QString& userId);
-    // A plugin board item was tapped (text messages only: nothing by default).
-    virtual void pluginBoardDidSelectItem(int /*tag*/) {}
+    // A plugin board item was tapped: the album and the camera pick a picture
+    // to send; the location is not offered here and says so.
+    virtual void pluginBoardDidSelectItem(int tag);
 
     static constexpr CGFloat inputBarHeight = 50;
     static constexpr CGFloat pluginBoardHeight = 110;
@@ -73,6 +82,8 @@ public:
                                                            const IndexPath& indexPath) override;
     DelegateAnswer<CGFloat> heightForRowAtIndexPath(UITableView& table, const IndexPath& indexPath) override;
     DelegateAnswer<bool> textFieldShouldReturn(UITextField& field) override;
+    void imagePickerDidFinishPicking(ImagePickerController& picker, const ImagePickerResult& result) override;
+    void imagePickerDidCancel(ImagePickerController& picker) override;
 
 protected:
     ConversationViewController();
@@ -84,6 +95,12 @@ private:
     void layoutBottom();
     // The name and portrait initial shown for a sender.
     IMUserInfo infoFor(const QString& userId, const IMMessage* message);
+    // A picture message's picture, read once; none for text or a picture gone.
+    UIImage pictureFor(const IMMessage& message);
+    void openAlbum();
+    void openCamera();
+    void presentPicker(const std::shared_ptr<ImagePickerController>& picker);
+    void showNotice(const QString& text);
 
     int conversationType_ = conversation_type::privateChat;
     QString targetId_;
@@ -101,5 +118,8 @@ private:
     CGFloat keyboardHeight_ = 0;
     QList<IMMessage> messages_;
     QHash<QString, IMUserInfo> users_;
+    QHash<QString, UIImage> pictures_;  // by file
+    std::shared_ptr<ImagePickerController> picker_;
+    bool choosing_ = false;  // a picker is asked for or up
     Lifetime lifetime_;
 };

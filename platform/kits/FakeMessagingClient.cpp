@@ -2,6 +2,7 @@
 
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/MainQueue.h"
+#include "platform/persistence/Sandbox.h"
 
 #include <algorithm>
 
@@ -103,6 +104,23 @@ IMMessage FakeMessagingClient::sendText(int type, const QString& targetId, const
     m.read = true;
     stored.append(m);
     if (done) MainQueue::async([done, ok = connected] { done(ok); });
+    return m;
+}
+
+IMMessage FakeMessagingClient::sendImage(int type, const QString& targetId, const UIImage& image,
+                                         std::function<void(bool sent)> done) {
+    const QString path = writeImageFile(image, Sandbox::cachesDir() + QStringLiteral("/fake-messaging"));
+    if (path.isEmpty()) {
+        IMMessage none;
+        none.conversationType = type;
+        none.targetId = targetId;
+        none.text = IMMessage::imageDigest();
+        if (done) MainQueue::async([done] { done(false); });
+        return none;
+    }
+    IMMessage m = sendText(type, targetId, IMMessage::imageDigest(), std::move(done));
+    m.imagePath = path;
+    stored.last().imagePath = path;
     return m;
 }
 

@@ -30,6 +30,9 @@ public:
     QList<IMMessage> messages(int conversationType, const QString& targetId) const override;
     IMMessage sendText(int conversationType, const QString& targetId, const QString& text,
                        std::function<void(bool sent)> done = {}) override;
+    // Keeps the picture in the caches folder.
+    IMMessage sendImage(int conversationType, const QString& targetId, const UIImage& image,
+                        std::function<void(bool sent)> done = {}) override;
     void clearUnread(int conversationType, const QString& targetId) override;
     void setConversationTitle(int conversationType, const QString& targetId, const QString& title) override;
 

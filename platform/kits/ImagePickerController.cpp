@@ -2,6 +2,9 @@
 
 #include "platform/foundation/Log.h"
 #include "platform/foundation/MainQueue.h"
+#include "platform/kits/ALAsset.h"
+#include "platform/kits/ALAssetsGroup.h"
+#include "platform/kits/ALAssetsLibrary.h"
 #include "platform/persistence/AtomicFile.h"
 #include "platform/persistence/Sandbox.h"
 #include "platform/persistence/Settings.h"
@@ -60,16 +63,33 @@ QStringList ImagePickerController::candidates() const {
     return out;
 }
 
+void ImagePickerController::loadLibraryPhotos(std::function<void(const LibraryPhotos& photos)> done) {
+    ALAssetsLibrary::shared()->enumerateGroups(
+        [done](const QList<std::shared_ptr<ALAssetsGroup>>& groups) {
+            QList<std::shared_ptr<ALAsset>> photos;
+            if (!groups.isEmpty())
+                for (const auto& asset : groups.first()->assets())
+                    if (asset && asset->type() == ALAssetType::photo) photos << asset;
+            if (done) done(photos);
+        },
+        [done](const Error& error) {
+            qCInfo(logKit) << "photo library refused:" << error.code;
+            if (done) done(std::nullopt);
+        });
+}
+
 void ImagePickerController::viewDidLoad() {
     auto root = view();
     root->setBackgroundColor(UIColor::blackColor());
     const CGFloat w = root->bounds().width();
     std::weak_ptr<ImagePickerController> weak =
         std::static_pointer_cast<ImagePickerController>(sharedController());
+    const bool library = sourceType_ == ImagePickerSourceType::photoLibrary;
 
     auto title = UILabel::create(CGRect(0, 20, w, 44));
-    title->setText(mediaType_ == ImagePickerMediaType::photo ? QStringLiteral("拍照")
-                                                             : QStringLiteral("录像"));
+    title->setText(library                                     ? QStringLiteral("相册")
+                   : mediaType_ == ImagePickerMediaType::photo ? QStringLiteral("拍照")
+                                                               : QStringLiteral("录像"));
     title->setTextColor(UIColor::whiteColor());
     title->setTextAlignment(NSTextAlignment::center);
     root->addSubview(title);
@@ -82,36 +102,69 @@ void ImagePickerController::viewDidLoad() {
         UIControlEvent::touchUpInside);
     root->addSubview(cancelButton);
 
-    const QStringList files = candidates();
-    auto grid = UIScrollView::create(CGRect(0, 64, w, root->bounds().height() - 64));
-    grid->setAutoresizingMask(UIViewAutoresizing::flexibleWidth | UIViewAutoresizing::flexibleHeight);
-    root->addSubview(grid);
-    if (files.isEmpty()) {
-        auto empty = UILabel::create(CGRect(0, 80, w, 24));
-        empty->setText(mediaType_ == ImagePickerMediaType::photo ? QStringLiteral("没有可用的照片")
-                                                                 : QStringLiteral("没有可用的视频"));
-        empty->setTextColor(UIColor::lightGrayColor());
-        empty->setTextAlignment(NSTextAlignment::center);
-        grid->addSubview(empty);
+    grid_ = UIScrollView::create(CGRect(0, 64, w, root->bounds().height() - 64));
+    grid_->setAutoresizingMask(UIViewAutoresizing::flexibleWidth | UIViewAutoresizing::flexibleHeight);
+    root->addSubview(grid_);
+
+    if (library) {
+        loadLibraryPhotos([weak](const LibraryPhotos& photos) {
+            if (auto s = weak.lock()) s->showLibrary(photos);
+        });
         return;
     }
+    QList<Tile> tiles;
+    for (const QString& path : candidates()) {
+        const bool photo = mediaType_ == ImagePickerMediaType::photo;
+        tiles << Tile{QFileInfo(path).fileName(), photo ? UIImage::imageWithContentsOfFile(path) : UIImage(),
+                      [path](ImagePickerController& picker) { picker.pick(path); }};
+    }
+    showTiles(tiles, mediaType_ == ImagePickerMediaType::photo ? QStringLiteral("没有可用的照片")
+                                                               : QStringLiteral("没有可用的视频"));
+}
+
+void ImagePickerController::showLibrary(const LibraryPhotos& photos) {
+    libraryPhotos_ = photos;
+    if (!photos) {
+        showTiles({}, QStringLiteral("无法访问相册"));
+        return;
+    }
+    QList<Tile> tiles;
+    for (const auto& asset : *photos)
+        tiles << Tile{asset->defaultRepresentation().filename(), asset->thumbnail(),
+                      [asset](ImagePickerController& picker) { picker.pickAsset(asset); }};
+    showTiles(tiles, QStringLiteral("相册里没有照片"));
+}
+
+void ImagePickerController::showTiles(const QList<Tile>& tiles, const QString& empty) {
+    const CGFloat w = grid_->bounds().width();
+    if (tiles.isEmpty()) {
+        auto label = UILabel::create(CGRect(0, 80, w, 24));
+        label->setText(empty);
+        label->setTextColor(UIColor::lightGrayColor());
+        label->setTextAlignment(NSTextAlignment::center);
+        grid_->addSubview(label);
+        return;
+    }
+    std::weak_ptr<ImagePickerController> weak =
+        std::static_pointer_cast<ImagePickerController>(sharedController());
     const CGFloat side = (w - 4 * 4) / 3;
-    for (int i = 0; i < files.size(); ++i) {
+    for (int i = 0; i < tiles.size(); ++i) {
+        const Tile& tile = tiles[i];
         auto b = UIButton::create(CGRect(4 + (side + 4) * (i % 3), 4 + (side + 4) * (i / 3), side, side));
         b->setBackgroundColor(UIColor::darkGrayColor());
-        if (mediaType_ == ImagePickerMediaType::photo)
-            b->setBackgroundImage(UIImage::imageWithContentsOfFile(files[i]), UIControlState::normal);
+        if (!tile.picture.isNull())
+            b->setBackgroundImage(tile.picture, UIControlState::normal);
         else
-            b->setTitle(QFileInfo(files[i]).fileName(), UIControlState::normal);
-        b->setAccessibilityLabel(QFileInfo(files[i]).fileName());
+            b->setTitle(tile.name, UIControlState::normal);
+        b->setAccessibilityLabel(tile.name);
         b->addAction(
-            [weak, path = files[i]](UIControl&) {
-                if (auto s = weak.lock()) s->pick(path);
+            [weak, tap = tile.tap](UIControl&) {
+                if (auto s = weak.lock()) tap(*s);
             },
             UIControlEvent::touchUpInside);
-        grid->addSubview(b);
+        grid_->addSubview(b);
     }
-    grid->setContentSize(CGSize(w, 4 + (side + 4) * ((files.size() + 2) / 3)));
+    grid_->setContentSize(CGSize(w, 4 + (side + 4) * ((tiles.size() + 2) / 3)));
 }
 
 void ImagePickerController::viewWillAppear(bool animated) {
@@ -152,6 +205,18 @@ void ImagePickerController::pick(const QString& path) {
         }
         r.mediaURL = target;
     }
+    answer(r);
+}
+
+void ImagePickerController::pickAsset(const std::shared_ptr<ALAsset>& asset) {
+    if (!asset) return;
+    ImagePickerResult r;
+    r.originalImage = asset->fullScreenImage();
+    if (r.originalImage.isNull()) {
+        qCWarning(logKit) << "photo picker: not a picture";
+        return;
+    }
+    r.editedImage = r.originalImage;
     answer(r);
 }
 

@@ -3,14 +3,19 @@
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIViewController.h"
 
+#include <QtCore/QList>
 #include <QtCore/QStringList>
 
+#include <functional>
 #include <optional>
 
+class ALAsset;
 class ImagePickerController;
 class UIScrollView;
 
 enum class ImagePickerMediaType { photo, video };
+// Where the picker's pictures come from.
+enum class ImagePickerSourceType { camera, photoLibrary };
 
 // What the camera hands back: a photo (original and edited image; editing is
 // allowed and the edited image is the original) or a recorded video file.
@@ -33,13 +38,17 @@ public:
 // "shot" is chosen from a folder of pictures or videos (the setting
 // "camera.folder", by default "Camera" in the sandbox), or scripted by a test
 // with scriptNextResult / scriptNextCancel, answered as soon as the picker has
-// appeared. The delegate (held weakly) gets exactly one answer per
-// presentation, so a picker kept by its presenter serves every opening; the
-// presenter dismisses the picker.
+// appeared. With the photo library as its source it offers the library's
+// photos instead (ALAssetsLibrary::shared(), its first group, "all"), and
+// says so on the screen when the library refuses access or holds none. The delegate (held weakly) gets
+// exactly one answer per presentation, so a picker kept by its presenter serves every opening; the presenter
+// dismisses the picker.
 class ImagePickerController : public UIViewController {
 public:
     static std::shared_ptr<ImagePickerController> create();
 
+    ImagePickerSourceType sourceType() const { return sourceType_; }
+    void setSourceType(ImagePickerSourceType type) { sourceType_ = type; }
     ImagePickerMediaType mediaType() const { return mediaType_; }
     void setMediaType(ImagePickerMediaType type) { mediaType_ = type; }
     bool allowsEditing() const { return allowsEditing_; }
@@ -54,8 +63,16 @@ public:
     // (photos: png, jpg, jpeg; videos: mp4, mov, m4v).
     QStringList candidates() const;
 
+    // The library's photos in library order, answered on the main thread
+    // later; none when the library refuses access.
+    using LibraryPhotos = std::optional<QList<std::shared_ptr<ALAsset>>>;
+    static void loadLibraryPhotos(std::function<void(const LibraryPhotos& photos)> done);
+    // What a library picker shows, once the library answered.
+    const LibraryPhotos& libraryPhotos() const { return libraryPhotos_; }
+
     // What the user's taps do.
     void pick(const QString& path);
+    void pickAsset(const std::shared_ptr<ALAsset>& asset);
     void cancel();
 
     // The next picker to appear answers with this instead of waiting.
@@ -70,7 +87,18 @@ public:
 private:
     ImagePickerController() = default;
     void answer(const std::optional<ImagePickerResult>& result);
+    struct Tile {
+        QString name;
+        UIImage picture;  // none: the name is shown instead
+        std::function<void(ImagePickerController&)> tap;
+    };
+    // The grid under the title bar, or `empty` in its place when there are no tiles.
+    void showTiles(const QList<Tile>& tiles, const QString& empty);
+    void showLibrary(const LibraryPhotos& photos);
 
+    ImagePickerSourceType sourceType_ = ImagePickerSourceType::camera;
+    LibraryPhotos libraryPhotos_;
+    std::shared_ptr<UIScrollView> grid_;
     ImagePickerMediaType mediaType_ = ImagePickerMediaType::photo;
     bool allowsEditing_ = false;
     bool answered_ = false;

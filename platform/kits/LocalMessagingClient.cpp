@@ -7,6 +7,7 @@
 #include "platform/persistence/SqliteDatabase.h"
 #include "platform/persistence/SqliteTransaction.h"
 
+#include <QtCore/QFile>
 #include <QtCore/QRegularExpression>
 
 namespace {
@@ -33,6 +34,13 @@ std::optional<SqliteDatabase> openStore() {
         qCWarning(logKit) << "message store cannot be prepared:" << r.error();
         return std::nullopt;
     }
+    // Stores made before picture messages gain their column; their messages stay.
+    if (!db->prepare(QStringLiteral("SELECT image FROM messages LIMIT 0"))) {
+        if (auto r = db->execute(QStringLiteral("ALTER TABLE messages ADD COLUMN image TEXT")); !r) {
+            qCWarning(logKit) << "message store cannot take pictures:" << r.error();
+            return std::nullopt;
+        }
+    }
     return std::move(db).value();
 }
 
@@ -50,6 +58,7 @@ IMMessage readMessage(const SqliteStatement& s) {
     m.senderUserId = s.text("sender");
     m.outgoing = s.int64("outgoing") != 0;
     m.text = s.text("body");
+    m.imagePath = s.text("image");
     if (s.int64("has_sender_info"))
         m.senderInfo = IMUserInfo{m.senderUserId, s.text("sender_name"), s.text("sender_portrait")};
     m.sentTime = QDateTime::fromMSecsSinceEpoch(s.int64("sent_ms"), Qt::UTC);
@@ -141,7 +150,7 @@ IMMessage LocalMessagingClient::store(IMMessage m) const {
     if (!conv->run()) return m;
     auto ins = db->prepare(QStringLiteral(
         "INSERT INTO messages(owner, type, target, sender, outgoing, body, has_sender_info, sender_name, "
-        "sender_portrait, sent_ms, is_read) VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+        "sender_portrait, sent_ms, is_read, image) VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
     if (!ins) return m;
     ins->bindText(1, owner())
         .bindInt64(2, m.conversationType)
@@ -154,6 +163,10 @@ IMMessage LocalMessagingClient::store(IMMessage m) const {
         .bindText(9, m.senderInfo ? m.senderInfo->portraitUri : QString())
         .bindInt64(10, m.sentTime.toMSecsSinceEpoch())
         .bindInt64(11, m.read ? 1 : 0);
+    if (m.imagePath.isEmpty())
+        ins->bindNull(12);
+    else
+        ins->bindText(12, m.imagePath);
     if (!ins->run()) return m;
     const qint64 id = db->lastInsertRowId();
     if (!tx->commit()) return m;
@@ -224,14 +237,48 @@ QList<IMMessage> LocalMessagingClient::messages(int type, const QString& targetI
     return out;
 }
 
+QString LocalMessagingClient::imageFolder() {
+    return Sandbox::privateDir() + QStringLiteral("/messaging-images");
+}
+
 IMMessage LocalMessagingClient::sendText(int type, const QString& targetId, const QString& text,
                                          std::function<void(bool sent)> done) {
     IMMessage m;
     m.conversationType = type;
     m.targetId = targetId;
+    m.text = text;
+    return send(m, std::move(done));
+}
+
+IMMessage LocalMessagingClient::sendImage(int type, const QString& targetId, const UIImage& image,
+                                          std::function<void(bool sent)> done) {
+    IMMessage m;
+    m.conversationType = type;
+    m.targetId = targetId;
+    m.text = IMMessage::imageDigest();
+    if (!owner().isEmpty()) m.imagePath = writeImageFile(image, imageFolder());
+    if (m.imagePath.isEmpty()) {
+        // Nothing to send: no picture kept, nothing stored.
+        if (done)
+            MainQueue::async([alive = std::weak_ptr<int>(alive_), done] {
+                if (!alive.expired()) done(false);
+            });
+        return m;
+    }
+    m = send(m, std::move(done));
+    // A picture whose message was not stored would be kept for nobody.
+    if (m.messageId == 0) {
+        QFile::remove(m.imagePath);
+        m.imagePath.clear();
+    }
+    return m;
+}
+
+IMMessage LocalMessagingClient::send(IMMessage m, std::function<void(bool sent)> done) {
+    const int type = m.conversationType;
+    const QString targetId = m.targetId;
     m.senderUserId = owner();
     m.outgoing = true;
-    m.text = text;
     m.senderInfo = currentUserInfo();
     m.sentTime = Clock::wallNow();
     m.read = true;

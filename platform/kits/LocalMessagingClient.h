@@ -8,7 +8,8 @@
 
 // Messaging on this machine. Messages live in an SQLite store in the
 // sandbox's private folder ("messaging.db"), kept per current user, one
-// conversation per peer. Tokens are accepted unless refused by the script.
+// conversation per peer; sent pictures are files of their own beside it
+// ("messaging-images"). Tokens are accepted unless refused by the script.
 // Messages from peers arrive through receiveText() (tests, demos) or from a
 // scripted peer that answers what the user sends it; messages that arrive
 // while disconnected are held and dispatched as one burst on the next connect.
@@ -30,6 +31,8 @@ public:
     QList<IMMessage> messages(int conversationType, const QString& targetId) const override;
     IMMessage sendText(int conversationType, const QString& targetId, const QString& text,
                        std::function<void(bool sent)> done = {}) override;
+    IMMessage sendImage(int conversationType, const QString& targetId, const UIImage& image,
+                        std::function<void(bool sent)> done = {}) override;
     void clearUnread(int conversationType, const QString& targetId) override;
     void setConversationTitle(int conversationType, const QString& targetId, const QString& title) override;
 
@@ -48,6 +51,7 @@ public:
 
     // Where the store lives (looked up on each use, so a new sandbox has its own).
     static QString storePath();
+    static QString imageFolder();
 
 private:
     struct Peer {
@@ -62,6 +66,8 @@ private:
     QString owner() const { return currentUserInfo().userId; }
     // Stores and returns it with its id (0 when the store failed).
     IMMessage store(IMMessage message) const;
+    // Stores an outgoing message from the current user and lets the scripted peer answer.
+    IMMessage send(IMMessage message, std::function<void(bool sent)> done);
     void deliverPending();
 
     bool initialized_ = false;

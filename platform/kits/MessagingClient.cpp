@@ -1,9 +1,16 @@
 #include "platform/kits/MessagingClient.h"
 
+#include "platform/foundation/Log.h"
 #include "platform/foundation/MainQueue.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/kits/LocalMessagingClient.h"
+#include "platform/persistence/AtomicFile.h"
+#include "platform/ui/UIImage.h"
 
+#include <QtCore/QBuffer>
+#include <QtCore/QUuid>
+
+#include <algorithm>
 #include <atomic>
 #include <mutex>
 
@@ -84,6 +91,30 @@ void MessagingClient::dispatchReceived(const IMMessage& message, int left) {
             {{QStringLiteral("message"), QVariant::fromValue(std::make_shared<IMMessage>(message))},
              {QStringLiteral("left"), left}});
     });
+}
+
+QString IMMessage::imageDigest() {
+    return QStringLiteral("[图片]");
+}
+
+QString MessagingClient::writeImageFile(const UIImage& image, const QString& folder) {
+    if (image.isNull()) return {};
+    QImage shown = image.displayImage();
+    if (std::max(shown.width(), shown.height()) > maxImagePixels)
+        shown = shown.scaled(maxImagePixels, maxImagePixels, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    // A picture that may hold transparency keeps it; any other goes as a photo.
+    const bool png = shown.hasAlphaChannel();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!shown.save(&buffer, png ? "PNG" : "JPEG", png ? -1 : 85) || bytes.isEmpty()) {
+        qCWarning(logKit) << "messaging: a picture could not be encoded";
+        return {};
+    }
+    const QString path = folder + QLatin1Char('/') + QUuid::createUuid().toString(QUuid::Id128) +
+                         (png ? QStringLiteral(".png") : QStringLiteral(".jpg"));
+    if (!atomic_file::write(path, bytes)) return {};
+    return path;
 }
 
 CGSize MessagingClient::globalConversationPortraitSize() {

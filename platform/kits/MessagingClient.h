@@ -10,6 +10,8 @@
 #include <memory>
 #include <optional>
 
+class UIImage;
+
 // Conversation types as the messaging service numbers them.
 namespace conversation_type {
 constexpr int privateChat = 1;
@@ -53,9 +55,11 @@ struct IMGroupInfo {
     QString portraitUri;
 };
 
-// A text message. The envelope names the conversation and the sender; the
-// content carries the text and, optionally, the sender's own claim of who
-// they are (name and portrait), which receivers may cache.
+// A text or picture message. The envelope names the conversation and the
+// sender; the content carries the text or the picture and, optionally, the
+// sender's own claim of who they are (name and portrait), which receivers may
+// cache. A picture message keeps its picture as a file of the store and
+// carries imageDigest() as its text, which lists show.
 struct IMMessage {
     qint64 messageId = 0;
     int conversationType = conversation_type::privateChat;
@@ -63,9 +67,14 @@ struct IMMessage {
     QString senderUserId;  // envelope
     bool outgoing = false;
     QString text;
+    QString imagePath;                     // a picture message's picture; empty for text
     std::optional<IMUserInfo> senderInfo;  // content
     QDateTime sentTime;                    // UTC
     bool read = false;
+
+    bool isImage() const { return !imagePath.isEmpty(); }
+    // The text of a picture message: "[图片]".
+    static QString imageDigest();
 };
 
 // One row of the conversation list: one conversation per peer.
@@ -148,6 +157,12 @@ public:
     // whether it went out.
     virtual IMMessage sendText(int conversationType, const QString& targetId, const QString& text,
                                std::function<void(bool sent)> done = {}) = 0;
+    // Sends a picture the same way. The store keeps its own copy, fitted
+    // into maxImagePixels on its longer side; a picture that cannot be kept
+    // comes back with id 0 and no picture, and `done` answers false.
+    virtual IMMessage sendImage(int conversationType, const QString& targetId, const UIImage& image,
+                                std::function<void(bool sent)> done = {}) = 0;
+    static constexpr int maxImagePixels = 1280;
     virtual void clearUnread(int conversationType, const QString& targetId) = 0;
     // A title for the conversation list (e.g. the peer's name once known).
     virtual void setConversationTitle(int conversationType, const QString& targetId,
@@ -192,6 +207,10 @@ protected:
     void reportStatus(qint64 status);
     // Hops to main, then the receive delegate and the notification.
     void dispatchReceived(const IMMessage& message, int left);
+    // Writes a sent picture, fitted into maxImagePixels, as an owner-only
+    // file of its own in `folder` (JPEG, PNG when it has transparency): its
+    // path, or empty when it could not be written.
+    static QString writeImageFile(const UIImage& image, const QString& folder);
     QString deviceToken_;
 
 private:

@@ -1,5 +1,6 @@
 #include "platform/ui/ProgressHUD.h"
 
+#include "platform/foundation/MainQueue.h"
 #include "platform/foundation/Timer.h"
 #include "platform/ui/UILabel.h"
 
@@ -68,11 +69,47 @@ void ProgressHUD::setLabelText(const QString& text) {
     setNeedsLayout();
 }
 
+void ProgressHUD::setMode(ProgressHUDMode mode) {
+    mode_ = mode;
+    const bool text = mode == ProgressHUDMode::text;
+    spinner_->setHidden(text);
+    // A message may wrap and leaves the screen under it usable.
+    label_->setNumberOfLines(text ? 0 : 1);
+    setUserInteractionEnabled(!text);
+    setNeedsLayout();
+}
+
+std::shared_ptr<ProgressHUD> ProgressHUD::showMessage(UIView& container, const QString& text,
+                                                      double seconds) {
+    auto hud = create(container);
+    hud->setMode(ProgressHUDMode::text);
+    hud->setLabelText(text);
+    hud->setRemoveFromSuperViewOnHide(true);
+    container.addSubview(hud);
+    hud->show(true);
+    hud->hideAfterDelay(seconds);
+    return hud;
+}
+
+void ProgressHUD::hideAfterDelay(double seconds) {
+    std::weak_ptr<ProgressHUD> weak = std::static_pointer_cast<ProgressHUD>(shared_from_this());
+    MainQueue::after(seconds, [weak, generation = generation_] {
+        if (auto hud = weak.lock(); hud && hud->generation_ == generation) hud->hide(true);
+    });
+}
+
 void ProgressHUD::layoutSubviews() {
     constexpr CGFloat margin = 20;
     const CGRect b = bounds();
     const CGSize text =
         label_->text().isEmpty() ? CGSize() : label_->sizeThatFits(CGSize(b.size.width - 4 * margin, 0));
+    if (mode_ == ProgressHUDMode::text) {
+        const CGFloat width = std::min(text.width, b.size.width - 4 * margin) + 2 * margin;
+        const CGFloat height = text.height + 2 * margin;
+        box_->setFrame(CGRect((b.size.width - width) / 2, (b.size.height - height) / 2, width, height));
+        label_->setFrame(CGRect(margin, margin, width - 2 * margin, text.height));
+        return;
+    }
     const CGFloat width = std::max<CGFloat>(std::min(text.width, b.size.width - 4 * margin), 37) + 2 * margin;
     const CGFloat height = margin + 37 + (text.height > 0 ? 8 + text.height : 0) + margin;
     box_->setFrame(CGRect((b.size.width - width) / 2, (b.size.height - height) / 2, width, height));
@@ -85,7 +122,7 @@ void ProgressHUD::show(bool animated) {
     shown_ = true;
     setHidden(false);
     std::weak_ptr<ProgressHUD> weak = std::static_pointer_cast<ProgressHUD>(shared_from_this());
-    if (!ticker_) {
+    if (!ticker_ && mode_ == ProgressHUDMode::indeterminate) {
         ticker_ = Timer::scheduled(0.08,
                                    [weak](Timer&) {
                                        if (auto hud = weak.lock()) {

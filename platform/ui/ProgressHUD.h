@@ -13,9 +13,13 @@ public:
     virtual Implemented hudWasHidden(ProgressHUD&) { return Implemented::no; }
 };
 
+// How a HUD shows itself: a spinner over its label, or the label alone.
+enum class ProgressHUDMode { indeterminate, text };
+
 // A progress overlay for a container view: a dark rounded box in the middle
 // with an indeterminate spinner and a label. It covers the container (and
-// takes its touches) while shown. show and hide fade over 0.3 s when
+// takes its touches) while shown. In text mode it is a short message instead:
+// the label alone, touches passing through to the container. show and hide fade over 0.3 s when
 // animated; once hidden, the delegate's hudWasHidden runs (and the HUD leaves
 // its superview when removeFromSuperViewOnHide is set).
 class ProgressHUD : public UIView {
@@ -28,11 +32,19 @@ public:
     void setLabelText(const QString& text);
     std::shared_ptr<ProgressHUDDelegate> delegate() const { return delegate_.lock(); }
     void setDelegate(std::weak_ptr<ProgressHUDDelegate> delegate) { delegate_ = std::move(delegate); }
+    ProgressHUDMode mode() const { return mode_; }
+    void setMode(ProgressHUDMode mode);
     bool removeFromSuperViewOnHide() const { return removeOnHide_; }
     void setRemoveFromSuperViewOnHide(bool remove) { removeOnHide_ = remove; }
 
     void show(bool animated);
     void hide(bool animated);
+    // Hides (animated) after `seconds`, unless it is shown or hidden again first.
+    void hideAfterDelay(double seconds);
+
+    // A message over the container: text mode, faded in, gone (and removed)
+    // after `seconds`.
+    static std::shared_ptr<ProgressHUD> showMessage(UIView& container, const QString& text, double seconds);
     // Shown, or on its way in.
     bool isShown() const { return shown_; }
 
@@ -57,6 +69,7 @@ private:
     std::shared_ptr<Timer> ticker_;
     bool shown_ = false;
     bool removeOnHide_ = false;
+    ProgressHUDMode mode_ = ProgressHUDMode::indeterminate;
     int step_ = 0;
     int generation_ = 0;
 };

@@ -13,6 +13,7 @@
 #include <QtGui/QPainter>
 #include <QtGui/QTransform>
 
+#include <algorithm>
 #include <cmath>
 #include <iterator>
 #include <list>
@@ -143,6 +144,29 @@ UIImage loadCached(const QString& path, CGFloat scale) {
     UIImage image(decoded, scale);
     cache.insert(path, *stamp, image);
     return image;
+}
+
+// The edges of the nine parts of a stretched image, moved onto whole device
+// pixels. Parts that meet inside a pixel each cover it only partly, and under
+// antialiasing the background shows through there: a hairline seam across
+// the picture. On whole pixels, drawn without antialiasing, every pixel is
+// covered by exactly one part. Only for drawing that is not turned or
+// sheared (false otherwise, and nothing moves).
+bool snapEdgesToPixels(const QTransform& device, CGFloat xs[4], CGFloat ys[4]) {
+    if (device.type() > QTransform::TxScale || device.m11() <= 0 || device.m22() <= 0) return false;
+    const auto snap = [](CGFloat v, qreal scale, qreal offset) {
+        return (std::round(v * scale + offset) - offset) / scale;
+    };
+    for (int i = 0; i < 4; ++i) {
+        xs[i] = snap(xs[i], device.m11(), device.dx());
+        ys[i] = snap(ys[i], device.m22(), device.dy());
+    }
+    // Rounding never lets a part turn inside out.
+    for (int i = 1; i < 4; ++i) {
+        xs[i] = std::max(xs[i], xs[i - 1]);
+        ys[i] = std::max(ys[i], ys[i - 1]);
+    }
+    return true;
 }
 
 }  // namespace
@@ -340,8 +364,10 @@ void UIImage::drawInRect(QPainter& painter, const CGRect& rect, CGFloat alpha, C
     const CGFloat fy = (t + b) > target.height() ? target.height() / (t + b) : 1;
     const CGFloat xs[4] = {0, l * s, iw - r * s, iw};
     const CGFloat ys[4] = {0, t * s, ih - b * s, ih};
-    const CGFloat xd[4] = {target.left(), target.left() + l * fx, target.right() - r * fx, target.right()};
-    const CGFloat yd[4] = {target.top(), target.top() + t * fy, target.bottom() - b * fy, target.bottom()};
+    CGFloat xd[4] = {target.left(), target.left() + l * fx, target.right() - r * fx, target.right()};
+    CGFloat yd[4] = {target.top(), target.top() + t * fy, target.bottom() - b * fy, target.bottom()};
+    if (snapEdgesToPixels(painter.deviceTransform(), xd, yd))
+        painter.setRenderHint(QPainter::Antialiasing, false);
     for (int row = 0; row < 3; ++row) {
         for (int col = 0; col < 3; ++col) {
             const QRectF src(xs[col], ys[row], xs[col + 1] - xs[col], ys[row + 1] - ys[row]);

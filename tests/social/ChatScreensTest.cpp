@@ -33,6 +33,8 @@
 #include "widgets/Palette.h"
 
 #include <gtest/gtest.h>
+#include <QtCore/QDir>
+#include <QtGui/QImage>
 
 namespace {
 
@@ -220,6 +222,46 @@ TEST_F(ChatScreensTest, TitleInputBarPluginBoardAndTheListBelowAHiddenBar) {
         nav->popToRootViewControllerAnimated(false);
         driver.settle();
     }
+}
+
+// Both items the board keeps do what they say: the album's photo and the
+// camera's shot each arrive in the chat as a picture message, and a refused
+// album says so.
+TEST_F(ChatScreensTest, TheBoardsAlbumAndCameraSendPicturesIntoTheChat) {
+    fake->setCurrentUserInfo({QStringLiteral("2001"), QStringLiteral("脑洞大王"), {}});
+    for (const char* folder : {"PhotoLibrary", "Camera"}) {
+        QDir().mkpath(sandbox.path(folder));
+        QImage picture(160, 120, QImage::Format_RGB32);
+        picture.fill(QColor(40, 90, 200));
+        ASSERT_TRUE(picture.save(sandbox.path(folder) + "/picture.png"));
+    }
+    auto chat = openWith(chatPeer("u2", "夏日橘子", ""));
+    ASSERT_TRUE(chat);
+    chat->setPluginBoardShown(true);
+    driver.settle();
+    for (const char* item : {"相册", "拍摄"}) {
+        SCOPED_TRACE(item);
+        ASSERT_TRUE(driver.tap(QString::fromUtf8(item)));
+        driver.advance(1);
+        ASSERT_TRUE(chat->imagePicker() && chat->imagePicker()->presentingViewController());
+        ASSERT_TRUE(driver.tap(QStringLiteral("picture.png")));
+        driver.advance(1);
+        EXPECT_FALSE(chat->imagePicker());
+    }
+    ASSERT_EQ(fake->stored.size(), 2);
+    for (const IMMessage& m : fake->stored) {
+        EXPECT_TRUE(m.isImage());
+        EXPECT_EQ(m.targetId, QStringLiteral("u2"));
+    }
+    EXPECT_EQ(driver.findViews(QStringLiteral("[图片]")).size(), 2u);
+    saveTestImage(driver.screenshot(), QStringLiteral("chat_pictures.png"));
+
+    Settings::set(QStringLiteral("album.denied"), true);
+    ASSERT_TRUE(driver.tap(QStringLiteral("相册")));
+    driver.advance(0.5);
+    EXPECT_TRUE(driver.visibleTexts().contains(QStringLiteral("无法访问相册，请在设置中允许访问照片")));
+    EXPECT_FALSE(chat->imagePicker());
+    EXPECT_EQ(fake->stored.size(), 2);
 }
 
 TEST_F(ChatScreensTest, APortraitOpensThatUsersSpace) {

@@ -5,6 +5,7 @@
 #include "platform/persistence/DeviceIdentifier.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIKeyboard.h"
+#include "platform/ui/UIScreen.h"
 #include "platform/ui/ViewSnapshot.h"
 #include "shell/stores/UserAccountTool.h"
 #include "space/FeedbackViewController.h"
@@ -15,8 +16,11 @@
 #include "tests/support/SettleNetwork.h"
 #include "tests/support/TestOutput.h"
 #include "widgets/CustomTextView.h"
+#include "widgets/Palette.h"
 #include "widgets/TipLabel.h"
 #include "widgets/helpers/StringExtension.h"
+
+#include <cmath>
 
 namespace {
 
@@ -290,6 +294,58 @@ TEST_F(FeedbackTest, BubbleRowsMeasureTextPlusSixty) {
         EXPECT_EQ(cell->nameLabel()->textAlignment(),
                   c.mine ? NSTextAlignment::right : NSTextAlignment::left);
     }
+}
+
+// The red bubble is one picture stretched about its middle; wherever the
+// bubble's sides fall between pixels, its inside is still the one red, with
+// no lighter seam where the stretched parts meet.
+TEST_F(FeedbackTest, TheRedBubbleHasNoSeamsInside) {
+    const QString prefix = FeedbackViewController::sentPrefix();
+    server.setReply(
+        kFeedbackListPath,
+        feedbackReply(
+            {feedbackJson("1", device, "我", prefix + "气泡", "2026-11-01 09:00:00"),
+             feedbackJson("2", device, "我", prefix + "这条意见的气泡里不该有缝", "2026-11-01 09:01:00"),
+             feedbackJson("3", device, "我", prefix + "Seams? 一条, two lines, 三", "2026-11-01 09:02:00")}));
+    const QColor red = palette::accent().toQColor();
+    for (const CGFloat scale : {2.0, 3.0, 2.625}) {
+        SCOPED_TRACE(scale);
+        UIScreen::mainScreen().setScale(scale);
+        auto screen = open();
+        ASSERT_TRUE(waitForRows(*screen, 4));
+        screen->textView()->resignFirstResponder();
+        driver.advance(1);
+        const QImage shot = driver.screenshot();
+        saveTestImage(shot, QStringLiteral("feedback_red_bubbles@%1.png").arg(scale));
+        const qreal s = shot.devicePixelRatio();
+        ASSERT_DOUBLE_EQ(s, scale);
+        int inside = 0, off = 0;
+        for (int row = 1; row <= 3; ++row) {
+            auto cell = std::dynamic_pointer_cast<FeedbackTableViewCell>(
+                screen->tableView()->cellForRowAtIndexPath(IndexPath::forRow(row, 0)));
+            ASSERT_TRUE(cell && cell->mine());
+            UIButton& bubble = *cell->chatTextButton();
+            const CGRect b = bubble.convertRectToView(bubble.bounds(), nullptr);
+            UILabel& title = *bubble.titleLabel();
+            const CGRect text = title.convertRectToView(title.bounds(), nullptr).insetBy(-2, -2);
+            // The body less its rounded corners (10 pt) and the tail on the right (6 pt).
+            const CGRect wide(b.minX() + 3, b.minY() + 10, b.width() - 12, b.height() - 20);
+            const CGRect tall(b.minX() + 10, b.minY() + 3, b.width() - 26, b.height() - 6);
+            for (int y = int(std::ceil(b.minY() * s)); y < int(b.maxY() * s); ++y)
+                for (int x = int(std::ceil(b.minX() * s)); x < int(b.maxX() * s); ++x) {
+                    const CGRect pixel(x / s, y / s, 1 / s, 1 / s);
+                    const bool body = wide.contains(pixel) || tall.contains(pixel);
+                    if (!body || text.intersects(pixel)) continue;
+                    ++inside;
+                    if (shot.pixelColor(x, y) != red) ++off;
+                }
+        }
+        EXPECT_GT(inside, 3000);
+        EXPECT_EQ(off, 0);
+        nav->setViewControllers({}, false);
+        driver.settle();
+    }
+    UIScreen::mainScreen().setScale(2);
 }
 
 TEST_F(FeedbackTest, SystemMessageRowsKeepTheTimeAndWrap) {

@@ -11,16 +11,19 @@
 #include "platform/kits/FakePush.h"
 #include "platform/kits/FakeReachability.h"
 #include "platform/kits/FakeShareKit.h"
+#include "platform/kits/FakeWebView.h"
 #include "platform/kits/ImageLoader.h"
 #include "platform/persistence/KeyValueCache.h"
 #include "platform/persistence/Settings.h"
 #include "platform/ui/UIApplication.h"
+#include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UIWindow.h"
 #include "shell/AppDelegate.h"
 #include "shell/ShellRegistration.h"
 #include "shell/contracts/NotificationNames.h"
+#include "shell/screens/WebViewController.h"
 #include "shell/stores/HomeCacheTool.h"
 #include "shell/stores/LoginState.h"
 #include "shell/stores/RoleDataRefresh.h"
@@ -383,11 +386,8 @@ TEST_F(SettingsScreenTest, SwitchRatingAndBack) {
     ASSERT_EQ(opened.size(), 1);
     EXPECT_EQ(opened.first().toString(), QStringLiteral("itms-apps://store.example.org/app/id42"));
 
-    // A store page the device cannot open, and a build with none, each say so.
+    // A build with no store page says so (a device without a store: below).
     UIApplication::sharedApplication().setOwnURLSchemes({});
-    ASSERT_TRUE(driver.tap(QStringLiteral("喜欢问趣岛")));
-    EXPECT_TRUE(driver.visibleTexts().contains(QStringLiteral("无法打开应用商店")));
-    driver.advance(2);
     Settings::set(QStringLiteral("appStore.appId"), QString());
     ASSERT_TRUE(driver.tap(QStringLiteral("喜欢问趣岛")));
     EXPECT_TRUE(driver.visibleTexts().contains(QStringLiteral("暂未上架应用商店")));
@@ -398,6 +398,48 @@ TEST_F(SettingsScreenTest, SwitchRatingAndBack) {
     again->back();
     driver.advance(1);
     EXPECT_NE(nav->topViewController(), again);
+}
+
+// Nothing on the device takes the store's link: the rating row shows the
+// store's page on the web in the app's web page screen, and a page that does
+// not load says so there.
+TEST_F(SettingsScreenTest, WithoutAStoreTheRatingRowShowsTheStorePageOnTheWeb) {
+    UIWebView::setFactory(FakeWebView::factory());
+    Settings::set(QStringLiteral("appStore.host"), QStringLiteral("store.example.org"));
+    Settings::set(QStringLiteral("appStore.appId"), QStringLiteral("42"));
+    const QString address = QStringLiteral("https://store.example.org/app/id42");
+    EXPECT_EQ(SettingsViewController::storeWebURL().toString(), address);
+    for (const bool loads : {true, false}) {
+        SCOPED_TRACE(loads);
+        auto settings = push();
+        UIWebView::setFactory(FakeWebView::factory([loads](FakeWebView& web) {
+            if (!loads)
+                web.scriptFail(Error(UIWebView::errorDomain, -1003, QStringLiteral("host not found")));
+        }));
+        ASSERT_TRUE(driver.tap(QStringLiteral("去评分")));
+        driver.advance(1);
+        auto page = std::dynamic_pointer_cast<WebViewController>(nav->topViewController());
+        ASSERT_TRUE(page);
+        auto* title = dynamic_cast<UILabel*>(page->navigationItem()->titleView().get());
+        ASSERT_TRUE(title);
+        EXPECT_EQ(title->text(), QStringLiteral("应用商店"));
+        EXPECT_TRUE(driver.visibleTexts().contains(QStringLiteral("应用商店")));
+        auto web = FakeWebView::lastMade();
+        ASSERT_TRUE(web);
+        EXPECT_EQ(web->startedRequests(), QList<QUrl>{QUrl(address)});
+        if (loads) {
+            EXPECT_FALSE(page->failureLabel());
+        } else {
+            ASSERT_TRUE(page->failureLabel());
+            EXPECT_EQ(page->failureLabel()->text(), QStringLiteral("页面加载失败\n找不到服务器"));
+            EXPECT_TRUE(driver.isVisible(*page->failureLabel()));
+            saveTestImage(driver.screenshot(), QStringLiteral("settings_store_page_failed.png"));
+        }
+        ASSERT_TRUE(driver.goBack());
+        driver.advance(1);
+        EXPECT_EQ(nav->topViewController(), settings);
+    }
+    UIWebView::setFactory(nullptr);
 }
 
 TEST_F(SettingsScreenTest, RendersSignedInAndSignedOut) {

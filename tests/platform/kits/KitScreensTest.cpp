@@ -12,10 +12,12 @@
 #include "platform/kits/PluginBoardView.h"
 #include "platform/kits/ShareSheetViewController.h"
 #include "platform/persistence/Settings.h"
+#include "platform/persistence/SqliteDatabase.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIDriver.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UIKeyboard.h"
+#include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UITextField.h"
@@ -29,6 +31,10 @@
 #include <QtCore/QFile>
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
+
+#include <cmath>
+#include <functional>
+#include <optional>
 
 namespace {
 
@@ -317,6 +323,236 @@ TEST_F(MessagingScreens, EmptyListSaysSo) {
     driver.settle();
     EXPECT_TRUE(list->rows().isEmpty());
     EXPECT_TRUE(driver.visibleTexts().contains(QStringLiteral("暂无会话")));
+}
+
+// ---- Pictures from the plugin board.
+
+// The share of a rectangle's pixels (points, at the screenshot's scale) that
+// are a colour. A sent photo is kept as JPEG, which moves a plain colour by a
+// step or two; the bubble's red or the grey around it are far off.
+double shareOf(const QImage& shot, const CGRect& rect, QColor colour) {
+    const qreal s = shot.devicePixelRatio();
+    int all = 0, hits = 0;
+    for (int y = int(std::ceil(rect.minY() * s)); y < int(rect.maxY() * s); ++y)
+        for (int x = int(std::ceil(rect.minX() * s)); x < int(rect.maxX() * s); ++x) {
+            ++all;
+            const QColor c = shot.pixelColor(x, y);
+            if (std::abs(c.red() - colour.red()) <= 2 && std::abs(c.green() - colour.green()) <= 2 &&
+                std::abs(c.blue() - colour.blue()) <= 2)
+                ++hits;
+        }
+    return all ? double(hits) / all : 0;
+}
+
+QImage plainPicture(QColor colour, int w, int h) {
+    QImage image(w, h, QImage::Format_RGB32);
+    image.fill(colour);
+    return image;
+}
+
+TEST_F(MessagingScreens, TheAlbumAndTheCameraSendAPictureShownInTheConversation) {
+    const QColor albumBlue(40, 90, 200), cameraGreen(30, 160, 70);
+    const QString album = sandbox.path("PhotoLibrary");
+    const QString camera = sandbox.path("Camera");
+    QDir().mkpath(album);
+    QDir().mkpath(camera);
+    ASSERT_TRUE(plainPicture(albumBlue, 300, 200).save(album + "/beach.png"));
+    ASSERT_TRUE(plainPicture(cameraGreen, 90, 160).save(camera + "/shot.png"));
+
+    auto chat = ChatScreen::make(client);
+    window->setRootViewController(UINavigationController::create(chat));
+    driver.settle();
+    ASSERT_TRUE(driver.tap(QStringLiteral("更多")));
+    driver.advance(1);
+
+    // The album: a picker over the library's photos; the picked one is sent and shown.
+    ASSERT_TRUE(driver.tap(QStringLiteral("相册")));
+    driver.advance(1);
+    ASSERT_TRUE(chat->imagePicker());
+    EXPECT_EQ(chat->imagePicker()->sourceType(), ImagePickerSourceType::photoLibrary);
+    EXPECT_TRUE(chat->imagePicker()->presentingViewController());
+    driver.saveScreenshot(renderedPath(QStringLiteral("conversation_album_picker.png")));
+    ASSERT_TRUE(driver.tap(QStringLiteral("beach.png")));
+    driver.advance(1);
+    EXPECT_FALSE(chat->imagePicker());
+    ASSERT_EQ(chat->shownMessages().size(), 1);
+    const IMMessage sent = chat->shownMessages().last();
+    EXPECT_TRUE(sent.isImage());
+    EXPECT_TRUE(sent.outgoing);
+    EXPECT_EQ(sent.text, QStringLiteral("[图片]"));
+    EXPECT_TRUE(sent.imagePath.startsWith(LocalMessagingClient::imageFolder() + "/"));
+    EXPECT_EQ(QFile::permissions(sent.imagePath) & 0x0077, QFileDevice::Permissions());  // owner-only
+    EXPECT_EQ(UIImage::imageWithContentsOfFile(sent.imagePath).displayImage().size(), QSize(300, 200));
+    // The store has it, and the list shows its digest.
+    const QList<IMMessage> stored = client->messages(1, QStringLiteral("p1"));
+    ASSERT_EQ(stored.size(), 1);
+    EXPECT_EQ(stored[0].imagePath, sent.imagePath);
+    EXPECT_EQ(client->conversations({1}).value(0).lastText, QStringLiteral("[图片]"));
+
+    // The picture shows in the conversation, in a bubble on the sender's side.
+    auto shown = driver.findView(QStringLiteral("[图片]"));
+    ASSERT_TRUE(shown);
+    const CGRect frame = shown->convertRectToView(shown->bounds(), nullptr);
+    EXPECT_GT(frame.minX(), 375 / 3.0);
+    EXPECT_EQ(frame.size, CGSize(120, 80));
+    const QImage shot = driver.screenshot();
+    EXPECT_GT(shareOf(shot, frame.insetBy(6, 6), albumBlue), 0.99);
+
+    // The camera: a picker over the camera's folder, the same way.
+    ASSERT_TRUE(driver.tap(QStringLiteral("拍摄")));
+    driver.advance(1);
+    ASSERT_TRUE(chat->imagePicker());
+    EXPECT_EQ(chat->imagePicker()->sourceType(), ImagePickerSourceType::camera);
+    ASSERT_TRUE(driver.tap(QStringLiteral("shot.png")));
+    driver.advance(1);
+    EXPECT_FALSE(chat->imagePicker());
+    ASSERT_EQ(chat->shownMessages().size(), 2);
+    EXPECT_TRUE(chat->shownMessages().last().isImage());
+    driver.saveScreenshot(renderedPath(QStringLiteral("conversation_pictures.png")));
+    const auto pictures = driver.findViews(QStringLiteral("[图片]"));
+    ASSERT_EQ(pictures.size(), 2u);
+    // The upright shot keeps its shape: 90 x 160 fitted to 120 high.
+    std::optional<CGRect> upright;
+    for (const auto& p : pictures)
+        if (p->bounds().size == CGSize(68, 120)) upright = p->convertRectToView(p->bounds(), nullptr);
+    ASSERT_TRUE(upright);
+    EXPECT_GT(shareOf(driver.screenshot(), upright->insetBy(6, 6), cameraGreen), 0.99);
+
+    // A tap on a picture shows it whole.
+    driver.tapView(*pictures[0]);
+    driver.advance(1);
+    EXPECT_EQ(PhotoBrowser::visibleBrowsers().size(), 1u);
+    driver.tapPoint(CGPoint(187, 333));
+    driver.advance(1);
+    EXPECT_TRUE(PhotoBrowser::visibleBrowsers().empty());
+
+    // Opened again, the conversation still shows both pictures.
+    auto again = ChatScreen::make(client);
+    window->setRootViewController(UINavigationController::create(again));
+    driver.settle();
+    ASSERT_EQ(again->shownMessages().size(), 2);
+    EXPECT_TRUE(again->shownMessages()[0].isImage());
+    EXPECT_TRUE(again->shownMessages()[1].isImage());
+    EXPECT_EQ(driver.findViews(QStringLiteral("[图片]")).size(), 2u);
+
+    // A picture whose file is gone shows as its text, and the rest as before.
+    ASSERT_TRUE(QFile::remove(sent.imagePath));
+    auto third = ChatScreen::make(client);
+    window->setRootViewController(UINavigationController::create(third));
+    driver.settle();
+    ASSERT_EQ(third->shownMessages().size(), 2);
+    int pictureViews = 0, labels = 0;
+    for (const auto& v : driver.findViews(QStringLiteral("[图片]"))) {
+        if (dynamic_cast<UIImageView*>(v.get())) ++pictureViews;
+        if (dynamic_cast<UILabel*>(v.get())) ++labels;
+    }
+    EXPECT_EQ(pictureViews, 1);
+    EXPECT_EQ(labels, 1);
+}
+
+TEST_F(MessagingScreens, AnAlbumOrCameraWithNothingToPickSaysSo) {
+    const QString album = sandbox.path("PhotoLibrary");
+    const QString camera = sandbox.path("Camera");
+    struct Case {
+        const char* name;
+        const char* item;
+        std::function<void()> setUp;
+        QString notice;
+    };
+    const Case cases[] = {
+        {"album-refused", "相册",
+         [&] {
+             QDir().mkpath(album);
+             ASSERT_TRUE(plainPicture(Qt::blue, 20, 20).save(album + "/a.png"));
+             Settings::set(QStringLiteral("album.denied"), true);
+         },
+         QStringLiteral("无法访问相册，请在设置中允许访问照片")},
+        {"album-folder-missing", "相册",
+         [&] { Settings::set(QStringLiteral("album.folder"), album + "/gone"); },
+         QStringLiteral("相册里没有照片")},
+        {"album-folder-empty", "相册", [&] { QDir().mkpath(album); }, QStringLiteral("相册里没有照片")},
+        {"album-of-a-video-only", "相册",
+         [&] {
+             QDir().mkpath(album);
+             QFile clip(album + "/clip.mov");
+             ASSERT_TRUE(clip.open(QIODevice::WriteOnly));
+             clip.write("not really a movie");
+         },
+         QStringLiteral("相册里没有照片")},
+        {"camera-folder-missing", "拍摄",
+         [&] { Settings::set(QStringLiteral("camera.folder"), camera + "/gone"); },
+         QStringLiteral("相机里没有可用的照片")},
+        {"camera-folder-empty", "拍摄", [&] { QDir().mkpath(camera); },
+         QStringLiteral("相机里没有可用的照片")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(album).removeRecursively();
+        QDir(camera).removeRecursively();
+        Settings::reset();
+        c.setUp();
+        auto chat = ChatScreen::make(client);
+        window->setRootViewController(UINavigationController::create(chat));
+        driver.settle();
+        chat->setPluginBoardShown(true);
+        driver.settle();
+        ASSERT_TRUE(driver.tap(QString::fromUtf8(c.item)));
+        driver.advance(0.5);
+        EXPECT_TRUE(driver.visibleTexts().contains(c.notice));
+        EXPECT_FALSE(chat->imagePicker());
+        driver.saveScreenshot(renderedPath(QStringLiteral("conversation_notice_%1.png").arg(c.name)));
+        // The message leaves by itself and the screen is usable again.
+        driver.advance(3);
+        EXPECT_FALSE(driver.visibleTexts().contains(c.notice));
+        EXPECT_TRUE(chat->shownMessages().isEmpty());
+        EXPECT_TRUE(driver.tap(QString::fromUtf8(c.item)));
+        driver.advance(3);
+    }
+}
+
+// A store written before pictures existed keeps its messages and takes pictures.
+TEST_F(MessagingScreens, AStoreFromBeforePicturesKeepsItsMessagesAndTakesPictures) {
+    MessagingClient::setShared(nullptr);
+    client.reset();
+    QFile::remove(LocalMessagingClient::storePath());
+    {
+        auto db = SqliteDatabase::open(LocalMessagingClient::storePath());
+        ASSERT_TRUE(db);
+        ASSERT_TRUE(db->execute(QStringLiteral(
+            "CREATE TABLE conversations(owner TEXT NOT NULL, type INTEGER NOT NULL, target TEXT NOT NULL, "
+            "title TEXT, PRIMARY KEY(owner, type, target));"
+            "CREATE TABLE messages(id INTEGER PRIMARY KEY AUTOINCREMENT, owner TEXT NOT NULL, type INTEGER "
+            "NOT NULL, target TEXT NOT NULL, sender TEXT, outgoing INTEGER NOT NULL, body TEXT, "
+            "has_sender_info INTEGER NOT NULL DEFAULT 0, sender_name TEXT, sender_portrait TEXT, "
+            "sent_ms INTEGER NOT NULL, is_read INTEGER NOT NULL);"
+            "INSERT INTO conversations VALUES('me', 1, 'p1', '漩涡鸣人');"
+            "INSERT INTO messages(owner, type, target, sender, outgoing, body, sent_ms, is_read) "
+            "VALUES('me', 1, 'p1', 'p1', 0, '还记得我吗？', 1700000000000, 1);")));
+    }
+    auto older = std::make_shared<LocalMessagingClient>();
+    older->initWithAppKey(QStringLiteral("abcdefghijklm"));
+    older->setCurrentUserInfo({QStringLiteral("me"), QStringLiteral("宇智波佐助"), {}});
+    const QList<IMMessage> before = older->messages(1, QStringLiteral("p1"));
+    ASSERT_EQ(before.size(), 1);
+    EXPECT_EQ(before[0].text, QStringLiteral("还记得我吗？"));
+    EXPECT_FALSE(before[0].isImage());
+
+    // A picture larger than the store keeps is fitted into it.
+    const IMMessage sent =
+        older->sendImage(1, QStringLiteral("p1"), UIImage(plainPicture(Qt::red, 3000, 1500)));
+    ASSERT_TRUE(sent.isImage());
+    EXPECT_NE(sent.messageId, 0);
+    EXPECT_EQ(UIImage::imageWithContentsOfFile(sent.imagePath).displayImage().size(), QSize(1280, 640));
+    const QList<IMMessage> after = older->messages(1, QStringLiteral("p1"));
+    ASSERT_EQ(after.size(), 2);
+    EXPECT_EQ(after[0].text, QStringLiteral("还记得我吗？"));
+    EXPECT_EQ(after[1].imagePath, sent.imagePath);
+
+    // Nothing to send: nothing stored, and no stray file.
+    const IMMessage none = older->sendImage(1, QStringLiteral("p1"), UIImage());
+    EXPECT_FALSE(none.isImage());
+    EXPECT_EQ(older->messages(1, QStringLiteral("p1")).size(), 2);
+    EXPECT_EQ(QDir(LocalMessagingClient::imageFolder()).entryList(QDir::Files).size(), 1);
 }
 
 // ---- SMS.

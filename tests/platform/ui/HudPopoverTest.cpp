@@ -1,6 +1,7 @@
 #include "platform/foundation/VirtualTime.h"
 #include "platform/ui/PopoverView.h"
 #include "platform/ui/ProgressHUD.h"
+#include "platform/ui/UIButton.h"
 #include "platform/ui/UIDriver.h"
 #include "platform/ui/UIWindow.h"
 
@@ -79,6 +80,50 @@ TEST_F(HudPopoverTest, ShowDuringAHideWins) {
     EXPECT_TRUE(owner->log.isEmpty());
     EXPECT_TRUE(hud->isShown());
     EXPECT_FALSE(hud->isHidden());
+}
+
+// A message: the text alone in the box, wrapped when long, the screen under
+// it still taking taps, gone by itself after its time.
+TEST_F(HudPopoverTest, AMessageShowsItsTextLetsTapsThroughAndLeavesByItself) {
+    int taps = 0;
+    auto button = UIButton::create(CGRect(0, 300, 375, 80));
+    button->setTitle(QStringLiteral("下面的按钮"), UIControlState::normal);
+    button->addAction([&](UIControl&) { ++taps; }, UIControlEvent::touchUpInside);
+    container->addSubview(button);
+    const QString text = QStringLiteral("无法访问相册，请在设置中允许访问照片，然后再试一次");
+    auto hud = ProgressHUD::showMessage(*container, text, 1.5);
+    ASSERT_TRUE(hud);
+    driver.advance(0.4);
+    EXPECT_EQ(hud->mode(), ProgressHUDMode::text);
+    EXPECT_DOUBLE_EQ(hud->alpha(), 1);
+    EXPECT_TRUE(driver.visibleTexts().contains(text));
+    EXPECT_EQ(hud->spinnerStep(), 0);  // no spinner turns
+    const CGRect box = hud->box()->frame();
+    EXPECT_LE(box.width(), 375 - 40);
+    EXPECT_GT(box.height(), 2 * 20 + 30);  // two lines at least
+    driver.tapPoint(CGPoint(187, 333));    // over the box
+    EXPECT_EQ(taps, 1);
+
+    driver.advance(1.0);
+    EXPECT_TRUE(hud->superview());
+    driver.advance(0.5);
+    EXPECT_EQ(hud->superview(), nullptr);
+    EXPECT_FALSE(driver.visibleTexts().contains(text));
+}
+
+// A HUD shown again before its delayed hide stays up.
+TEST_F(HudPopoverTest, ADelayedHideGivesWayToAShowInBetween) {
+    auto hud = ProgressHUD::create(*container);
+    container->addSubview(hud);
+    hud->show(false);
+    hud->hideAfterDelay(1);
+    driver.advance(0.5);
+    hud->show(false);
+    driver.advance(1);
+    EXPECT_TRUE(hud->isShown());
+    hud->hideAfterDelay(1);
+    driver.advance(1.5);
+    EXPECT_FALSE(hud->isShown());
 }
 
 TEST_F(HudPopoverTest, PopoverChoiceTapOutsideAndDismiss) {

@@ -10,6 +10,8 @@
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QPainter>
 
+#include <cmath>
+
 namespace {
 
 void writeImage(const QString& path, int w, int h, QColor color, const char* format = "PNG") {
@@ -156,6 +158,51 @@ TEST(UIImageTest, PngRoundTripOrientationCapsAndCrop) {
     const UIImage part = UIImage::imageWithColor(Qt::blue, CGSize(10, 10), 2).cropped(CGRect(5, 5, 20, 20));
     EXPECT_EQ(part.size(), CGSize(5, 5));
     EXPECT_TRUE(UIImage::imageWithColor(Qt::blue, CGSize(10, 10)).cropped(CGRect(20, 20, 5, 5)).isNull());
+}
+
+// A plain picture stretched by its caps over rectangles that start and end
+// between pixels, at whole and fractional screen scales, under antialiasing
+// as every screen draws: every pixel wholly inside is the picture's colour,
+// with no lighter seam where its nine parts meet.
+TEST(UIImageTest, AStretchedPictureHasNoSeamsInside) {
+    const QColor red(227, 88, 80);
+    const UIImage plain = UIImage::imageWithColor(red, CGSize(40, 36), 2);
+    const struct {
+        UIImage picture;
+        CGFloat scale;
+        CGRect rect;
+    } cases[] = {
+        {plain.stretchableImage(20, 18), 2, CGRect(10.3, 7.7, 123.37, 55.81)},
+        {plain.stretchableImage(20, 18), 1.5, CGRect(10, 7, 123, 55)},
+        {plain.stretchableImage(20, 18), 2.625, CGRect(3.2, 4.1, 88.9, 61.3)},
+        {plain.stretchableImage(20, 18), 3, CGRect(0.5, 0.5, 99.5, 40.2)},
+        {plain.resizableImageWithCapInsets(UIEdgeInsets(7.3, 6.6, 9.1, 5.2)), 2,
+         CGRect(5.25, 6.75, 70.1, 33.3)},
+        {plain.stretchableImage(20, 18), 1.25, CGRect(2, 3, 160, 75)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "scale " << c.scale << " rect " << c.rect.origin.x << ","
+                                        << c.rect.origin.y << " " << c.rect.size.width);
+        QImage canvas(int(std::ceil(200 * c.scale)), int(std::ceil(100 * c.scale)), QImage::Format_ARGB32);
+        canvas.fill(Qt::white);
+        canvas.setDevicePixelRatio(c.scale);
+        {
+            QPainter painter(&canvas);
+            painter.setRenderHint(QPainter::Antialiasing, true);
+            painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+            c.picture.drawInRect(painter, c.rect);
+        }
+        const int x0 = int(std::ceil(c.rect.minX() * c.scale)), x1 = int(std::floor(c.rect.maxX() * c.scale));
+        const int y0 = int(std::ceil(c.rect.minY() * c.scale)), y1 = int(std::floor(c.rect.maxY() * c.scale));
+        int inside = 0, off = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
+                ++inside;
+                if (canvas.pixelColor(x, y) != red) ++off;
+            }
+        EXPECT_GT(inside, 1000);
+        EXPECT_EQ(off, 0);
+    }
 }
 
 TEST(UIImageTest, EightOrientationsShowTheBitmapTurned) {
