@@ -6,6 +6,8 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/TypeRegistry.h"
 #include "platform/foundation/VirtualTime.h"
+#include "platform/ui/CALayer.h"
+#include "platform/ui/TextLayout.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIDriver.h"
@@ -19,11 +21,13 @@
 #include "tests/support/BarLookGuard.h"
 #include "tests/support/TestOutput.h"
 #include "tests/support/TestSandbox.h"
+#include "tests/widgets/WidgetTestKit.h"
 #include "widgets/Palette.h"
 
 #include <gtest/gtest.h>
 #include <QtGui/QImage>
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -41,6 +45,26 @@ std::vector<bool> honorLitStars(const HonorView& card) {
     std::vector<bool> lit;
     for (int i = 0; i < HonorView::kStarCount; ++i) lit.push_back(card.star(i)->isLit());
     return lit;
+}
+
+// Where units [from, from + length) of a centred one-line label are drawn,
+// in window points, cut in by a point at each end so that a neighbouring
+// glyph's edge stays out.
+CGRect honorRunRect(const UILabel& label, qsizetype from, qsizetype length) {
+    const NSAttributedString all = label.displayText();
+    const auto width = [&](qsizetype units) {
+        TextLayout::Params params;
+        params.font = label.font();
+        return TextLayout(all.attributedSubstring(NSRange(0, units)), params).usedSize().width;
+    };
+    const CGRect box = label.convertRectToView(label.bounds(), nullptr);
+    const CGFloat left = box.midX() - width(all.length()) / 2;
+    return CGRect(left + width(from) + 1, box.minY(), width(from + length) - width(from) - 2, box.height());
+}
+
+// Pixels exactly black: the core of black text, which no grey text has.
+int honorBlackPixels(const QImage& image, const CGRect& rect) {
+    return widget_pixels::count(image, rect, palette::darkInk(), 0);
 }
 
 class HonorCardTest : public ::testing::Test {
@@ -140,6 +164,103 @@ TEST_F(HonorCardTest, FillsNameBadgeLineAndStarsFromTheRecord) {
     card->setHonorModel(honorCardRecord(QStringLiteral("鸣人")));
     EXPECT_FALSE(card->bottomTipView()->isHidden());
     EXPECT_TRUE(card->startContainerView()->isHidden());
+}
+
+TEST_F(HonorCardTest, BadgeAndTaskLinesAreBlackWithTheNumberAndTheNameInTheAccent) {
+    struct Line {
+        const char* what;
+        UILabel* (HonorView::*label)() const;
+        QString text, marked;
+    };
+    struct Case {
+        const char* shot;
+        bool composed;
+        std::vector<Line> lines;
+    };
+    const Case cases[] = {
+        {"honor-card-lines.png",
+         false,
+         {{"badge line", &HonorView::depictLabel, QStringLiteral("本周还剩3枚徽章可以领取"),
+           QStringLiteral("3")},
+          {"task line", &HonorView::bottomLabel, QStringLiteral("集齐合体星,合成【漩涡鸣人】徽章"),
+           QStringLiteral("漩涡鸣人")}}},
+        {"honor-card-lines-composed.png",
+         true,
+         {{"composed task line", &HonorView::bottomLabel, QStringLiteral("合成成功,获得【漩涡鸣人】徽章"),
+           QStringLiteral("漩涡鸣人")}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shot);
+        auto card = HonorView::create();
+        auto record = honorCardRecord(QStringLiteral("漩涡鸣人"));
+        record->honor_acquire = c.composed;
+        card->setHonorModel(record);
+        window->addSubview(card);
+        driver.settle();
+        const QImage image = driver.screenshot();
+        saveTestImage(image, QString::fromLatin1(c.shot));
+        for (const Line& line : c.lines) {
+            SCOPED_TRACE(line.what);
+            const UILabel& label = *((*card).*line.label)();
+            ASSERT_EQ(label.text(), line.text);
+            for (const auto& run : label.displayText().runs())
+                EXPECT_EQ(run.attributes.font.value_or(label.font()).pointSize(), 12);
+            const qsizetype at = line.text.indexOf(line.marked);
+            const CGRect before = honorRunRect(label, 0, at);
+            const CGRect marked = honorRunRect(label, at, line.marked.size());
+            const CGRect after =
+                honorRunRect(label, at + line.marked.size(), line.text.size() - at - line.marked.size());
+            // The marked part in the accent itself, not a neighbouring red, and no black.
+            EXPECT_GT(widget_pixels::count(image, marked, palette::accent(), 0), 10);
+            EXPECT_EQ(widget_pixels::accentNeighbours(image, marked), 0);
+            EXPECT_EQ(honorBlackPixels(image, marked), 0);
+            // The words around it black, with no red among them.
+            for (const CGRect& words : {before, after}) {
+                EXPECT_GT(honorBlackPixels(image, words), 20) << words.minX();
+                EXPECT_EQ(widget_pixels::count(image, words, palette::accent(), 40), 0) << words.minX();
+            }
+        }
+        card->removeFromSuperview();
+    }
+}
+
+TEST_F(HonorCardTest, RotationTurnsATenthOfAHalfTurnFurtherAndBackOnlyWhenKeptForwards) {
+    const auto angle = [](const UIView& view) {
+        const CGAffineTransform t = view.layer()->presentation().transform;
+        return std::atan2(t.b, t.a);
+    };
+    for (const bool keepForwards : {false, true}) {
+        SCOPED_TRACE(keepForwards);
+        auto upright = UIView::create(CGRect(10, 10, 40, 40));
+        auto turned = UIView::create(CGRect(60, 10, 40, 40));
+        turned->setTransform(CGAffineTransform::makeRotation(0.5));
+        window->addSubview(upright);
+        window->addSubview(turned);
+        driver.settle();
+        HonorView::rotationWithStartViews({upright, turned}, keepForwards);
+        driver.advance(HonorView::kPulseDuration / 2);
+        EXPECT_GT(angle(*upright), 0.01);
+        EXPECT_LT(angle(*upright), HonorView::kStarSpinRadians - 0.01);
+        driver.advance(HonorView::kPulseDuration / 2);
+        // From where each one was, a further π/18.
+        EXPECT_NEAR(angle(*upright), HonorView::kStarSpinRadians, 1e-3);
+        EXPECT_NEAR(angle(*turned), 0.5 + HonorView::kStarSpinRadians, 1e-3);
+        driver.advance(HonorView::kPulseDuration);
+        for (const auto& view : {upright, turned}) {
+            if (keepForwards) {
+                EXPECT_TRUE(view->transform().isIdentity());
+                EXPECT_TRUE(view->layer()->presentation().transform.isIdentity());
+            } else {
+                EXPECT_FALSE(view->transform().isIdentity());
+                EXPECT_FALSE(view->layer()->presentation().transform.isIdentity());
+            }
+        }
+        if (!keepForwards) {
+            EXPECT_NEAR(angle(*upright), HonorView::kStarSpinRadians, 1e-3);
+        }
+        upright->removeFromSuperview();
+        turned->removeFromSuperview();
+    }
 }
 
 TEST_F(HonorCardTest, SelectStartTypeLightsOneStarWithAPulse) {
