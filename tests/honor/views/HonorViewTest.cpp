@@ -7,7 +7,6 @@
 #include "platform/foundation/TypeRegistry.h"
 #include "platform/foundation/VirtualTime.h"
 #include "platform/ui/CALayer.h"
-#include "platform/ui/TextLayout.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIDriver.h"
@@ -18,10 +17,10 @@
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UIWindow.h"
 #include "shell/contracts/NotificationNames.h"
+#include "tests/honor/views/HonorCardLinePixels.h"
 #include "tests/support/BarLookGuard.h"
 #include "tests/support/TestOutput.h"
 #include "tests/support/TestSandbox.h"
-#include "tests/widgets/WidgetTestKit.h"
 #include "widgets/Palette.h"
 
 #include <gtest/gtest.h>
@@ -45,26 +44,6 @@ std::vector<bool> honorLitStars(const HonorView& card) {
     std::vector<bool> lit;
     for (int i = 0; i < HonorView::kStarCount; ++i) lit.push_back(card.star(i)->isLit());
     return lit;
-}
-
-// Where units [from, from + length) of a centred one-line label are drawn,
-// in window points, cut in by a point at each end so that a neighbouring
-// glyph's edge stays out.
-CGRect honorRunRect(const UILabel& label, qsizetype from, qsizetype length) {
-    const NSAttributedString all = label.displayText();
-    const auto width = [&](qsizetype units) {
-        TextLayout::Params params;
-        params.font = label.font();
-        return TextLayout(all.attributedSubstring(NSRange(0, units)), params).usedSize().width;
-    };
-    const CGRect box = label.convertRectToView(label.bounds(), nullptr);
-    const CGFloat left = box.midX() - width(all.length()) / 2;
-    return CGRect(left + width(from) + 1, box.minY(), width(from + length) - width(from) - 2, box.height());
-}
-
-// Pixels exactly black: the core of black text, which no grey text has.
-int honorBlackPixels(const QImage& image, const CGRect& rect) {
-    return widget_pixels::count(image, rect, palette::darkInk(), 0);
 }
 
 class HonorCardTest : public ::testing::Test {
@@ -202,23 +181,7 @@ TEST_F(HonorCardTest, BadgeAndTaskLinesAreBlackWithTheNumberAndTheNameInTheAccen
         for (const Line& line : c.lines) {
             SCOPED_TRACE(line.what);
             const UILabel& label = *((*card).*line.label)();
-            ASSERT_EQ(label.text(), line.text);
-            for (const auto& run : label.displayText().runs())
-                EXPECT_EQ(run.attributes.font.value_or(label.font()).pointSize(), 12);
-            const qsizetype at = line.text.indexOf(line.marked);
-            const CGRect before = honorRunRect(label, 0, at);
-            const CGRect marked = honorRunRect(label, at, line.marked.size());
-            const CGRect after =
-                honorRunRect(label, at + line.marked.size(), line.text.size() - at - line.marked.size());
-            // The marked part in the accent itself, not a neighbouring red, and no black.
-            EXPECT_GT(widget_pixels::count(image, marked, palette::accent(), 0), 10);
-            EXPECT_EQ(widget_pixels::accentNeighbours(image, marked), 0);
-            EXPECT_EQ(honorBlackPixels(image, marked), 0);
-            // The words around it black, with no red among them.
-            for (const CGRect& words : {before, after}) {
-                EXPECT_GT(honorBlackPixels(image, words), 20) << words.minX();
-                EXPECT_EQ(widget_pixels::count(image, words, palette::accent(), 40), 0) << words.minX();
-            }
+            honor_card_lines::expectMarkedLine(image, label, line.text, line.marked);
         }
         card->removeFromSuperview();
     }
