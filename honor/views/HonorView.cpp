@@ -73,6 +73,18 @@ QString honorShortName(const QString& name) {
     return name.size() >= 11 ? Strings::prefix(name, 10) : name;
 }
 
+// The card's lines with one part picked out: all black in the caption
+// size, the filled-in part in the accent.
+NSAttributedString honorMarkedLine(const QString& format, const QString& fill) {
+    const qsizetype at = format.indexOf(QStringLiteral("%1"));
+    const QString text = format.arg(fill);
+    NSAttributedString line(text);
+    line.addFont(textfont::caption(), NSRange(0, text.size()));
+    line.addForegroundColor(palette::darkInk(), NSRange(0, text.size()));
+    if (at >= 0) line.addForegroundColor(palette::accent(), NSRange(at, fill.size()));
+    return line;
+}
+
 std::shared_ptr<UILabel> honorLabel(const CGRect& frame, const UIFont& font, const UIColor& color) {
     auto label = UILabel::create(frame);
     label->setFont(font);
@@ -206,11 +218,13 @@ void HonorView::build() {
                             UIControlEvent::touchUpInside);
 
     NotificationCenter::defaultCenter().addObserver(
-        lifetime_, kPostHonorDataNotification, weakGuard(sharedView(), [this](const Notification& note) {
-            // A post without a record leaves the card as it is.
-            if (auto model = note.record<HonorModel>(BaseViewController::postHonorDataKey()))
-                setHonorModel(model);
-        }));
+        lifetime_, kPostHonorDataNotification,
+        weakGuard(sharedView(), [this](const Notification& note) { updateHonorData(note); }));
+}
+
+void HonorView::updateHonorData(const Notification& notification) {
+    if (auto model = notification.record<HonorModel>(BaseViewController::postHonorDataKey()))
+        setHonorModel(model);
 }
 
 HonorStarView* HonorView::star(int index) const {
@@ -227,13 +241,15 @@ void HonorView::setHonorModel(const std::shared_ptr<HonorModel>& model) {
     if (model->badge_number.toInt64() < 1)
         depictLabel_->setText(QStringLiteral("已领完"));
     else
-        depictLabel_->setText(
-            QStringLiteral("本周还剩%1枚徽章可以领取").arg(model->badge_remanant.toInt64()));
+        depictLabel_->setAttributedText(honorMarkedLine(QStringLiteral("本周还剩%1枚徽章可以领取"),
+                                                        QString::number(model->badge_remanant.toInt64())));
     if (!name.isEmpty())
-        bottomLabel_->setText(QStringLiteral("集齐合体星,合成【%1】徽章").arg(honorShortName(name)));
+        bottomLabel_->setAttributedText(
+            honorMarkedLine(QStringLiteral("集齐合体星,合成【%1】徽章"), honorShortName(name)));
     if (model->honor_acquire) {
         depictLabel_->setText(QStringLiteral("已领取"));
-        bottomLabel_->setText(QStringLiteral("合成成功,获得【%1】徽章").arg(honorShortName(name)));
+        bottomLabel_->setAttributedText(
+            honorMarkedLine(QStringLiteral("合成成功,获得【%1】徽章"), honorShortName(name)));
         composeLabel_->setText(honorShortName(name));
         startContainerView_->setHidden(true);
         composeLabel_->setHidden(false);
@@ -283,6 +299,18 @@ void HonorView::scaleWithStartViews(const std::vector<std::shared_ptr<UIView>>& 
     }
 }
 
+void HonorView::rotationWithStartViews(const std::vector<std::shared_ptr<UIView>>& views, bool keepForwards) {
+    for (const auto& keep : views) {
+        UIView::animate(
+            kPulseDuration, [keep] { keep->setTransform(keep->transform().rotated(kStarSpinRadians)); },
+            [keep, keepForwards](bool) {
+                if (!keepForwards) return;
+                UIView::animate(kPulseDuration,
+                                [keep] { keep->setTransform(CGAffineTransform::identity()); });
+            });
+    }
+}
+
 void HonorView::startRotating() {
     if (link_) return;
     link_ =
@@ -299,11 +327,7 @@ void HonorView::stopRotating() {
 
 void HonorView::update() {
     // Every frame adds another turn, so the stars keep going.
-    for (const auto& star : stars_) {
-        std::shared_ptr<UIView> keep = star;
-        UIView::animate(kPulseDuration,
-                        [keep] { keep->setTransform(keep->transform().rotated(kStarSpinRadians)); });
-    }
+    rotationWithStartViews(std::vector<std::shared_ptr<UIView>>(stars_.begin(), stars_.end()), false);
 }
 
 void HonorView::composeAction() {
@@ -437,6 +461,10 @@ void HonorView::attentionAction() {
 }
 
 void HonorView::promptAction() {
+    alertGuide();
+}
+
+void HonorView::alertGuide() {
     const QString name = !model_                       ? QString()
                          : !model_->rolename.isEmpty() ? model_->rolename
                                                        : model_->user_name;
@@ -487,7 +515,7 @@ void HonorView::showInview(const std::shared_ptr<UIView>& host, Block completion
         cover_->setBackgroundColor(palette::dim());
         cover_->setAlpha(0.3);
         auto tap = UITapGestureRecognizer::create();
-        tap->addTarget(self, [target = self.get()](UIGestureRecognizer&) { target->hide(); });
+        tap->addTarget(self, &HonorView::coverViewTap);
         cover_->addGestureRecognizer(tap);
     }
     hiding_ = false;
@@ -511,6 +539,10 @@ void HonorView::showInview(const std::shared_ptr<UIView>& host, Block completion
                         });
                 });
         });
+}
+
+void HonorView::coverViewTap() {
+    hide();
 }
 
 void HonorView::hide() {

@@ -2,7 +2,10 @@
 #include "platform/foundation/Lifetime.h"
 #include "shell/contracts/HonorCard.h"
 
+#include <vector>
+
 class CADisplayLink;
+class Notification;
 class HonorStarView;
 class ShareBonusCaptureView;
 class ShareBonusSheet;
@@ -37,6 +40,11 @@ public:
     void selectStartType(quint64 type) override;
     // Scales the card away, removes it and its cover, then runs dimissBlock.
     void hide();
+    // A tap on the dim cover behind the card: closes it.
+    void coverViewTap();
+    // kPostHonorDataNotification: refills the card from the posted record; a
+    // post without one leaves it as it is.
+    void updateHonorData(const Notification& notification);
 
     // Run by the follow and share task buttons.
     Block attentionBlock() const override { return attentionBlock_; }
@@ -58,12 +66,19 @@ public:
     void beginStartsAnimation();
     // "?": the badge guide titled with the card's whole name.
     void promptAction();
+    void alertGuide();
     // The follow task: the owner's block, nothing more.
     void attentionAction();
     void shareHonorAction();
     void startRotating();
     void stopRotating();
+    // One frame of the composing spin: each star turns a further π/18.
     void update();
+    // Shrinks the views to a fifth over 0.5 s, and grows them back over 0.5 s when `keepForwards`.
+    static void scaleWithStartViews(const std::vector<std::shared_ptr<UIView>>& views, bool keepForwards);
+    // Turns the views a further π/18 from where they are over 0.5 s, and
+    // back to upright over 0.5 s when `keepForwards`.
+    static void rotationWithStartViews(const std::vector<std::shared_ptr<UIView>>& views, bool keepForwards);
 
     // The red-packet share of a composed badge: a fresh picture of the packet
     // for every tap, posted to one platform; a post that went out is credited
@@ -112,8 +127,6 @@ private:
     void creditShare();
     void build();
     void lightStar(int index, bool pulse);
-    // Shrinks the views to a fifth over 0.5 s, and grows them back over 0.5 s when `keepForwards`.
-    static void scaleWithStartViews(const std::vector<std::shared_ptr<UIView>>& views, bool keepForwards);
 
     std::shared_ptr<HonorModel> model_;
     std::shared_ptr<UIImageView> headerImageView_;

@@ -12,7 +12,10 @@
 
 #include <algorithm>
 
-OtherUserCardHeaderView::OtherUserCardHeaderView(const CGRect& frame) : UIView(frame) {}
+OtherUserCardHeaderView::OtherUserCardHeaderView(const CGRect& frame) : UIView(frame) {
+    // White like the rows, over the list's grey.
+    setBackgroundColor(palette::background());
+}
 OtherUserCardHeaderView::~OtherUserCardHeaderView() = default;
 
 UIImageView* OtherUserCardHeaderView::roleHeaderImageView() const {

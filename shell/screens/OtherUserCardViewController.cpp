@@ -61,7 +61,7 @@ void OtherUserCardViewController::loadView() {
     table->makeConstraints(
         [&](ConstraintMaker& m) { m.edges().equalTo(static_cast<const UIView*>(containerView_.get())); });
     table->setSeparatorStyle(UITableViewCellSeparatorStyle::none);
-    table->setBackgroundColor(palette::background());
+    // The table keeps the list's grey: the white border is what outlines the card.
     table->layer()->setBorderWidth(1);
     table->layer()->setBorderColor(palette::background());
     table->layer()->setCornerRadius(kCardCornerRadius);

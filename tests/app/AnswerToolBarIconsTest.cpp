@@ -44,6 +44,11 @@ protected:
         return countNear(driver.screenshot(), icon.convertRectToView(icon.bounds(), nullptr),
                          palette::accent().toQColor(), 40);
     }
+    // Ink of the reds next to the accent in the palette: none when the red is the accent.
+    int neighbourRedInk(const BottomToolViewCell& cell) const {
+        const UIImageView& icon = *cell.iconImageView();
+        return accentNeighbours(driver.screenshot(), icon.convertRectToView(icon.bounds(), nullptr));
+    }
 
     TestSandbox sandbox;
     VirtualTime time;
@@ -95,6 +100,7 @@ TEST_F(AnswerToolBarIconsTest, TappedItemsTurnBackFromRedAlsoAfterTheBarIsOpened
             driver.tapView(*cell);
             driver.advance(0.1);
             EXPECT_GT(redInk(*cell), 10) << "red just after the tap";
+            EXPECT_EQ(neighbourRedInk(*cell), 0) << "the accent's red";
             settleAWhile();
             // Whatever the item opened or told is put away.
             driver.advance(3);

@@ -88,7 +88,7 @@ TEST_F(AppEndToEndTest, AFirstLaunchWalksTheTabShell) {
     QImage shot = step(QStringLiteral("1-guide"));
     ASSERT_TRUE(guideShown());
     EXPECT_GT(shareNear(shot, CGRect(0, 0, size.width, 20), veiled(accent), 10), 0.9) << "the veiled strip";
-    EXPECT_GT(shareNear(shot, CGRect(0, 20, 50, 44), accent), 0.6) << "the uncovered corner of the bar";
+    EXPECT_GT(shareNear(shot, CGRect(0, 20, 50, 44), accent, 0), 0.6) << "the uncovered corner of the bar";
     EXPECT_GT(shareNear(shot, CGRect(50, 20, 40, 44), veiled(accent), 10), 0.6) << "the veiled bar";
     EXPECT_FALSE(tabBarShown()) << "the open editor covers the tab bar";
     driver.tapPoint(CGPoint(size.width / 2, size.height / 2));
@@ -117,10 +117,11 @@ TEST_F(AppEndToEndTest, AFirstLaunchWalksTheTabShell) {
 
     // 2. The red strip, the white title and four tab titles, the home one in the accent.
     shot = step(QStringLiteral("2-home"));
-    EXPECT_GT(shareNear(shot, CGRect(0, 0, size.width, 20), accent), 0.9) << "the red strip";
-    EXPECT_GT(shareNear(shot, CGRect(0, 20, size.width, 44), accent), 0.6) << "the red bar";
+    EXPECT_GT(shareNear(shot, CGRect(0, 0, size.width, 20), accent, 0), 0.9) << "the red strip";
+    EXPECT_GT(shareNear(shot, CGRect(0, 20, size.width, 44), accent, 0), 0.6) << "the red bar";
     EXPECT_GT(countNear(shot, CGRect(100, 24, size.width - 200, 36), Qt::white, 40), 20) << "the white title";
     EXPECT_GT(countNear(shot, CGRect(0, tabTitles.origin.y, itemWidth, tabTitles.height()), accent), 8);
+    EXPECT_EQ(accentNeighbours(shot, CGRect(0, tabTitles.origin.y, itemWidth, tabTitles.height())), 0);
     EXPECT_EQ(
         countNear(shot, CGRect(itemWidth, tabTitles.origin.y, size.width - itemWidth, tabTitles.height()),
                   accent),
@@ -142,6 +143,8 @@ TEST_F(AppEndToEndTest, AFirstLaunchWalksTheTabShell) {
         EXPECT_GT(countNear(shot, CGRect(20, centre.y - 25, 60, 50), accent, 30), 400) << "the row's picture";
         EXPECT_GT(countNear(shot, CGRect(centre.x - 30, centre.y - 12, 60, 24), accent, 30), 40)
             << "its title";
+        EXPECT_EQ(accentNeighbours(shot, CGRect(centre.x - 30, centre.y - 12, 60, 24)), 0)
+            << "its title in the accent, not a red next to it";
     }
 
     // 4. The user ranking: a pushed screen under its title, a back image, no tab bar.
@@ -192,11 +195,15 @@ TEST_F(AppEndToEndTest, AFirstLaunchWalksTheTabShell) {
     EXPECT_EQ(screen(), QStringLiteral("MineSpaceViewController"));
     EXPECT_GT(
         countNear(shot, CGRect(3 * itemWidth, tabTitles.origin.y, itemWidth, tabTitles.height()), accent), 8);
+    EXPECT_EQ(
+        accentNeighbours(shot, CGRect(3 * itemWidth, tabTitles.origin.y, itemWidth, tabTitles.height())), 0);
     ASSERT_TRUE(driver.tap(QStringLiteral("精华")));
     shot = step(QStringLiteral("6-essence"));
     EXPECT_EQ(screen(), QStringLiteral("EssenceViewController"));
     EXPECT_GT(countNear(shot, CGRect(itemWidth, tabTitles.origin.y, itemWidth, tabTitles.height()), accent),
               8);
+    EXPECT_EQ(accentNeighbours(shot, CGRect(itemWidth, tabTitles.origin.y, itemWidth, tabTitles.height())),
+              0);
     EXPECT_TRUE(tabBarShown());
     // The segment in the bar and the first pictures of the home columns.
     EXPECT_TRUE(driver.visibleTexts().contains(QStringLiteral("精华图")));
@@ -223,7 +230,7 @@ TEST_F(AppEndToEndTest, AFirstLaunchWalksTheTabShell) {
     EXPECT_FALSE(guideShown());
     EXPECT_TRUE(tabBarShown());
     EXPECT_EQ(screen(), QStringLiteral("HomeViewController"));
-    EXPECT_GT(shareNear(shot, CGRect(0, 0, size.width, 20), accent), 0.9) << "the red strip, unveiled";
+    EXPECT_GT(shareNear(shot, CGRect(0, 0, size.width, 20), accent, 0), 0.9) << "the red strip, unveiled";
     // The bar scrolls; the opened editor shows every column.
     arrow = editorArrow();
     ASSERT_NE(arrow, nullptr);

@@ -1,9 +1,11 @@
 #include "platform/foundation/VirtualTime.h"
 #include "platform/ui/UIDriver.h"
+#include "platform/ui/UILabel.h"
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UIScrollView.h"
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UIWindow.h"
+#include "search/cells/NewsCell.h"
 #include "shell/screens/FirstOpenGuideView.h"
 #include "tests/app/support/AppHarness.h"
 #include "tests/app/support/ImageRegions.h"
@@ -73,6 +75,18 @@ TEST_F(AppNewsTest, TheNewsPageListsDaysAndOpensAnItem) {
     EXPECT_GT(
         countNear(shot, CGRect(0, 100, size.width, size.height - 150), palette::accent().toQColor(), 30), 20)
         << "the red counts";
+    // Each shown count in the accent itself, not a red next to it in the palette.
+    int counts = 0;
+    for (const auto& cell : view_tree::findAll<NewsCell>(*app.window())) {
+        const UILabel* count = cell->countLabel();
+        if (!count || !driver.isVisible(*count) || count->text().isEmpty()) continue;
+        const CGRect rect = count->convertRectToView(count->bounds(), nullptr);
+        if (rect.maxY() > size.height - 50) continue;  // under the tab bar
+        ++counts;
+        EXPECT_GT(countNear(shot, rect, palette::accent().toQColor(), 0), 5) << count->text().toStdString();
+        EXPECT_EQ(accentNeighbours(shot, rect), 0) << count->text().toStdString();
+    }
+    EXPECT_GT(counts, 0);
 
     ASSERT_TRUE(driver.tap(QStringLiteral("《云海旅团》剧场版定档，星野小葵新造型首曝")));
     step(QStringLiteral("3-detail"));

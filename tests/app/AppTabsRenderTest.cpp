@@ -76,7 +76,7 @@ TEST_F(AppTabsRenderTest, FourTabPngsShowTheStripTheBarAndTheSelectedTitle) {
             // The guide veils all but the bar's leftmost 50 points; no tab bar.
             EXPECT_GT(shareNear(shot, CGRect(0, 0, screen.width, 20), veiledAccent, 10), 0.9)
                 << "the veiled strip";
-            EXPECT_GT(shareNear(shot, CGRect(0, 20, 50, 44), accent), 0.6)
+            EXPECT_GT(shareNear(shot, CGRect(0, 20, 50, 44), accent, 0), 0.6)
                 << "the uncovered corner of the bar";
             EXPECT_GT(shareNear(shot, CGRect(50, 20, 40, 44), veiledAccent, 10), 0.6) << "the veiled bar";
             EXPECT_EQ(countNear(shot, titleRow, accent), 0) << "no tab titles";
@@ -90,14 +90,14 @@ TEST_F(AppTabsRenderTest, FourTabPngsShowTheStripTheBarAndTheSelectedTitle) {
                 EXPECT_FALSE(texts[tab].contains(title)) << title.toStdString();
             continue;
         }
-        EXPECT_GT(shareNear(shot, CGRect(0, 0, screen.width, 20), accent), 0.9) << "the red status strip";
+        EXPECT_GT(shareNear(shot, CGRect(0, 0, screen.width, 20), accent, 0), 0.9) << "the red status strip";
         if (tab == 3) {
             // The Mine tab hides its bar: its white header shows under the strip.
             EXPECT_LT(shareNear(shot, CGRect(0, 20, screen.width, 44), accent), 0.2) << "no bar";
             EXPECT_TRUE(texts[tab].contains(QStringLiteral("认可信")));
         } else {
             // The bar: red, with a white title in its middle.
-            EXPECT_GT(shareNear(shot, CGRect(0, 20, screen.width, 44), accent), 0.6) << "the red bar";
+            EXPECT_GT(shareNear(shot, CGRect(0, 20, screen.width, 44), accent, 0), 0.6) << "the red bar";
             EXPECT_GT(countNear(shot, CGRect(100, 24, screen.width - 200, 36), Qt::white, 40), 20)
                 << "a white title";
         }
@@ -105,6 +105,8 @@ TEST_F(AppTabsRenderTest, FourTabPngsShowTheStripTheBarAndTheSelectedTitle) {
             const CGRect title(i * itemWidth, titleRow.origin.y, itemWidth, titleRow.height());
             if (i == tab) {
                 EXPECT_GT(countNear(shot, title, accent), 8) << "selected title " << i;
+                EXPECT_EQ(accentNeighbours(shot, title), 0)
+                    << "the accent, not a red next to it, title " << i;
             } else {
                 EXPECT_EQ(countNear(shot, title, accent), 0) << "title " << i;
                 EXPECT_GT(countNear(shot, title, grey, 0), 8) << "title " << i;

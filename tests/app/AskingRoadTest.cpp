@@ -47,6 +47,7 @@
 #include "widgets/ArrowButton.h"
 #include "widgets/CustomTextView.h"
 #include "widgets/LJTagView.h"
+#include "widgets/Palette.h"
 
 #include <gtest/gtest.h>
 #include <QtCore/QBuffer>
@@ -159,10 +160,10 @@ TEST_F(AskingRoadTest, FromTheAskButtonToPublished) {
         EXPECT_TRUE(q->question.contains(QStringLiteral("早餐一般吃什么")));
     const CGRect firstRow = ask->tableView()->convertRectToView(
         ask->tableView()->rectForRowAtIndexPath(IndexPath(0, 0)), nullptr);
-    EXPECT_GT(shareNear(shot, CGRect(firstRow.origin.x + 20, firstRow.origin.y + 10, 200, 18),
-                        QColor(58, 108, 181), 60),
-              0.02)
-        << "a similar question in blue";
+    EXPECT_GT(countNear(shot, CGRect(firstRow.origin.x + 20, firstRow.origin.y + 10, 200, 18),
+                        palette::similarQuestionBlue().toQColor(), 0),
+              20)
+        << "a similar question in its blue, not another of the palette's blues";
 
     // 4. "下一步": step 2 with the texts.
     driver.tapView(*ask->sendButton());
@@ -233,7 +234,7 @@ TEST_F(AskingRoadTest, FromTheAskButtonToPublished) {
     shot = step(QStringLiteral("7-back"));
     EXPECT_EQ(nav->topViewController(), homeTop) << "back where asking began";
     EXPECT_GT(shareNear(shot, CGRect(0, 0, UIScreen::mainScreen().bounds().size.width, 20),
-                        QColor(227, 88, 80), 30),
+                        palette::accent().toQColor(), 0),
               0.5)
         << "the app's strip over the home tab";
 }

@@ -380,8 +380,8 @@ TEST_F(EssenceListCellTest, RendersAPublishedPicture) {
     EXPECT_EQ(composer->tableView()->numberOfSections(), 2);
     const CGRect bar = composer->originalContainerView()->frame();
     EXPECT_NEAR(bar.maxY() + 20, height, 0.01);
-    EXPECT_GT(widget_pixels::count(image, bar, palette::secondaryText(), 40), 50);
+    EXPECT_GT(widget_pixels::count(image, bar, palette::secondaryText(), 0), 50);
     const CGRect replies = composer->tableView()->rectForSection(0).offsetBy(5, 5);
-    EXPECT_GT(widget_pixels::count(image, replies, palette::replyCard(), 3), 5000);
-    EXPECT_GT(widget_pixels::count(image, replies, palette::mention(), 30), 100);
+    EXPECT_GT(widget_pixels::count(image, replies, palette::replyCard(), 0), 5000);
+    EXPECT_GT(widget_pixels::count(image, replies, palette::mention(), 0), 100);
 }

@@ -27,6 +27,7 @@
 #include "tests/shell/ListScreenTestSupport.h"
 #include "tests/support/TestOutput.h"
 #include "widgets/LoadMoreView.h"
+#include "widgets/Palette.h"
 #include "widgets/TipLabel.h"
 #include "widgets/UIScrollViewPullwick.h"
 
@@ -542,8 +543,7 @@ TEST_F(EssenceSelectAnswers, RendersTicksStripAndFooter) {
     const qreal scale = shot.width() / window->bounds().size.width;
     const CGRect button = s->centerButton()->convertRectToView(s->centerButton()->bounds(), nullptr);
     const QColor c = shot.pixelColor(int((button.minX() + 5) * scale), int((button.minY() + 5) * scale));
-    EXPECT_NEAR(c.red(), 227, 6);
-    EXPECT_NEAR(c.green(), 88, 6);
+    EXPECT_EQ(c, palette::accent().toQColor());
     EXPECT_EQ(button.size.width, window->bounds().size.width - 80 + 2);
 
     toEnd(*s);

@@ -293,7 +293,7 @@ TEST_F(CategoryPickerTest, RendersBarPanelGridAndCell) {
     QImage image = view_snapshot::render(*bar, 2);
     saveTestImage(image, "category_bar.png");
     EXPECT_EQ(bar->hasSelectedButton()->currentAttributedTitle()->string(), QStringLiteral("已选中3个"));
-    EXPECT_GT(count(image, CGRect(0, 0, 375, 40), palette::accent(), 10), 8000);
+    EXPECT_GT(count(image, CGRect(0, 0, 375, 40), palette::accent(), 0), 8000);
     EXPECT_GT(count(image, CGRect(140, 5, 95, 30), UIColor::whiteColor(), 30), 100);
 
     auto grid = tagGrid(home, roleTypes({"动漫", "游戏", "历史", "体育", "音乐", "美食", "旅行"}));
@@ -314,8 +314,9 @@ TEST_F(CategoryPickerTest, RendersBarPanelGridAndCell) {
     driver.tapView(*bar->hasSelectedButton());
     driver.advance(0.3);
     image = shoot("category_panel_open.png");
-    EXPECT_GT(count(image, CGRect(0, 300, 375, 100), palette::panelCover(), 30), 1000);  // the cover
-    EXPECT_GT(ink(image, CGRect(15, 667 - 40 - 96, 345, 96)), 100);                      // the chips
+    // The cover: its grey at half strength over the white screen.
+    EXPECT_GT(count(image, CGRect(0, 300, 375, 100), blended(palette::panelCover(), 0.5), 1), 1000);
+    EXPECT_GT(ink(image, CGRect(15, 667 - 40 - 96, 345, 96)), 100);  // the chips
 
     auto table = UITableView::create(CGRect(0, 0, 320, 200));
     auto cell = CategoryTableViewCell::cellWithTableView(*table);

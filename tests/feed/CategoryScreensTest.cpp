@@ -323,7 +323,7 @@ TEST_F(CategoryScreensTest, RendersTheScreens) {
     EXPECT_TRUE(driver.findView(QStringLiteral("推荐栏目")));
     EXPECT_TRUE(driver.findView(QStringLiteral("更多")));
     EXPECT_TRUE(driver.findView(QStringLiteral("已选中2个")));
-    EXPECT_GT(count(image, CGRect(0, 667 - 40, 375, 40), palette::accent(), 10), 8000);
+    EXPECT_GT(count(image, CGRect(0, 667 - 40, 375, 40), palette::accent(), 0), 8000);
 
     auto all = AllCategoryViewController::create();
     all->setType(CategorySelection::homeCategory());

@@ -453,7 +453,8 @@ TEST_F(CategoryViewControllerTest, PropertyPageChipsAreStoredWithTheColumns) {
     QImage image = view_snapshot::render(*editorWith->view(), 2);
     saveTestImage(image, "editor_property_page.png");
     EXPECT_TRUE(driver.findView(QStringLiteral("治愈")));
-    EXPECT_GT(widget_pixels::count(image, CGRect(0, 40, 375, 200), palette::chipOn(), 10), 500);
+    // The chosen chips' own red: the accent lies two levels from it.
+    EXPECT_GT(widget_pixels::count(image, CGRect(0, 40, 375, 200), palette::chipOn(), 0), 500);
 
     driver.tap(QStringLiteral("热血"));  // off
     EXPECT_FALSE(columns[2]->propertyList[0]->selected);
@@ -544,7 +545,7 @@ TEST_F(CategoryViewControllerTest, RendersCollapsedExpandedEditAndFlight) {
     saveTestImage(image, "editor_expanded.png");
     const CGRect strip = e->separatorView()->convertRectToView(e->separatorView()->bounds(), nullptr);
     EXPECT_GT(
-        count(image, CGRect(100, strip.minY() + 2, 150, strip.size.height - 4), palette::gridStrip(), 4),
+        count(image, CGRect(100, strip.minY() + 2, 150, strip.size.height - 4), palette::gridStrip(), 0),
         1000);
     const CGRect offers = e->optionView()->convertRectToView(e->optionView()->bounds(), nullptr);
     EXPECT_EQ(offers.size.height, 96);
@@ -555,7 +556,7 @@ TEST_F(CategoryViewControllerTest, RendersCollapsedExpandedEditAndFlight) {
     saveTestImage(image, "editor_edit_mode.png");
     const CGRect third =
         e->selectedView()->convertRectToView(e->selectedView()->rectForButtonOfIndex(2), nullptr);
-    EXPECT_GT(count(image, CGRect(third.minX() - 4, third.minY() - 4, 10, 10), palette::mutedText(), 30), 5);
+    EXPECT_GT(count(image, CGRect(third.minX() - 4, third.minY() - 4, 10, 10), palette::mutedText(), 0), 5);
 
     driver.tap(QStringLiteral("完成"));
     driver.tap(QStringLiteral("音乐"));

@@ -459,7 +459,7 @@ TEST_F(ColumnGridTest, RendersGridsInTheirStates) {
     image = view_snapshot::render(*grid, 2);
     saveTestImage(image, "column_grid_edit_marks.png");
     const CGRect edited = grid->rectForButtonOfIndex(4);
-    EXPECT_GT(count(image, CGRect(edited.minX() - 3, edited.minY() - 3, 10, 10), palette::mutedText(), 30),
+    EXPECT_GT(count(image, CGRect(edited.minX() - 3, edited.minY() - 3, 10, 10), palette::mutedText(), 0),
               10);
     EXPECT_EQ(count(image, CGRect(fixed.minX() - 3, fixed.minY() - 3, 8, 8), palette::mutedText(), 30), 0);
 
@@ -487,7 +487,7 @@ TEST_F(ColumnGridTest, RendersGridsInTheirStates) {
     window->addSubview(offers);
     driver.settle();
     const QImage strips = shoot("column_grids_with_strip.png");
-    EXPECT_GT(count(strips, CGRect(100, strip->frame().minY() + 2, 100, 26), palette::gridStrip(), 4), 1000);
+    EXPECT_GT(count(strips, CGRect(100, strip->frame().minY() + 2, 100, 26), palette::gridStrip(), 0), 1000);
     EXPECT_GT(ink(strips, CGRect(10, strip->frame().minY(), 60, 30)), 20);
 }
 

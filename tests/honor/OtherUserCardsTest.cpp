@@ -261,6 +261,53 @@ TEST_F(OtherUserCardsTest, TheDimmedMarginClosesTheCardAndTheTableDoesNot) {
     }
 }
 
+TEST_F(OtherUserCardsTest, TheWhiteBorderOutlinesTheCardOverTheListsGrey) {
+    for (const auto& kind : kinds()) {
+        SCOPED_TRACE(kind.name);
+        PagedReplies pages(server, kind.path, kind.item, 2, 1);
+        auto card = present(QString::fromLatin1(kind.name));
+        ASSERT_TRUE(card);
+        ASSERT_TRUE(settle(*card));
+        ASSERT_EQ(card->tableView()->numberOfRowsInSection(0), 2);
+        driver.advance(1);
+        const QImage shot = driver.screenshot();
+        saveTestImage(shot, QStringLiteral("other_user_card_border_%1.png").arg(kind.name));
+        const qreal s = shot.devicePixelRatio();
+        const auto px = [&](qreal x, qreal y) { return shot.pixelColor(int(x * s), int(y * s)); };
+        const QColor white = palette::background().toQColor();
+        const QColor grey = palette::pageBackground().toQColor();
+        // Below the rows, away from the rounded corners: the 1 pt border is
+        // white between the dimmed space outside and the list's grey inside.
+        const CGRect box = card->containerView()->frame();
+        const CGFloat under = box.maxY() - 30;
+        const CGFloat half = 0.5;
+        const struct {
+            const char* edge;
+            CGPoint outside, border, inside;
+        } edges[] = {
+            {"left", CGPoint(box.minX() - half, under), CGPoint(box.minX() + half, under),
+             CGPoint(box.minX() + 1 + half, under)},
+            {"right", CGPoint(box.maxX() + half, under), CGPoint(box.maxX() - half, under),
+             CGPoint(box.maxX() - 1 - half, under)},
+            {"bottom", CGPoint(box.midX(), box.maxY() + half), CGPoint(box.midX(), box.maxY() - half),
+             CGPoint(box.midX(), box.maxY() - 1 - half)},
+        };
+        for (const auto& e : edges) {
+            SCOPED_TRACE(e.edge);
+            EXPECT_EQ(px(e.border.x, e.border.y), white);
+            EXPECT_EQ(px(e.inside.x, e.inside.y), grey);
+            EXPECT_NE(px(e.outside.x, e.outside.y), white);
+            EXPECT_NE(px(e.outside.x, e.outside.y), grey);
+        }
+        // The header and the rows stay white on the grey.
+        EXPECT_EQ(px(box.maxX() - 15, box.minY() + 10), white);
+        const CGRect row = card->tableView()->convertRectToView(
+            card->tableView()->rectForRowAtIndexPath(IndexPath(0, 1)), nullptr);
+        EXPECT_EQ(px(row.maxX() - 10, row.midY()), white);
+        close(*card);
+    }
+}
+
 TEST_F(OtherUserCardsTest, HonorRowsShowTheBadgeTheSpinAndTheMonkey) {
     const struct {
         const char* name;

@@ -620,7 +620,7 @@ TEST_F(AnwserRoleKeyboardTest, RendersBothPages) {
     EXPECT_EQ(composer->defaultRoleView()->buttonList().size(), 6);  // five and the plus
     EXPECT_TRUE(composer->defaultRoleView()->showCanUseCount());
     EXPECT_GT(
-        widget_pixels::count(page0, inWindow(*composer->defaultRoleView()), palette::roleStripGround(), 6),
+        widget_pixels::count(page0, inWindow(*composer->defaultRoleView()), palette::roleStripGround(), 0),
         1000);
     composer->roleKeyboard()->containerView()->setContentOffset(CGPoint(375, 0));
     driver.settle();

@@ -740,7 +740,7 @@ TEST_F(AnwserViewControllerTest, RendersTheQuestionAndTheBar) {
     EXPECT_TRUE(composer->moreButton()->isUserInteractionEnabled());  // the keyboard came up
     const QImage image = shoot("composer_question.png");
     // The bubble's grey text, and the bar's grey band above the panel.
-    EXPECT_GT(widget_pixels::count(image, bubble, palette::paleText(), 40), 30);
+    EXPECT_GT(widget_pixels::count(image, bubble, palette::paleText(), 0), 30);
     const CGRect bar = inWindow(*composer->messageView());
     EXPECT_GT(widget_pixels::count(image, CGRect(bar.minX(), bar.minY() + 2, 40, bar.height() - 4),
                                    UIColor::colorWithWhite(225 / 255.0), 6),
@@ -756,7 +756,7 @@ TEST_F(AnwserViewControllerTest, RendersAThreeLineReply) {
     EXPECT_GT(composer->answerView()->frame().height(), 4 * 15 + 40);
     EXPECT_LE(composer->answerView()->frame().width(), 375 - 120 + 40);
     const QImage image = shoot("composer_reply.png");
-    EXPECT_GT(widget_pixels::count(image, inWindow(*composer->answerView()), palette::paleText(), 40), 60);
+    EXPECT_GT(widget_pixels::count(image, inWindow(*composer->answerView()), palette::paleText(), 0), 60);
 }
 
 TEST_F(AnwserViewControllerTest, RendersTheBarOverTheKeyboardWithItsCounter) {

@@ -451,7 +451,7 @@ TEST_F(QuestionDetailViewControllerTest, RelatedRowsNeedTheirContent) {
     EXPECT_EQ(questions->tipLabel()->text(), "相关话题");
     ASSERT_EQ(questions->itemViews().size(), 3u);
     const QImage image = shoot("question/question_page_related.png");
-    EXPECT_GT(widget_pixels::count(image, inWindow(*questions->topLineView()), palette::accent(), 10), 100);
+    EXPECT_GT(widget_pixels::count(image, inWindow(*questions->topLineView()), palette::accent(), 0), 100);
 
     driver.tapView(*questions->itemViews()[1]);
     driver.settle();
@@ -1694,7 +1694,8 @@ TEST_F(QuestionPageShareTest, TheSheetOffersPlatformsAndTheTwoInvitations) {
     ASSERT_EQ(sheet->itemButtons().size(), 7u);
     EXPECT_TRUE(driver.visibleTexts().contains(QStringLiteral("邀请好友")));
     const QImage shot = shoot("question_share_sheet.png");
-    EXPECT_GT(widget_pixels::count(shot, CGRect(0, 667 - 300, 375, 40), palette::pageBackground(), 6), 5000)
+    // The sheet's own grey 237 (the page grey 241 passed when told by tolerance).
+    EXPECT_GT(widget_pixels::count(shot, CGRect(0, 667 - 300, 375, 40), palette::rowDivider(), 0), 5000)
         << "the sheet at the bottom";
 
     // A platform shares and leaves the sheet open.

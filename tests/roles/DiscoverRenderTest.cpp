@@ -9,6 +9,7 @@
 #include "shell/bases/BaseTabBarViewController.h"
 #include "tests/support/TestOutput.h"
 #include "tests/support/TestSandbox.h"
+#include "tests/widgets/WidgetTestKit.h"
 #include "widgets/Palette.h"
 
 #include <gtest/gtest.h>
@@ -45,6 +46,8 @@ TEST(DiscoverRenderTest, TheDiscoverTabShowsItsTwoRows) {
                 ++accent;
         }
     EXPECT_GT(accent, 20);
+    EXPECT_EQ(widget_pixels::accentNeighbours(shot, CGRect(c.x - 36, c.y - 12, 72, 24), s), 0)
+        << "the accent, not a red next to it";
     // Both ranking captions lie inside their cards, and the cards sit clear
     // of the bar: the band under it shows the table's grey, no card colour.
     for (const QString& caption : {QStringLiteral("用户排行"), QStringLiteral("明星排行")}) {

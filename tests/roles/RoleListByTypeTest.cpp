@@ -25,6 +25,7 @@
 #include "tests/shell/ListScreenTestSupport.h"
 #include "tests/support/SettleNetwork.h"
 #include "tests/support/TestOutput.h"
+#include "tests/widgets/WidgetTestKit.h"
 #include "widgets/Palette.h"
 #include "widgets/TipLabel.h"
 
@@ -512,12 +513,14 @@ TEST_F(RoleListByTypeTest, RoleTypeCellRingsTheChosenLogo) {
                                           : "unselected"));
         const CGRect logo = cell->roleHeaderImageView()->frame();
         // The ring: accent pixels just inside the logo's top edge, none when unselected.
-        const int ring = rltCountNear(image, CGRect(logo.midX() - 8, logo.minY(), 16, 2),
-                                      palette::accent().toQColor(), 30);
-        if (c.ringed)
-            EXPECT_GT(ring, 10);
-        else
-            EXPECT_EQ(ring, 0);
+        const CGRect ringTop(logo.midX() - 8, logo.minY(), 16, 2);
+        if (c.ringed) {
+            // The accent itself, not a red next to it.
+            EXPECT_GT(rltCountNear(image, ringTop, palette::accent().toQColor(), 0), 10);
+            EXPECT_EQ(widget_pixels::accentNeighbours(image, ringTop), 0);
+        } else {
+            EXPECT_EQ(rltCountNear(image, ringTop, palette::accent().toQColor(), 30), 0);
+        }
         const QColor centre = image.pixelColor(int(logo.midX() * 2), int(logo.midY() * 2));
         if (c.logo == logoUrl)
             EXPECT_LT(std::abs(centre.blue() - 200) + std::abs(centre.red() - 40), 20) << "the loaded logo";
@@ -550,13 +553,16 @@ TEST_F(RoleListByTypeTest, RendersTheHeaderAndRows) {
     EXPECT_DOUBLE_EQ(logo.width(), 55);
     EXPECT_DOUBLE_EQ(logo.minX(), 10);
     EXPECT_GT(rltCountNear(shot, CGRect(headRect.minX() + 70, headRect.maxY() - 8, 60, 4),
-                           palette::newsGround().toQColor(), 3),
+                           palette::newsGround().toQColor(), 0),
               100);
     EXPECT_GT(rltCountNear(shot, logo, QColor(250, 190, 40), 20), 55 * 55 * 4 * 8 / 10);
     const UIButton& subscribe = *head->attentionButton();
     EXPECT_GT(rltCountNear(shot, subscribe.convertRectToView(subscribe.bounds(), nullptr),
                            palette::accent().toQColor(), 40),
               20);
+    EXPECT_EQ(widget_pixels::accentNeighbours(shot, subscribe.convertRectToView(subscribe.bounds(), nullptr)),
+              0)
+        << "the accent, not a red next to it";
     EXPECT_DOUBLE_EQ(headRect.maxX() - subscribe.convertRectToView(subscribe.bounds(), nullptr).maxX(), 10);
 
     // Rows: the third has no category button; every photo is round and loaded.
@@ -599,6 +605,6 @@ TEST_F(RoleListByTypeTest, RendersTheHeaderAndRows) {
                            palette::accent().toQColor(), 40),
               0);
     EXPECT_GT(rltCountNear(after, subscribe.convertRectToView(subscribe.bounds(), nullptr),
-                           palette::mutedText().toQColor(), 30),
+                           palette::mutedText().toQColor(), 0),
               20);
 }

@@ -41,6 +41,7 @@
 #include "tests/support/TestOutput.h"
 #include "tests/support/TestSandbox.h"
 #include "tests/support/WaitUntil.h"
+#include "tests/widgets/WidgetTestKit.h"
 #include "widgets/Palette.h"
 #include "widgets/TipLabel.h"
 
@@ -748,8 +749,9 @@ TEST_F(AppLaunchTest, RenderedWindowShowsTheShellOnItsHomeTab) {
         return std::abs(a.red() - b.red()) < 24 && std::abs(a.green() - b.green()) < 24 &&
                std::abs(a.blue() - b.blue()) < 24;
     };
-    EXPECT_TRUE(near(shot.pixelColor(10, 10), accent));
-    EXPECT_TRUE(near(shot.pixelColor(20, 100), accent));
+    // The accent itself: its palette neighbours would pass a near match.
+    EXPECT_EQ(shot.pixelColor(10, 10), accent);
+    EXPECT_EQ(shot.pixelColor(20, 100), accent);
     EXPECT_TRUE(near(shot.pixelColor(375, 600), Qt::white));
     int accentInFirstTab = 0, accentInLastTab = 0;
     const int top = int((667 - UITabBar::barHeight) * 2);
@@ -760,6 +762,9 @@ TEST_F(AppLaunchTest, RenderedWindowShowsTheShellOnItsHomeTab) {
         }
     EXPECT_GT(accentInFirstTab, 20);
     EXPECT_EQ(accentInLastTab, 0);
+    EXPECT_EQ(widget_pixels::accentNeighbours(
+                  shot, CGRect(0, 667 - UITabBar::barHeight, 93.5, UITabBar::barHeight)),
+              0);
 }
 
 TEST(AppDelegateUnusedOperations, UuidKeyedItemAndReadableMap) {

@@ -19,6 +19,7 @@
 #include "shell/bases/TransitionDelegate.h"
 #include "tests/support/TestOutput.h"
 #include "tests/support/TestSandbox.h"
+#include "tests/widgets/WidgetTestKit.h"
 #include "widgets/Palette.h"
 
 #include <gtest/gtest.h>
@@ -165,9 +166,11 @@ TEST_F(TabShellTest, EachSelectedTitleInTheAccentTheOthersGrey) {
         for (int i = 0; i < 4; ++i) {
             const CGRect title(i * itemWidth, titleTop, itemWidth, UITabBar::barHeight - 30);
             const int accent = tabShellCount(shot, title, palette::accent().toQColor());
-            const int grey = tabShellCount(shot, title, palette::tabTitle().toQColor(), 16);
+            const int grey = tabShellCount(shot, title, palette::tabTitle().toQColor(), 0);
             if (i == selected) {
                 EXPECT_GT(accent, 8) << "tab " << i;
+                EXPECT_EQ(widget_pixels::accentNeighbours(shot, title, shot.devicePixelRatio()), 0)
+                    << "the accent, not a red next to it, tab " << i;
             } else {
                 EXPECT_EQ(accent, 0) << "tab " << i;
                 EXPECT_GT(grey, 8) << "tab " << i;

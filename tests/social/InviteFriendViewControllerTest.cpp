@@ -205,7 +205,7 @@ TEST_F(InviteFriendTest, Renders) {
         EXPECT_GT(ink(shot, qr, 100), 2000) << "the QR picture at the right";
         EXPECT_GT(qr.minX(), 200);
         const CGRect back = screen->backButton()->convertRectToView(screen->backButton()->bounds(), nullptr);
-        EXPECT_GT(count(shot, CGRect(back.minX(), back.minY(), back.width(), 1), palette::outline(), 12), 100)
+        EXPECT_GT(count(shot, CGRect(back.minX(), back.minY(), back.width(), 1), palette::outline(), 0), 100)
             << "the outlined back button";
         EXPECT_GT(count(shot, panel, UIColor::whiteColor(), 3), int(panel.width() * panel.height() * 2))
             << "the white panel";

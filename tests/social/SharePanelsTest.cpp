@@ -328,7 +328,7 @@ TEST_F(SocialShareTest, PanelsRender) {
     base->setContent(QStringLiteral("你造吗,分享7次能召唤神龙!"));
     QImage image = view_snapshot::render(*base, 2);
     saveTestImage(image, "social/share_base_view.png");
-    EXPECT_GT(count(image, CGRect(0, 160, 375, 10), palette::rowDivider(), 3), 2000) << "grey background";
+    EXPECT_GT(count(image, CGRect(0, 160, 375, 10), palette::rowDivider(), 0), 2000) << "grey background";
     EXPECT_GT(count(image, CGRect(151, 15, 72, 61), palette::accent(), 30), 1000) << "the success picture";
     EXPECT_EQ(accentNeighbours(image, CGRect(151, 15, 72, 61)), 0);
     EXPECT_GT(ink(image, CGRect(30, 86, 315, 20), 140), 100) << "the title";

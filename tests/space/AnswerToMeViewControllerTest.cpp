@@ -321,8 +321,7 @@ TEST_F(AnswerToMeListTest, TheListWithBothRowFormsAndTheRangeButton) {
     const QColor inside = image.pixelColor(int((inWindow.minX() + 4) * 2), int(inWindow.midY() * 2));
     EXPECT_EQ(inside, QColor(Qt::white));
     const QColor border = image.pixelColor(int(inWindow.midX() * 2), int(inWindow.minY() * 2) + 1);
-    EXPECT_NEAR(border.red(), 227, 30);
-    EXPECT_NEAR(border.green(), 88, 40);
+    EXPECT_EQ(border, palette::accent().toQColor());
     // Both row forms are shown: main answers and replies.
     bool sawMain = false, sawReply = false;
     for (int row = 0; row < 6; ++row) {

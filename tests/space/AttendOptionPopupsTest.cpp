@@ -22,6 +22,7 @@
 #include "tests/support/TestOutput.h"
 #include "tests/support/TestSandbox.h"
 #include "widgets/FDAlertView.h"
+#include "widgets/Palette.h"
 #include "widgets/RadioButton.h"
 #include "widgets/TimeButton.h"
 #include "widgets/TimeOptionView.h"
@@ -271,8 +272,7 @@ TEST_F(AttendPopupTest, RendersBothPopupsInBothModes) {
         return img.pixelColor(int(p.x * 2), int(p.y * 2));
     };
     const QColor confirmFill = pixel(shot, *dates->confirmButton(), CGPoint(12, 20));
-    EXPECT_NEAR(confirmFill.red(), 227, 6);
-    EXPECT_NEAR(confirmFill.green(), 88, 6);
+    EXPECT_EQ(confirmFill, palette::accent().toQColor());
     const QColor cancelInside = pixel(shot, *dates->cancelButton(), CGPoint(20, 6));
     EXPECT_GT(cancelInside.red(), 245);  // an outlined pill, white inside
     auto panel = dates->timeOptionView();

@@ -27,6 +27,7 @@
 #include "tests/support/PagedReplies.h"
 #include "tests/support/TestOutput.h"
 #include "widgets/FDAlertView.h"
+#include "widgets/Palette.h"
 #include "widgets/RadioButton.h"
 #include "widgets/TimeOptionView.h"
 
@@ -422,8 +423,7 @@ TEST_F(MineAttendListsTest, RendersBothListsWithTheirFilterButtons) {
     const CGRect inWindow =
         screen->optionButton()->convertRectToView(screen->optionButton()->bounds(), window.get());
     const QColor border = image.pixelColor(int(inWindow.midX() * 2), int(inWindow.minY() * 2) + 1);
-    EXPECT_NEAR(border.red(), 227, 30);
-    EXPECT_NEAR(border.green(), 88, 40);
+    EXPECT_EQ(border, palette::accent().toQColor());
     EXPECT_LT(inWindow.minX(), 40);
 
     auto replies = open(Kind::answers);

@@ -270,7 +270,7 @@ TEST_F(ADViewRender, ThreeServedPicturesWithTheirDots) {
     ASSERT_EQ(dots.size(), 3u);
     for (int i = 0; i < 3; ++i) {
         const CGPoint c = dots[i]->convertPointToView(CGPoint(3.5, 3.5), nullptr);
-        EXPECT_TRUE(near(at(image, c), i == 1 ? palette::accent().toQColor() : QColor(Qt::white))) << i;
+        EXPECT_TRUE(near(at(image, c), i == 1 ? palette::accent().toQColor() : QColor(Qt::white), 0)) << i;
     }
     ImageLoader::setShared(nullptr);
 }

@@ -89,11 +89,11 @@ TEST_F(CustomPageControlTest, DrawsBothStyles) {
         SCOPED_TRACE(i);
         const UIView& p = *plain->subviews()[i];
         EXPECT_TRUE(near(at(image, p.convertPointToView(CGPoint(3.5, 3.5), nullptr)),
-                         (i == 1 ? palette::accent() : palette::outline()).toQColor(), 6));
+                         (i == 1 ? palette::accent() : palette::outline()).toQColor(), 0));
         const UIView& d = *pictures->subviews()[i];
         EXPECT_EQ(d.frame().size, CGSize(12, 12));
         EXPECT_TRUE(near(at(image, d.convertPointToView(CGPoint(6, 6), nullptr)),
-                         i == 2 ? QColor(227, 88, 80) : QColor(120, 120, 120), 6));
+                         i == 2 ? QColor(227, 88, 80) : QColor(120, 120, 120), 0));
     }
 }
 

@@ -115,7 +115,7 @@ TEST_F(KeyBoardContainerViewTest, SwipingPagesMovesTheDotAndDraws) {
     const QImage first = shoot(QStringLiteral("keyboard_panel_page1.png"));
     EXPECT_TRUE(near(at(first, CGPoint(100, 150)), QColor(250, 220, 200), 6));
     // The hairline over the strip, in grey 230.
-    EXPECT_GT(count(first, CGRect(0, 304, 375, 0.5), palette::pictureGround(), 4), 600);
+    EXPECT_GT(count(first, CGRect(0, 304, 375, 0.5), palette::pictureGround(), 0), 600);
     EXPECT_EQ(count(first, CGRect(0, 306, 375, 0.5), palette::pictureGround(), 4), 0);
 
     driver.swipe(CGPoint(300, 200), CGPoint(60, 200));
@@ -128,7 +128,7 @@ TEST_F(KeyBoardContainerViewTest, SwipingPagesMovesTheDotAndDraws) {
     ASSERT_EQ(dots.size(), 2u);
     for (int i = 0; i < 2; ++i) {
         const CGPoint c = dots[i]->convertPointToView(CGPoint(3.5, 3.5), nullptr);
-        EXPECT_TRUE(near(at(second, c), i == 1 ? palette::accent().toQColor() : QColor(Qt::white))) << i;
+        EXPECT_TRUE(near(at(second, c), i == 1 ? palette::accent().toQColor() : QColor(Qt::white), 0)) << i;
     }
 }
 

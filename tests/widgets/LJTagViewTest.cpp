@@ -171,7 +171,7 @@ TEST_F(LJTagViewTest, CategoryButtonsRenderAtBothWidths) {
             EXPECT_EQ(accentNeighbours(image, CGRect(f.minX(), f.minY() + 3, 1, f.size.height - 6)), 0);
             EXPECT_GT(ink(image, CGRect(f.minX() + 4, f.minY() + 4, f.size.width - 8, f.size.height - 8)),
                       10);
-            EXPECT_GT(count(image, CGRect(f.maxX() + 1, f.minY() + 2, 5, 4), palette::pageBackground(), 10),
+            EXPECT_GT(count(image, CGRect(f.maxX() + 1, f.minY() + 2, 5, 4), palette::pageBackground(), 0),
                       0);
         }
     }

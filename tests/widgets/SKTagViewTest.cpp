@@ -244,11 +244,11 @@ TEST_F(SKTagViewTest, HomeFilterCloudRenders) {
         const UIColor other = selected ? palette::outline() : palette::accent();
         // The left edge column is border.
         const CGRect edge(f.minX(), f.minY() + 6, 1, f.size.height - 12);
-        EXPECT_GT(count(image, edge, border, 20), 10);
+        EXPECT_GT(count(image, edge, border, 0), 10);
         EXPECT_EQ(count(image, edge, other, 20), 0);
         // Title ink in its colour.
         const CGRect inside(f.minX() + 4, f.minY() + 4, f.size.width - 8, f.size.height - 8);
-        EXPECT_GT(count(image, inside, selected ? palette::accent() : palette::mutedText(), 40), 5);
+        EXPECT_GT(count(image, inside, selected ? palette::accent() : palette::mutedText(), 0), 5);
         if (!selected) {
             EXPECT_EQ(count(image, inside, palette::accent(), 30), 0);
         }

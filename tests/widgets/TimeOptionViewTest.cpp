@@ -177,10 +177,15 @@ TEST_F(TimeOptionViewTest, PickerIsBoundedAndDateFieldsCallTheirHandlers) {
 TEST_F(TimeOptionViewTest, RendersBothModes) {
     driver.tap("全部");
     QImage options = shoot("time_filter/options.png");
-    EXPECT_GT(count(options, CGRect(20, 137, 100, 30), palette::accent()), 20);  // the selected title
+    // The selected title in the accent itself, not a red of the palette next to it.
+    const UILabel& chosen = *panel->allButton()->titleLabel();
+    const CGRect title = chosen.convertRectToView(chosen.bounds(), nullptr);
+    EXPECT_GT(count(options, title, palette::accent(), 0), 20);
+    EXPECT_EQ(accentNeighbours(options, title), 0);
     panel->setCustomTimeOpen(true);
     QImage dates = shoot("time_filter/dates.png");
-    EXPECT_GT(count(dates, CGRect(255, 137, 120, 30), palette::timeFieldBlue()), 10);  // "_ _"
+    // "_ _" in its blue itself: the cancel blue is three levels away.
+    EXPECT_GT(count(dates, CGRect(255, 137, 120, 30), palette::timeFieldBlue(), 0), 10);
 }
 
 }  // namespace

@@ -196,7 +196,7 @@ TEST_F(ImageHelpersTest, CaptureViewDrawsAllOfATallViewOutsideAWindow) {
     ASSERT_EQ(shot.cgImage().size(), QSize(200, 2400));
     EXPECT_EQ(shot.size().height, 1200);
     EXPECT_TRUE(nearImageColor(pixelOfImage(shot, 100, 10), palette::pageBackground().toQColor(), 0));
-    EXPECT_TRUE(nearImageColor(pixelOfImage(shot, 100, 2390), palette::accent().toQColor()));
+    EXPECT_TRUE(nearImageColor(pixelOfImage(shot, 100, 2390), palette::accent().toQColor(), 0));
 }
 
 TEST_F(ImageHelpersTest, RingedAvatarFromATallImage) {

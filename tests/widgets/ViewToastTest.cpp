@@ -100,7 +100,7 @@ TEST_F(ViewToastTest, PlacesTheTipByStyleWithAndWithoutCover) {
         const CGRect f = tip->frame();
         // The tip in its colour, its corners rounded off.
         EXPECT_TRUE(nearToastColor(toastPixel(shot, CGPoint(f.origin.x + 6, f.origin.y + f.size.height / 2)),
-                                   palette::accent().toQColor()))
+                                   palette::accent().toQColor(), 0))
             << what.toStdString();
         EXPECT_FALSE(nearToastColor(toastPixel(shot, CGPoint(f.origin.x + 0.5, f.origin.y + 0.5)),
                                     palette::accent().toQColor()))

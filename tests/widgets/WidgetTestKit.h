@@ -73,6 +73,14 @@ inline int accentNeighbours(const QImage& image, const CGRect& rect, double scal
            count(image, rect, palette::selectionRed(), 6, scale);
 }
 
+// `colour` covering `share` of a pixel over `ground`: what a veil of that
+// alpha, or a line thinner than a pixel, leaves on the screen.
+inline UIColor blended(const UIColor& colour, double share, const UIColor& ground = UIColor::whiteColor()) {
+    const QColor c = colour.toQColor(), g = ground.toQColor();
+    const auto mix = [share](int over, int under) { return (over * share + under * (1 - share)) / 255.0; };
+    return UIColor::colorWithRed(mix(c.red(), g.red()), mix(c.green(), g.green()), mix(c.blue(), g.blue()));
+}
+
 // The colour at a point (points, at `scale`).
 inline QColor at(const QImage& image, CGPoint p, double scale = 2) {
     return image.pixelColor(int(p.x * scale), int(p.y * scale));

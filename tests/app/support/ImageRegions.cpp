@@ -1,6 +1,7 @@
 #include "tests/app/support/ImageRegions.h"
 
 #include "platform/ui/UIScreen.h"
+#include "tests/widgets/WidgetTestKit.h"
 
 #include <QtGui/QColor>
 #include <QtGui/QImage>
@@ -49,6 +50,10 @@ double shareNear(const QImage& image, const CGRect& rect, const QColor& colour, 
 QColor pixelAt(const QImage& image, CGFloat x, CGFloat y) {
     const double s = scaleOf(image);
     return image.pixelColor(int(x * s), int(y * s));
+}
+
+int accentNeighbours(const QImage& image, const CGRect& rect) {
+    return widget_pixels::accentNeighbours(image, rect, scaleOf(image));
 }
 
 }  // namespace image_regions

@@ -15,6 +15,9 @@ int countNear(const QImage& image, const CGRect& rect, const QColor& colour, int
 // The share of such pixels in `rect`, 0 to 1.
 double shareNear(const QImage& image, const CGRect& rect, const QColor& colour, int tolerance = 24);
 QColor pixelAt(const QImage& image, CGFloat x, CGFloat y);
+// Pixels of the accent's close neighbours in the palette (see
+// widget_pixels::accentNeighbours): a check of the accent asks this to be 0.
+int accentNeighbours(const QImage& image, const CGRect& rect);
 // `colour` under a black cover of `coverAlpha` (the first-open guide's veil).
 QColor veiled(const QColor& colour, double coverAlpha);
 

@@ -458,13 +458,13 @@ TEST_F(EssenceAnswerViewsTest, RendersHeaderAnswersAndReplies) {
     EXPECT_GT(widget_pixels::count(image, in(*header->titleLabel()), UIColor::whiteColor(), 40), 50);
     // Avatars, grey reply panels, the read and unread reply texts.
     EXPECT_GT(widget_pixels::ink(image, in(*plainHeader->answerLabel())), 100);
-    EXPECT_GT(widget_pixels::count(image, in(*unread->rigthContentView()), palette::replyCard(), 4), 2000);
-    EXPECT_GT(widget_pixels::count(image, in(*unread->answerLabel()), palette::text(), 30), 50);
+    EXPECT_GT(widget_pixels::count(image, in(*unread->rigthContentView()), palette::replyCard(), 0), 2000);
+    EXPECT_GT(widget_pixels::count(image, in(*unread->answerLabel()), palette::text(), 0), 50);
     EXPECT_EQ(widget_pixels::count(image, in(*read->answerLabel()), palette::text(), 20), 0);
-    EXPECT_GT(widget_pixels::count(image, in(*read->answerLabel()), palette::paleText(), 20), 50);
-    EXPECT_GT(widget_pixels::count(image, in(*read->nameLabel()), palette::mention(), 30), 30);
+    EXPECT_GT(widget_pixels::count(image, in(*read->answerLabel()), palette::paleText(), 0), 50);
+    EXPECT_GT(widget_pixels::count(image, in(*read->nameLabel()), palette::mention(), 0), 30);
     // The strip: grey ground, red text.
-    EXPECT_GT(widget_pixels::count(image, in(*read->loadMoreView()), palette::loadMoreGround(), 3), 1500);
+    EXPECT_GT(widget_pixels::count(image, in(*read->loadMoreView()), palette::loadMoreGround(), 0), 1500);
     EXPECT_GT(widget_pixels::count(image, in(*read->loadMoreView()), palette::accent(), 40), 30);
     EXPECT_EQ(widget_pixels::accentNeighbours(image, in(*read->loadMoreView())), 0);
     // The accent, not its close neighbours of the palette.

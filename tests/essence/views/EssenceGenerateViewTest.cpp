@@ -418,7 +418,7 @@ TEST_F(EssenceGenerateViewTest, RendersScrollingGrownAndCapturedPictures) {
     saveTestImage(scrolled, "essence/composer_scrolling.png");
     EXPECT_EQ(scrolled.height(), 1000);
     EXPECT_GT(widget_pixels::count(scrolled, CGRect(5, 200, 365, 200), UIColor::whiteColor(), 2), 20000);
-    EXPECT_GT(widget_pixels::count(scrolled, CGRect(0, 0, 375, 5), palette::pageBackground(), 2), 500);
+    EXPECT_GT(widget_pixels::count(scrolled, CGRect(0, 0, 375, 5), palette::pageBackground(), 0), 500);
 
     // Full height with the author bar.
     host->type = 1;
@@ -431,7 +431,7 @@ TEST_F(EssenceGenerateViewTest, RendersScrollingGrownAndCapturedPictures) {
     const QImage full = view_snapshot::render(*grown, 2);
     saveTestImage(full, "essence/composer_author_bar.png");
     const CGRect bar = grown->originalContainerView()->frame();
-    EXPECT_GT(widget_pixels::count(full, bar, palette::secondaryText(), 40), 50);
+    EXPECT_GT(widget_pixels::count(full, bar, palette::secondaryText(), 0), 50);
     EXPECT_GT(widget_pixels::count(full, CGRect(250, 20, 100, 60), essencePhotoColour(), 30), 5000);
 
     // The captured picture with each footer.

@@ -199,7 +199,8 @@ TEST_F(DynamicRowsTest, RendersTheFourLayouts) {
             }
         return found;
     };
-    const QColor activityBlue(0, 153, 255);
+    // The option blue itself: the detail blue lies one level from it.
+    const QColor activityBlue = palette::optionBlue().toQColor();
     int id = 1;
     for (const auto& [focus, roles] : layouts) {
         SCOPED_TRACE(id);
@@ -215,12 +216,12 @@ TEST_F(DynamicRowsTest, RendersTheFourLayouts) {
             EXPECT_GT(
                 near(image,
                      cell->dynamicLabel()->convertRectToView(cell->dynamicLabel()->bounds(), cell.get()),
-                     activityBlue),
+                     activityBlue, 0),
                 10);
         else
             EXPECT_EQ(near(image, whole, activityBlue, 20), 0);
         const CGRect title = cell->titleLabel()->convertRectToView(cell->titleLabel()->bounds(), cell.get());
-        EXPECT_GT(near(image, title, (read ? palette::paleText() : palette::text()).toQColor(), 30), 10);
+        EXPECT_GT(near(image, title, (read ? palette::paleText() : palette::text()).toQColor(), 0), 10);
         // Dark text blends through the lighter grey at its edges: only the read title is checked for none.
         if (read) {
             EXPECT_EQ(near(image, title, palette::text().toQColor(), 30), 0);

@@ -193,7 +193,8 @@ TEST_F(TopViewTest, RendersClosedAndOpen) {
     QImage image = view_snapshot::render(*view, 2);
     saveTestImage(image, "top_view_closed.png");
     EXPECT_GT(ink(image, CGRect(0, 5, 340, 30)), 200);  // the titles
-    EXPECT_GT(count(image, CGRect(0, 39, 375, 1), palette::topBarLine(), 20), 300);
+    // The 0.3-point line covers 0.6 of a pixel row at 2x.
+    EXPECT_GT(count(image, CGRect(0, 39, 375, 1), blended(palette::topBarLine(), 0.6), 1), 300);
 
     tapArrow(*view);
     driver.advance(0.3);
@@ -205,7 +206,8 @@ TEST_F(TopViewTest, RendersClosedAndOpen) {
     EXPECT_EQ(count(image, CGRect(265, 5, 70, 30), palette::selectionRed(), 6) +
                   count(image, CGRect(265, 5, 70, 30), palette::badgeRed(), 6),
               0);
-    EXPECT_GT(count(image, CGRect(10, 5, 60, 30), palette::pageButtonBlue(), 60), 10);
+    // Its own blue: the other blues of the palette lie within 30 levels.
+    EXPECT_GT(count(image, CGRect(10, 5, 60, 30), palette::pageButtonBlue(), 0), 10);
 
     view->setEditMode(true);
     image = view_snapshot::render(*view, 2);
@@ -216,7 +218,7 @@ TEST_F(TopViewTest, RendersClosedAndOpen) {
     image = view_snapshot::render(*view, 2);
     saveTestImage(image, "top_view_setting_page.png");
     EXPECT_EQ(count(image, CGRect(265, 5, 70, 30), palette::accent(), 40), 0);
-    EXPECT_GT(count(image, CGRect(100, 31, 20, 9), palette::outline(), 20), 5);  // the marker
+    EXPECT_GT(count(image, CGRect(100, 31, 20, 9), palette::outline(), 0), 5);  // the marker
 }
 
 }  // namespace

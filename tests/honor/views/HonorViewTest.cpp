@@ -6,6 +6,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/TypeRegistry.h"
 #include "platform/foundation/VirtualTime.h"
+#include "platform/ui/CALayer.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIDriver.h"
@@ -16,6 +17,7 @@
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UIWindow.h"
 #include "shell/contracts/NotificationNames.h"
+#include "tests/honor/views/HonorCardLinePixels.h"
 #include "tests/support/BarLookGuard.h"
 #include "tests/support/TestOutput.h"
 #include "tests/support/TestSandbox.h"
@@ -24,6 +26,7 @@
 #include <gtest/gtest.h>
 #include <QtGui/QImage>
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -140,6 +143,87 @@ TEST_F(HonorCardTest, FillsNameBadgeLineAndStarsFromTheRecord) {
     card->setHonorModel(honorCardRecord(QStringLiteral("鸣人")));
     EXPECT_FALSE(card->bottomTipView()->isHidden());
     EXPECT_TRUE(card->startContainerView()->isHidden());
+}
+
+TEST_F(HonorCardTest, BadgeAndTaskLinesAreBlackWithTheNumberAndTheNameInTheAccent) {
+    struct Line {
+        const char* what;
+        UILabel* (HonorView::*label)() const;
+        QString text, marked;
+    };
+    struct Case {
+        const char* shot;
+        bool composed;
+        std::vector<Line> lines;
+    };
+    const Case cases[] = {
+        {"honor-card-lines.png",
+         false,
+         {{"badge line", &HonorView::depictLabel, QStringLiteral("本周还剩3枚徽章可以领取"),
+           QStringLiteral("3")},
+          {"task line", &HonorView::bottomLabel, QStringLiteral("集齐合体星,合成【漩涡鸣人】徽章"),
+           QStringLiteral("漩涡鸣人")}}},
+        {"honor-card-lines-composed.png",
+         true,
+         {{"composed task line", &HonorView::bottomLabel, QStringLiteral("合成成功,获得【漩涡鸣人】徽章"),
+           QStringLiteral("漩涡鸣人")}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shot);
+        auto card = HonorView::create();
+        auto record = honorCardRecord(QStringLiteral("漩涡鸣人"));
+        record->honor_acquire = c.composed;
+        card->setHonorModel(record);
+        window->addSubview(card);
+        driver.settle();
+        const QImage image = driver.screenshot();
+        saveTestImage(image, QString::fromLatin1(c.shot));
+        for (const Line& line : c.lines) {
+            SCOPED_TRACE(line.what);
+            const UILabel& label = *((*card).*line.label)();
+            honor_card_lines::expectMarkedLine(image, label, line.text, line.marked);
+        }
+        card->removeFromSuperview();
+    }
+}
+
+TEST_F(HonorCardTest, RotationTurnsATenthOfAHalfTurnFurtherAndBackOnlyWhenKeptForwards) {
+    const auto angle = [](const UIView& view) {
+        const CGAffineTransform t = view.layer()->presentation().transform;
+        return std::atan2(t.b, t.a);
+    };
+    for (const bool keepForwards : {false, true}) {
+        SCOPED_TRACE(keepForwards);
+        auto upright = UIView::create(CGRect(10, 10, 40, 40));
+        auto turned = UIView::create(CGRect(60, 10, 40, 40));
+        turned->setTransform(CGAffineTransform::makeRotation(0.5));
+        window->addSubview(upright);
+        window->addSubview(turned);
+        driver.settle();
+        HonorView::rotationWithStartViews({upright, turned}, keepForwards);
+        driver.advance(HonorView::kPulseDuration / 2);
+        EXPECT_GT(angle(*upright), 0.01);
+        EXPECT_LT(angle(*upright), HonorView::kStarSpinRadians - 0.01);
+        driver.advance(HonorView::kPulseDuration / 2);
+        // From where each one was, a further π/18.
+        EXPECT_NEAR(angle(*upright), HonorView::kStarSpinRadians, 1e-3);
+        EXPECT_NEAR(angle(*turned), 0.5 + HonorView::kStarSpinRadians, 1e-3);
+        driver.advance(HonorView::kPulseDuration);
+        for (const auto& view : {upright, turned}) {
+            if (keepForwards) {
+                EXPECT_TRUE(view->transform().isIdentity());
+                EXPECT_TRUE(view->layer()->presentation().transform.isIdentity());
+            } else {
+                EXPECT_FALSE(view->transform().isIdentity());
+                EXPECT_FALSE(view->layer()->presentation().transform.isIdentity());
+            }
+        }
+        if (!keepForwards) {
+            EXPECT_NEAR(angle(*upright), HonorView::kStarSpinRadians, 1e-3);
+        }
+        upright->removeFromSuperview();
+        turned->removeFromSuperview();
+    }
 }
 
 TEST_F(HonorCardTest, SelectStartTypeLightsOneStarWithAPulse) {

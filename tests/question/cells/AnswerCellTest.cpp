@@ -420,6 +420,6 @@ TEST_F(AnswerRowsTest, RendersATableOfRows) {
               300);
     const CGRect text =
         replyRow->answerLabel()->convertRectToView(replyRow->answerLabel()->bounds(), nullptr);
-    EXPECT_GT(widget_pixels::count(image, text, palette::mention(), 30), 40);
+    EXPECT_GT(widget_pixels::count(image, text, palette::mention(), 0), 40);
     EXPECT_TRUE(driver.findView(QStringLiteral("@猪八戒")));
 }

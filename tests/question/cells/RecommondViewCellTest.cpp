@@ -130,7 +130,7 @@ TEST_F(RecommondViewCellTest, RendersReadUntitledAndLongItems) {
 
     auto windowRect = [](UIView& v) { return v.convertRectToView(v.bounds(), nullptr); };
     // The red line and heading.
-    EXPECT_GT(widget_pixels::count(image, windowRect(*cell->topLineView()), palette::accent(), 10), 300);
+    EXPECT_GT(widget_pixels::count(image, windowRect(*cell->topLineView()), palette::accent(), 0), 300);
     EXPECT_GT(widget_pixels::count(image, windowRect(*cell->tipLabel()), palette::accent(), 40), 20);
     EXPECT_EQ(widget_pixels::accentNeighbours(image, windowRect(*cell->tipLabel())), 0);
     // The accent, not its close neighbours of the palette.

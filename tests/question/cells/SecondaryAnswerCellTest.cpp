@@ -417,9 +417,9 @@ TEST_F(SecondaryAnswerCellTest, RendersReplies) {
     // The essence tag: white on the accent.
     auto b = row(4);
     ASSERT_TRUE(b);
-    EXPECT_GT(widget_pixels::count(image, inWindow(*b->jingCountLabel()), palette::accent(), 10), 100);
+    EXPECT_GT(widget_pixels::count(image, inWindow(*b->jingCountLabel()), palette::accent(), 0), 100);
     // The card's grey 247.
-    EXPECT_GT(widget_pixels::count(image, inWindow(*row(0)->rigthContentView()), palette::replyCard(), 2),
+    EXPECT_GT(widget_pixels::count(image, inWindow(*row(0)->rigthContentView()), palette::replyCard(), 0),
               2000);
 }
 

@@ -196,7 +196,7 @@ TEST_F(InviteRoleAnswerViewTest, RendersInTheBottomSheet) {
         EXPECT_GT(widget_pixels::count(image, greeting, UIColor::whiteColor(), 30), 40) << c.file;
         const auto weibo = panel->weiboButton();
         const CGRect button = weibo->convertRectToView(weibo->bounds(), nullptr);
-        EXPECT_GT(widget_pixels::count(image, button, palette::accent(), 20), 1000) << c.file;
+        EXPECT_GT(widget_pixels::count(image, button, palette::accent(), 0), 1000) << c.file;
         // Dimmed page around the panel.
         EXPECT_LT(widget_pixels::at(image, CGPoint(f.minX() - 10, f.minY() - 10)).lightness(), 230) << c.file;
         QuillonPopupView::dismissWithCompleteHandler(nullptr);

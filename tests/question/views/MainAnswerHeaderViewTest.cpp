@@ -416,11 +416,11 @@ TEST_F(MainAnswerHeaderViewTest, RendersTitlesBadgesMentionsToolBarAndMenu) {
         widget_pixels::count(image, inWindow(*first->topLineView()).insetBy(0, -1), palette::accent(), 100),
         200);
     EXPECT_EQ(widget_pixels::accentNeighbours(image, inWindow(*first->topLineView()).insetBy(0, -1)), 0);
-    EXPECT_GT(widget_pixels::count(image, inWindow(*first->jingCountLabel()), palette::accent(), 10), 100);
+    EXPECT_GT(widget_pixels::count(image, inWindow(*first->jingCountLabel()), palette::accent(), 0), 100);
     EXPECT_GT(widget_pixels::count(image, inWindow(*first->specialHonor()),
                                    UIColor::colorWithRed(110 / 255.0, 180 / 255.0, 120 / 255.0), 10),
               100);
-    EXPECT_GT(widget_pixels::count(image, inWindow(*first->answerLabel()), palette::mention(), 30), 30);
+    EXPECT_GT(widget_pixels::count(image, inWindow(*first->answerLabel()), palette::mention(), 0), 30);
     EXPECT_GT(widget_pixels::count(image, inWindow(*first->nameLabel()), palette::accent(), 40), 20);
     // The accent, not its close neighbours of the palette.
     EXPECT_EQ(widget_pixels::count(image, inWindow(*first->nameLabel()), palette::selectionRed(), 6) +
@@ -437,7 +437,7 @@ TEST_F(MainAnswerHeaderViewTest, RendersTitlesBadgesMentionsToolBarAndMenu) {
     second->optionButtonClik();
     const QImage menu = shoot("question/main_answer_menu.png");
     ASSERT_TRUE(second->menu());
-    EXPECT_GT(widget_pixels::count(menu, inWindow(*second->menu()), palette::text(), 6), 200);
+    EXPECT_GT(widget_pixels::count(menu, inWindow(*second->menu()), palette::text(), 0), 200);
 }
 
 // A header filled again with its own answer: left alone while nothing it

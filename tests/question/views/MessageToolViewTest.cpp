@@ -100,7 +100,7 @@ TEST_F(MessageToolViewTest, LayoutOfTheClosedBar) {
     EXPECT_EQ(bar->hiddenTextField()->frame().size, CGSize(0, 0));
     EXPECT_EQ(bar->state(), quint64(MessageToolView::closed));
     const QImage image = shoot("message_bar_closed.png");
-    EXPECT_GT(widget_pixels::count(image, CGRect(20, 667 - 40, 200, 20), palette::paleText(), 40), 20);
+    EXPECT_GT(widget_pixels::count(image, CGRect(20, 667 - 40, 200, 20), palette::paleText(), 0), 20);
 }
 
 TEST_F(MessageToolViewTest, SendRulesAndTheCounter) {

@@ -142,7 +142,7 @@ TEST_F(QuestionHeaderViewTest, MenuEndsAtTheButtonsLeftEdgeAndRenders) {
     EXPECT_DOUBLE_EQ(menu.midY(), button.midY());
     EXPECT_EQ(menu.size.height, 30);
     const QImage two = shoot("question/question_header_menu_two.png");
-    EXPECT_GT(widget_pixels::count(two, CGRect(menu.minX() + 2, menu.minY() + 2, 20, 26), palette::text(), 6),
+    EXPECT_GT(widget_pixels::count(two, CGRect(menu.minX() + 2, menu.minY() + 2, 20, 26), palette::text(), 0),
               60);
     other->menu()->dismiss();
     other->removeFromSuperview();

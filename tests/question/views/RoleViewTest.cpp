@@ -310,6 +310,6 @@ TEST_F(RoleViewTest, RendersTheTwoComposerStrips) {
     EXPECT_GT(widget_pixels::count(image, count, palette::accent(), 40), 5);
     EXPECT_EQ(widget_pixels::accentNeighbours(image, count), 0);
     // Grey 244 around the heads.
-    EXPECT_GT(widget_pixels::count(image, CGRect(0, 300, 20, 150), palette::roleStripGround(), 2), 5000);
+    EXPECT_GT(widget_pixels::count(image, CGRect(0, 300, 20, 150), palette::roleStripGround(), 0), 5000);
     EXPECT_TRUE(driver.findView(QStringLiteral("自定义")));
 }

@@ -22,6 +22,8 @@
 #include "shell/contracts/SliderScreen.h"
 #include "tests/support/TestOutput.h"
 #include "tests/support/TestSandbox.h"
+#include "tests/widgets/WidgetTestKit.h"
+#include "widgets/Palette.h"
 #include "widgets/TipLabel.h"
 #include "widgets/UIImageExtension.h"
 
@@ -72,15 +74,15 @@ bool knobShows(VirtualRoleInfoHeaderView& header, const QString& picture) {
 }
 
 // Counts pixels near `colour` in a rectangle (points) of a 2x image.
-int countNear(const QImage& image, const CGRect& rect, const QColor& colour, int tolerance = 40) {
+int countNear(const QImage& image, const CGRect& rect, const QColor& colour, int tolerance = 39) {
     const qreal s = image.devicePixelRatio();
     int n = 0;
     for (int y = int(rect.minY() * s); y < int(rect.maxY() * s) && y < image.height(); ++y)
         for (int x = int(rect.minX() * s); x < int(rect.maxX() * s) && x < image.width(); ++x) {
             const QColor p = image.pixelColor(x, y);
-            if (std::abs(p.red() - colour.red()) < tolerance &&
-                std::abs(p.green() - colour.green()) < tolerance &&
-                std::abs(p.blue() - colour.blue()) < tolerance)
+            if (std::abs(p.red() - colour.red()) <= tolerance &&
+                std::abs(p.green() - colour.green()) <= tolerance &&
+                std::abs(p.blue() - colour.blue()) <= tolerance)
                 ++n;
         }
     return n;
@@ -482,7 +484,9 @@ TEST_F(RoleViewsTest, RendersHeaderPanelAndFooter) {
     const CGRect strip = view->sliderViewImageContainerView()->convertRectToView(
         view->sliderViewImageContainerView()->bounds(), view.get());
     // Two gold stars lit, the third pale; the pink knob at the start.
-    EXPECT_GT(countNear(shot, CGRect(strip.minX(), strip.minY(), 48, 20), QColor(250, 190, 40)), 100);
+    EXPECT_GT(
+        countNear(shot, CGRect(strip.minX(), strip.minY(), 48, 20), palette::honorStarLit().toQColor(), 0),
+        100);
     EXPECT_LT(countNear(shot, CGRect(strip.minX() + 56, strip.minY(), 20, 20), QColor(250, 190, 40)), 10);
     EXPECT_GT(countNear(shot, CGRect(track.minX(), track.minY(), 60, 60), QColor(250, 120, 150)), 500);
 
@@ -492,11 +496,14 @@ TEST_F(RoleViewsTest, RendersHeaderPanelAndFooter) {
     driver.advance(0.3);
     shot = view_snapshot::render(*view, 2);
     saveTestImage(shot, QStringLiteral("role-header-day4-signed.png"));
-    EXPECT_GT(countNear(shot, CGRect(strip.minX(), strip.minY(), 76, 20), QColor(250, 190, 40)), 150);
-    EXPECT_GT(countNear(shot, CGRect(track.minX(), track.minY(), 60, 60), QColor(227, 88, 80)), 500);
+    EXPECT_GT(
+        countNear(shot, CGRect(strip.minX(), strip.minY(), 76, 20), palette::honorStarLit().toQColor(), 0),
+        150);
+    EXPECT_GT(countNear(shot, CGRect(track.minX(), track.minY(), 60, 60), palette::accent().toQColor(), 0),
+              500);
     // The inline "の" in light blue on the relation line.
     const CGRect relation = view->relationLabel()->frame();
-    EXPECT_GT(countNear(shot, relation, QColor(134, 189, 234), 30), 10);
+    EXPECT_GT(countNear(shot, relation, palette::mention().toQColor(), 0), 3);
 
     // The knob mid-drag.
     const CGPoint origin = view->sliderView()->convertPointToView(CGPoint(0, 0), nullptr);
@@ -514,7 +521,8 @@ TEST_F(RoleViewsTest, RendersHeaderPanelAndFooter) {
         shot = view_snapshot::render(*panel, 2);
         saveTestImage(shot, QStringLiteral("role-signin-panel-day%1.png").arg(n));
         const CGRect number = panel->signNumberLabel()->frame();
-        EXPECT_GT(countNear(shot, number, QColor(227, 88, 80)), 100);
+        EXPECT_GT(countNear(shot, number, palette::accent().toQColor(), 0), 100);
+        EXPECT_EQ(widget_pixels::accentNeighbours(shot, number), 0);
     }
 
     auto footer = loadNib<VirtualRoleInfoFooterView>(QStringLiteral("VirtualRoleInfoFooterView"));
@@ -532,7 +540,7 @@ TEST_F(RoleViewsTest, RendersHeaderPanelAndFooter) {
         SCOPED_TRACE(i);
         const CGRect b = round[i]->frame();
         const CGRect under(b.minX() - 10, b.maxY() + 2, b.width() + 20, 24);
-        EXPECT_GT(countNear(shot, under, QColor(255, 255, 255), 40), 30) << "a name under the button";
+        EXPECT_GT(countNear(shot, under, QColor(255, 255, 255), 39), 30) << "a name under the button";
     }
     EXPECT_EQ(VirtualRoleInfoFooterView::achievementTitle(0), QStringLiteral("角色徽章"));
     EXPECT_EQ(VirtualRoleInfoFooterView::achievementTitle(2), QStringLiteral("红名认证"));
@@ -542,7 +550,7 @@ TEST_F(RoleViewsTest, RendersHeaderPanelAndFooter) {
     footer->setVirtualRoleInfo(all);
     shot = view_snapshot::render(*backdrop, 2);
     saveTestImage(shot, QStringLiteral("role-footer-everything.png"));
-    EXPECT_GT(countNear(shot, footer->honorButton()->frame(), QColor(250, 190, 40)), 200);
+    EXPECT_GT(countNear(shot, footer->honorButton()->frame(), palette::honorStarLit().toQColor(), 0), 200);
 }
 
 // The two badge guides' pictures spell out their three steps: each step's

@@ -187,9 +187,10 @@ TEST_F(ScreenBaseTest, RendersAPlainScreenAndATransparentBar) {
     driver.settle();
     const QImage plain = driver.screenshot();
     saveTestImage(plain, QStringLiteral("base-plain-screen.png"));
-    EXPECT_TRUE(baseNearColor(baseScreenPixel(plain, 10, 10), palette::accent().toQColor()));  // strip
-    EXPECT_TRUE(baseNearColor(baseScreenPixel(plain, 10, 40), palette::accent().toQColor()));  // opaque bar
-    EXPECT_TRUE(baseNearColor(baseScreenPixel(plain, 187, 400), Qt::white));                   // root view
+    // The accent itself: the chip red lies two levels from it.
+    EXPECT_EQ(baseScreenPixel(plain, 10, 10), palette::accent().toQColor());  // strip
+    EXPECT_EQ(baseScreenPixel(plain, 10, 40), palette::accent().toQColor());  // opaque bar
+    EXPECT_TRUE(baseNearColor(baseScreenPixel(plain, 187, 400), Qt::white));  // root view
     // The title's white text lies in the bar's middle.
     int whiteInTitle = 0;
     for (int x = 150; x < 225; ++x)
@@ -202,7 +203,7 @@ TEST_F(ScreenBaseTest, RendersAPlainScreenAndATransparentBar) {
     driver.settle();
     const QImage seeThrough = driver.screenshot();
     saveTestImage(seeThrough, QStringLiteral("base-transparent-bar.png"));
-    EXPECT_TRUE(baseNearColor(baseScreenPixel(seeThrough, 10, 10), palette::accent().toQColor()));
+    EXPECT_EQ(baseScreenPixel(seeThrough, 10, 10), palette::accent().toQColor());
     EXPECT_TRUE(baseNearColor(baseScreenPixel(seeThrough, 10, 40),
                               QColor(40, 90, 200)));  // the picture shows through
 }

@@ -17,6 +17,7 @@
 #include "platform/ui/UIWindow.h"
 #include "platform/ui/ViewSnapshot.h"
 #include "tests/support/TestOutput.h"
+#include "widgets/Palette.h"
 
 #include <gtest/gtest.h>
 #include <QtCore/QVariantMap>
@@ -268,10 +269,11 @@ TEST_F(ApproveLetterListTest, RendersTheRowAndAPressedLink) {
         return n;
     };
     const CGRect title = row->tilteLabel()->frame();
-    EXPECT_GT(countNear(plainShot, title, QColor(0, 0, 0)), 20);
+    // Each colour itself: the palette's other blues and greys lie within the old tolerances.
+    EXPECT_GT(countNear(plainShot, title, QColor(0, 0, 0), 0), 20);
     const CGRect text = row->descriptionLabel()->frame();
-    EXPECT_GT(countNear(plainShot, text, QColor(47, 172, 230)), 40);
-    EXPECT_GT(countNear(plainShot, text, QColor(102, 102, 102), 12), 40);
+    EXPECT_GT(countNear(plainShot, text, palette::linkBlue().toQColor(), 0), 40);
+    EXPECT_GT(countNear(plainShot, text, palette::secondaryText().toQColor(), 0), 40);
     EXPECT_NE(plainShot, pressedShot);
 }
 

@@ -314,8 +314,7 @@ TEST_F(QuestionsSimpleCellTest, RendersEachModeAndState) {
         bool tipFound = false;
         for (int y = int(tip.minY() * 2); y < int(tip.maxY() * 2) && !tipFound; ++y)
             for (int x = int(tip.minX() * 2); x < int(tip.maxX() * 2) && !tipFound; ++x)
-                tipFound = std::abs(image.pixelColor(x, y).green() - want.green()) < 12 &&
-                           std::abs(image.pixelColor(x, y).red() - want.red()) < 12;
+                tipFound = image.pixelColor(x, y) == want;
         EXPECT_TRUE(tipFound);
         const bool withButton = look.mode == 1 || (look.mode == 2 && look.pass == 0);
         if (withButton) {
@@ -329,7 +328,7 @@ TEST_F(QuestionsSimpleCellTest, RendersEachModeAndState) {
             EXPECT_TRUE(blue);
             const CGRect sep = row->bottomSepView()->frame();
             const QColor line = image.pixelColor(int(sep.midX() * 2), int(sep.midY() * 2));
-            EXPECT_NEAR(line.red(), 153, 12);
+            EXPECT_EQ(line, palette::mutedText().toQColor());
         }
     }
 }

@@ -24,6 +24,7 @@
 #include "tests/space/ShownTitle.h"
 #include "tests/support/PagedReplies.h"
 #include "tests/support/TestOutput.h"
+#include "tests/widgets/WidgetTestKit.h"
 #include "widgets/Palette.h"
 #include "widgets/screens/TabView.h"
 
@@ -350,8 +351,11 @@ TEST_F(AttendPagerTest, RendersThePagerOnRepliesWithRowsInReview) {
     const CGRect left = inWindow(*pager->buttonArray()[0]);
     const CGRect right = inWindow(*pager->buttonArray()[1]);
     EXPECT_GT(countColour(left, accent), 20);
+    EXPECT_EQ(widget_pixels::accentNeighbours(image, left), 0) << "the accent, not a red next to it";
     EXPECT_EQ(countColour(left, dark), 0);
     EXPECT_GT(countColour(right, dark), 20);
+    // Black itself: the dark greys of the palette's texts have no such pixels.
+    EXPECT_GT(countColour(right, [](const QColor& c) { return c == QColor(Qt::black); }), 20);
     // Rows under review and rejected show their "删除" within the page.
     for (int r = 0; r < 2; ++r) {
         auto cell = row(r);

@@ -21,6 +21,7 @@
 #include "tests/space/ShownTitle.h"
 #include "tests/support/SettleNetwork.h"
 #include "tests/support/TestOutput.h"
+#include "tests/widgets/WidgetTestKit.h"
 #include "widgets/Palette.h"
 
 namespace {
@@ -36,14 +37,17 @@ QByteArray attendInfoBody(qint64 last, qint64 questions, qint64 answers, const Q
 }
 
 // Whether any pixel of the view's area in the shot is near `colour`.
-bool attendAreaHolds(const QImage& shot, const UIView& view, const QColor& colour) {
+// Whether any pixel of the view's area lies within `tolerance` of `colour`:
+// 0 for a colour shown, a wide one for a colour absent.
+bool attendAreaHolds(const QImage& shot, const UIView& view, const QColor& colour, int tolerance) {
     const CGRect r = view.convertRectToView(view.bounds(), nullptr);
     const qreal s = shot.devicePixelRatio();
     for (int y = int(r.minY() * s); y < int(r.maxY() * s); ++y)
         for (int x = int(r.minX() * s); x < int(r.maxX() * s); ++x) {
             const QColor p = shot.pixelColor(x, y);
-            if (std::abs(p.red() - colour.red()) < 30 && std::abs(p.green() - colour.green()) < 30 &&
-                std::abs(p.blue() - colour.blue()) < 30)
+            if (std::abs(p.red() - colour.red()) <= tolerance &&
+                std::abs(p.green() - colour.green()) <= tolerance &&
+                std::abs(p.blue() - colour.blue()) <= tolerance)
                 return true;
         }
     return false;
@@ -151,12 +155,15 @@ TEST_F(MineAttendMenuTest, RowsPushTheirListsWithTitles) {
     saveTestImage(shot, "mine_attend_menu.png");
     auto fresh = driver.findView(QStringLiteral("新3回复"));
     ASSERT_TRUE(fresh);
-    EXPECT_TRUE(attendAreaHolds(shot, *fresh, QColor(227, 88, 80)));
+    EXPECT_TRUE(attendAreaHolds(shot, *fresh, QColor(227, 88, 80), 0));
+    EXPECT_EQ(widget_pixels::accentNeighbours(shot, fresh->convertRectToView(fresh->bounds(), nullptr),
+                                              shot.devicePixelRatio()),
+              0);
     for (const QString& n : {QStringLiteral("75"), QStringLiteral("60")}) {
         auto count = driver.findView(n);
         ASSERT_TRUE(count);
-        EXPECT_TRUE(attendAreaHolds(shot, *count, QColor(170, 170, 170)));
-        EXPECT_FALSE(attendAreaHolds(shot, *count, QColor(227, 88, 80)));
+        EXPECT_TRUE(attendAreaHolds(shot, *count, QColor(170, 170, 170), 0));
+        EXPECT_FALSE(attendAreaHolds(shot, *count, QColor(227, 88, 80), 29));
     }
     auto arrow = menu->tableView()
                      ->cellForRowAtIndexPath(IndexPath(0, 0))

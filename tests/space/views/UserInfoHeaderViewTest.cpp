@@ -274,9 +274,9 @@ TEST_F(UserInfoHeaderTest, RendersTheHeaderAt375) {
     };
     // A box's corner area is its light fill; the message button is red.
     const CGRect box = header->honorView()->frame();
-    EXPECT_TRUE(near(CGPoint(box.minX() + 6, box.maxY() - 6), QColor(253, 253, 253), 4));
+    EXPECT_TRUE(near(CGPoint(box.minX() + 6, box.maxY() - 6), QColor(253, 253, 253), 0));
     const CGRect message = header->privateMessageButton()->frame();
-    EXPECT_TRUE(near(CGPoint(message.minX() + 8, message.midY()), QColor(227, 88, 80), 6));
+    EXPECT_TRUE(near(CGPoint(message.minX() + 8, message.midY()), QColor(227, 88, 80), 0));
 }
 
 }  // namespace
