@@ -15,6 +15,8 @@
 
 namespace {
 constexpr CGFloat kNameHeight = 40;
+// Left between the name and the label of "赞" where the bar is short.
+constexpr CGFloat kNameGap = 2;
 }  // namespace
 
 std::shared_ptr<RankView> RankView::create(const CGRect& frame) {
@@ -59,11 +61,23 @@ void RankView::initWithFrame() {
     placeName();
 }
 
+void RankView::setName(const QString& name) {
+    // A name's lines stand a point further apart than its size, closer than
+    // running text: two of them fit above "赞" on the third column's short bar
+    // with room to tell them from it.
+    const UIFont font = roleNameLabel_->font();
+    NSParagraphStyle lines;
+    lines.lineSpacing = font.pointSize() + 1 - font.lineHeight();
+    NSTextAttributes attributes;
+    attributes.paragraphStyle = lines;
+    roleNameLabel_->setAttributedText(NSAttributedString(name, attributes));
+}
+
 void RankView::placeName() {
     // Under the head, 40 high where the bar leaves room; on a short bar it
-    // ends where "赞" begins, or a two-line name would run into it.
+    // ends just above "赞", or a two-line name would run into it.
     const CGFloat top = headerButton_->frame().maxY();
-    const CGFloat room = praiseTitleLabel_->frame().minY() - barView_->frame().minY() - top;
+    const CGFloat room = praiseTitleLabel_->frame().minY() - kNameGap - barView_->frame().minY() - top;
     roleNameLabel_->setFrame(CGRect(0, top, bounds().width(), std::clamp<CGFloat>(room, 0, kNameHeight)));
 }
 

@@ -22,6 +22,8 @@ public:
     // Keeps the bar's bottom on the view's bottom.
     void setBarViewHeight(CGFloat height);
     void setBarViewbackgroundColor(const UIColor& colour);
+    // The name under the head, in the name label.
+    void setName(const QString& name);
 
     UIView* barView() const { return barView_.get(); }
     UIButton* headerButton() const { return headerButton_.get(); }

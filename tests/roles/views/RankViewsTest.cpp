@@ -1,6 +1,7 @@
 #include "platform/foundation/VirtualTime.h"
 #include "platform/kits/FakeImageSource.h"
 #include "platform/kits/ImageLoader.h"
+#include "platform/ui/TextLayout.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIColor.h"
 #include "platform/ui/UIDriver.h"
@@ -105,7 +106,7 @@ TEST_F(RankViewsTest, RowShowsRankHeadNameAndPraise) {
 // The name stands between the head and the word "赞" at every bar height of
 // the podium: a two-line name is shown whole, and on the shortest bar it
 // still ends clearly apart from "赞", which would otherwise read as its third
-// line; a longer name keeps to two lines.
+// line; a longer name is cut to two lines.
 TEST_F(RankViewsTest, PodiumNamesEndClearOfThePraiseWord) {
     struct Case {
         CGFloat bar;  // the first, second and third columns' bars
@@ -129,7 +130,7 @@ TEST_F(RankViewsTest, PodiumNamesEndClearOfThePraiseWord) {
         column->setBarViewHeight(c.bar);
         driver.settle();
         const QImage without = view_snapshot::render(*column, 2);
-        column->roleNameLabel()->setText(c.name);
+        column->setName(c.name);
         driver.settle();
         const QImage with = view_snapshot::render(*column, 2);
 
@@ -140,7 +141,15 @@ TEST_F(RankViewsTest, PodiumNamesEndClearOfThePraiseWord) {
             column->headerButton()->convertRectToView(column->headerButton()->bounds(), column.get());
         EXPECT_DOUBLE_EQ(nameFrame.minY(), head.maxY());
         EXPECT_LE(nameFrame.maxY(), praise.minY());
-        if (c.whole) EXPECT_LE(name.sizeThatFits(CGSize(nameFrame.width(), 0)).height, nameFrame.height());
+        // As the label lays the name out in its box: whole, or cut to two lines.
+        TextLayout::Params box;
+        box.size = name.bounds().size;
+        box.numberOfLines = name.numberOfLines();
+        box.lineBreakMode = name.lineBreakMode();
+        box.font = name.font();
+        const TextLayout shown(name.displayText(), box);
+        EXPECT_EQ(shown.lineCount(), c.lines);
+        EXPECT_EQ(shown.isTruncated(), !c.whole);
 
         // What the name draws: the rows that differ from the nameless column,
         // one band per line.
@@ -167,10 +176,9 @@ TEST_F(RankViewsTest, PodiumNamesEndClearOfThePraiseWord) {
         ASSERT_GE(praiseTop, 0);
         const int clear = praiseTop - bands.back().second;
         if (c.lines == 2) {
-            // Half as far again from "赞" as the name's lines are from each other.
+            // At least twice as far from "赞" as the name's lines are from each other.
             const int between = bands[1].first - bands[0].second;
-            EXPECT_GE(2 * clear, 3 * between)
-                << clear << " px above 赞, " << between << " px between the lines";
+            EXPECT_GE(clear, 2 * between) << clear << " px above 赞, " << between << " px between the lines";
             saveTestImage(with, QStringLiteral("rank-podium-%1-%2.png").arg(int(c.bar)).arg(c.name.size()));
         } else {
             EXPECT_GT(clear, 0);
