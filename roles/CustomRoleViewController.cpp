@@ -249,9 +249,11 @@ void CustomRoleViewController::confirmButtonClick() {
                                        TipLabel::locationTop);
         return;
     }
-    // A typed name shows in one line of an answer's header; a longer one is refused.
+    // A typed name shows in one line of an answer's header; a longer one is
+    // refused. The toast goes in the middle, above the keyboard: at the top it
+    // would cover the very name to shorten.
     if (!role_ && searchTextFiled_->text().size() > maxRoleNameLength()) {
-        TipLabel::showToastWithMessage(roleNameTooLongText(), kEmptyToastTime, TipLabel::locationTop);
+        TipLabel::showToastWithMessage(roleNameTooLongText(), kEmptyToastTime, TipLabel::locationMiddle);
         return;
     }
     // What the new role holds is fixed now; it is made when the picker is gone.

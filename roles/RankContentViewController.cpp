@@ -151,7 +151,7 @@ void RankContentViewController::setHeaderRankData() {
         auto* column = columns[i];
         const auto& model = rankArray_[i];
         if (!column || !model) continue;
-        column->roleNameLabel()->setText(model->name);
+        column->setName(model->name);
         column->xiliNumberLabel()->setText(QString::number(model->praise));
         column->setHeaderUrl(model->url);
         column->headerClick = weakGuard(self(), [this, model] { headerTapped(model); });

@@ -13,6 +13,9 @@
 namespace {
 constexpr CGFloat clearButtonSide = 19;
 constexpr CGFloat clearButtonMargin = 8;
+// The text stops this far short of the clear button: a glyph cut at the
+// text's edge right beside it looked run under the button.
+constexpr CGFloat clearButtonTextGap = 6;
 constexpr char16_t bullet = u'\u2022';
 
 NSTextAttributes plain(const UIFont& font, const UIColor& color) {
@@ -226,7 +229,7 @@ CGRect UITextField::textRectForBounds(const CGRect& b) const {
     CGFloat right = b.size.width;
     if (leftView_ && text_input::showsAccessory(leftViewMode_, isEditing()))
         left = leftViewRectForBounds(b).maxX();
-    if (clearButtonShown()) right = clearButtonRectForBounds(b).origin.x - 2;
+    if (clearButtonShown()) right = clearButtonRectForBounds(b).origin.x - clearButtonTextGap;
     return CGRect(left, 0, std::max<CGFloat>(0, right - left), b.size.height);
 }
 
@@ -261,7 +264,9 @@ void UITextField::drawRect(QPainter& painter) {
     const CGRect b = bounds();
     const CGRect rect = textRectForBounds(b);
     painter.save();
-    painter.setClipRect(QRectF(rect.origin.x, rect.origin.y, rect.size.width, rect.size.height));
+    // Within what the ancestors clip to, not instead of it.
+    painter.setClipRect(QRectF(rect.origin.x, rect.origin.y, rect.size.width, rect.size.height),
+                        Qt::IntersectClip);
 
     const QString& text = editor_.text();
     const QString& marked = editor_.marked();

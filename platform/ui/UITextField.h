@@ -114,6 +114,8 @@ public:
     bool moveCaret(int characters) override;
 
     // ---- Geometry of the parts, in the field's coordinates.
+    // The text's area: after the left view and, while the clear button
+    // shows, a few points short of it. The text is clipped to it.
     CGRect textRectForBounds(const CGRect& bounds) const;
     CGRect clearButtonRectForBounds(const CGRect& bounds) const;
     CGRect leftViewRectForBounds(const CGRect& bounds) const;

@@ -11,6 +11,14 @@
 #include "widgets/TextStyles.h"
 #include "widgets/UIImageExtension.h"
 
+#include <algorithm>
+
+namespace {
+constexpr CGFloat kNameHeight = 40;
+// Left between the name and the label of "赞" where the bar is short.
+constexpr CGFloat kNameGap = 2;
+}  // namespace
+
 std::shared_ptr<RankView> RankView::create(const CGRect& frame) {
     auto view = std::shared_ptr<RankView>(new RankView(frame));
     view->initWithFrame();
@@ -31,7 +39,7 @@ void RankView::initWithFrame() {
     headerButton_->addTarget(std::static_pointer_cast<RankView>(shared_from_this()),
                              &RankView::headerButtonClick, UIControlEvents(UIControlEvent::touchUpInside));
     barView_->addSubview(headerButton_);
-    roleNameLabel_ = UILabel::create(CGRect(0, headerButton_->frame().maxY(), w, 40));
+    roleNameLabel_ = UILabel::create();
     roleNameLabel_->setNumberOfLines(0);
     roleNameLabel_->setBackgroundColor(palette::clear());
     roleNameLabel_->setTextAlignment(NSTextAlignment::center);
@@ -50,6 +58,27 @@ void RankView::initWithFrame() {
     praiseTitleLabel_->setTextAlignment(NSTextAlignment::center);
     praiseTitleLabel_->setText(QStringLiteral("赞"));
     addSubview(praiseTitleLabel_);
+    placeName();
+}
+
+void RankView::setName(const QString& name) {
+    // A name's lines stand a point further apart than its size, closer than
+    // running text: two of them fit above "赞" on the third column's short bar
+    // with room to tell them from it.
+    const UIFont font = roleNameLabel_->font();
+    NSParagraphStyle lines;
+    lines.lineSpacing = font.pointSize() + 1 - font.lineHeight();
+    NSTextAttributes attributes;
+    attributes.paragraphStyle = lines;
+    roleNameLabel_->setAttributedText(NSAttributedString(name, attributes));
+}
+
+void RankView::placeName() {
+    // Under the head, 40 high where the bar leaves room; on a short bar it
+    // ends just above "赞", or a two-line name would run into it.
+    const CGFloat top = headerButton_->frame().maxY();
+    const CGFloat room = praiseTitleLabel_->frame().minY() - kNameGap - barView_->frame().minY() - top;
+    roleNameLabel_->setFrame(CGRect(0, top, bounds().width(), std::clamp<CGFloat>(room, 0, kNameHeight)));
 }
 
 CGFloat RankView::barViewHeight() const {
@@ -61,6 +90,7 @@ void RankView::setBarViewHeight(CGFloat height) {
     frame.origin.y = bounds().height() - height;
     frame.size.height = height;
     barView_->setFrame(frame);
+    placeName();
 }
 
 void RankView::setBarViewbackgroundColor(const UIColor& colour) {

@@ -22,11 +22,14 @@ public:
     // Keeps the bar's bottom on the view's bottom.
     void setBarViewHeight(CGFloat height);
     void setBarViewbackgroundColor(const UIColor& colour);
+    // The name under the head, in the name label.
+    void setName(const QString& name);
 
     UIView* barView() const { return barView_.get(); }
     UIButton* headerButton() const { return headerButton_.get(); }
     UILabel* roleNameLabel() const { return roleNameLabel_.get(); }
     UILabel* xiliNumberLabel() const { return xiliNumberLabel_.get(); }
+    UILabel* praiseTitleLabel() const { return praiseTitleLabel_.get(); }  // "赞"
 
     // The head takes touches also where it stands out above the bar.
     std::shared_ptr<UIView> hitTest(CGPoint point, UIEvent* event) override;
@@ -36,6 +39,8 @@ protected:
 
 private:
     void initWithFrame();
+    // The name's place under the head, which moves with the bar.
+    void placeName();
     void headerButtonClick();
 
     QString headerUrl_;

@@ -24,6 +24,7 @@
 #include "platform/kits/FakeShareKit.h"
 #include "platform/kits/ImageLoader.h"
 #include "platform/persistence/Settings.h"
+#include "platform/ui/TextLayout.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UICollectionView.h"
@@ -865,15 +866,31 @@ TEST_F(EssencePictureListTest, TheTabSwitchesBetweenTheListAndThePlaceholder) {
     EXPECT_EQ(asked(kEplHomePath).size(), 1);
 }
 
-TEST_F(EssencePictureListTest, ThePlaceholderNoteSitsAboveTheMiddle) {
+// The note is centred 50 pt above the middle, at least 200 x 50, and wide
+// enough for its whole text: 25-pt text a little over 200 pt wide was cut to
+// an ellipsis.
+TEST_F(EssencePictureListTest, ThePlaceholderNoteSitsAboveTheMiddleAndShowsWhole) {
     auto placeholder = RoleSpecialViewController::create();
     placeholder->view()->setFrame(CGRect(0, 0, 375, 667));
     placeholder->loadViewIfNeeded();
     ASSERT_TRUE(placeholder->noteLabel());
-    const CGRect note = placeholder->noteLabel()->frame();
-    EXPECT_EQ(note.size, CGSize(200, 50));
+    const UILabel& label = *placeholder->noteLabel();
+    const CGRect note = label.frame();
+    EXPECT_EQ(note.size.height, 50);
+    EXPECT_GE(note.size.width, 200);
     EXPECT_DOUBLE_EQ(note.midX(), placeholder->view()->center().x);
     EXPECT_DOUBLE_EQ(note.midY(), placeholder->view()->center().y - 50);
+    EXPECT_EQ(label.text(), QStringLiteral("开发中，请稍候...."));
+    // Laid out in the label's own box, as it is drawn: nothing cut.
+    TextLayout::Params shown;
+    shown.size = label.bounds().size;
+    shown.numberOfLines = label.numberOfLines();
+    shown.lineBreakMode = label.lineBreakMode();
+    shown.font = label.font();
+    const TextLayout layout(NSAttributedString(label.text()), shown);
+    EXPECT_FALSE(layout.isTruncated());
+    EXPECT_EQ(layout.lineCount(), 1);
+    EXPECT_LE(layout.usedSize().width, note.size.width);
 }
 
 TEST_F(EssencePictureListTest, ThePromptGoesAtTheFirstTapAnywhere) {

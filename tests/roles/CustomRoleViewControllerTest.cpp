@@ -249,6 +249,20 @@ TEST_F(CustomRolePicker, ATypedNameLongerThanOneLineIsRefused) {
     EXPECT_EQ(toasts(), QStringList{QStringLiteral("角色名称最多16个字")});
     EXPECT_EQ(opener->presentedViewController(), picker);
     EXPECT_TRUE(calls.isEmpty());
+    // The toast leaves the name it is about in sight, and the keyboard still
+    // up to shorten it.
+    TipLabel* toast = nullptr;
+    for (const auto& view : window->subviews())
+        if (auto* tip = dynamic_cast<TipLabel*>(view.get())) toast = tip;
+    ASSERT_TRUE(toast);
+    UITextField& field = *picker->searchTextFiled();
+    const CGRect fieldFrame = field.convertRectToView(field.bounds(), nullptr);
+    const CGRect toastFrame = toast->convertRectToView(toast->bounds(), nullptr);
+    EXPECT_FALSE(toastFrame.intersects(fieldFrame));
+    ASSERT_TRUE(UIKeyboard::isVisible());
+    EXPECT_FALSE(toastFrame.intersects(UIKeyboard::frame()));
+    EXPECT_TRUE(driver.isVisible(*toast));
+    saveTestImage(driver.screenshot(), QStringLiteral("custom-role/name-too-long.png"));
     driver.advance(1.5);
     driver.pressDelete();
     driver.tapView(*picker->confirmButton());

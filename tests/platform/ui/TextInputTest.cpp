@@ -11,6 +11,7 @@
 #include "platform/ui/UITextView.h"
 #include "platform/ui/UIWindow.h"
 #include "platform/ui/ViewSnapshot.h"
+#include "tests/support/TestOutput.h"
 
 #include <QtGui/QImage>
 
@@ -542,4 +543,62 @@ TEST_F(TextInputTest, TheCaretOfAnEmptyFieldStandsBeforeItsPlaceholder) {
         field->resignFirstResponder();
         driver.settle();
     }
+}
+
+// A line longer than the field stops short of the clear button wherever the
+// caret is: no text, caret or input-method text in the gap before it, so a
+// glyph cut at the text's edge does not look run under the button.
+TEST_F(TextInputTest, ALongLineStopsShortOfTheClearButton) {
+    constexpr CGFloat gap = 5;
+    field->setBackgroundColor(UIColor::whiteColor());
+    field->setClearButtonMode(UITextFieldViewMode::whileEditing);
+    field->becomeFirstResponder();
+    driver.typeText(QStringLiteral("星野小葵abcdefghijklmnopqrstuvwxyz0123456789铁拳阿烈"));
+    const CGRect clear = field->clearButtonRectForBounds(field->bounds());
+    EXPECT_LE(field->textRectForBounds(field->bounds()).maxX(), clear.minX() - gap);
+    struct Case {
+        const char* name;
+        int caretMove;
+        QString marked;
+    };
+    for (const Case& c : {Case{"caret at the end", 0, {}}, Case{"caret at the start", -60, {}},
+                          Case{"caret in the middle", 20, {}}, Case{"composing at the end", 60, "tiequan"}}) {
+        SCOPED_TRACE(c.name);
+        if (c.caretMove) field->moveCaret(c.caretMove);
+        if (!c.marked.isEmpty()) driver.setMarkedText(c.marked);
+        driver.settle();
+        const QImage image = view_snapshot::render(*field, 2);
+        saveTestImage(image, QStringLiteral("text-field-long-line-%1.png").arg(QString::fromLatin1(c.name)));
+        const QColor white = UIColor::whiteColor().toQColor();
+        int touched = 0;
+        for (int x = int((clear.minX() - gap) * 2); x < int(clear.minX() * 2) - 1; ++x)
+            for (int y = 0; y < image.height(); ++y)
+                if (image.pixelColor(x, y) != white) ++touched;
+        EXPECT_EQ(touched, 0);
+    }
+}
+
+// The field's text keeps to what its ancestors clip it to.
+TEST_F(TextInputTest, TheTextKeepsToAClippingAncestor) {
+    window->setBackgroundColor(UIColor::whiteColor());
+    auto box = UIView::create(CGRect(20, 300, 100, 40));
+    box->setClipsToBounds(true);
+    window->addSubview(box);
+    auto inner = UITextField::create(CGRect(40, 0, 200, 40));
+    inner->setText(QStringLiteral("abcdefghijklmnopqrstuvwxyz"));
+    box->addSubview(inner);
+    driver.settle();
+    const QImage image = view_snapshot::render(*window, 2);
+    saveTestImage(image.copy(0, 580, 750, 120), QStringLiteral("text-field-clipped.png"));
+    const QColor white = UIColor::whiteColor().toQColor();
+    int outside = 0;
+    for (int x = box->frame().maxX() * 2; x < image.width(); ++x)
+        for (int y = int(box->frame().minY() * 2); y < int(box->frame().maxY() * 2); ++y)
+            if (image.pixelColor(x, y) != white) ++outside;
+    EXPECT_EQ(outside, 0);
+    int inside = 0;
+    for (int x = int(box->frame().minX() * 2) + 80; x < int(box->frame().maxX() * 2); ++x)
+        for (int y = int(box->frame().minY() * 2); y < int(box->frame().maxY() * 2); ++y)
+            if (image.pixelColor(x, y) != white) ++inside;
+    EXPECT_GT(inside, 0) << "the part inside is drawn";
 }

@@ -1,6 +1,7 @@
 #include "platform/foundation/VirtualTime.h"
 #include "platform/kits/FakeImageSource.h"
 #include "platform/kits/ImageLoader.h"
+#include "platform/ui/TextLayout.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIColor.h"
 #include "platform/ui/UIDriver.h"
@@ -15,6 +16,7 @@
 #include "roles/views/RankView.h"
 #include "tests/support/TestOutput.h"
 #include "tests/support/TestSandbox.h"
+#include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
 
 #include <gtest/gtest.h>
@@ -99,4 +101,88 @@ TEST_F(RankViewsTest, RowShowsRankHeadNameAndPraise) {
     driver.tapView(*cell->headerView());
     EXPECT_EQ(tapped, cell.get());
     saveTestImage(view_snapshot::render(*cell, 2), QStringLiteral("rank-row-placeholder.png"));
+}
+
+// The name stands between the head and the word "赞" at every bar height of
+// the podium: a two-line name is shown whole, and on the shortest bar it
+// still ends clearly apart from "赞", which would otherwise read as its third
+// line; a longer name is cut to two lines.
+TEST_F(RankViewsTest, PodiumNamesEndClearOfThePraiseWord) {
+    struct Case {
+        CGFloat bar;  // the first, second and third columns' bars
+        QString name;
+        int lines;  // drawn
+        bool whole;
+    };
+    const QString one = QStringLiteral("白夜");
+    const QString two = QStringLiteral("机甲少年阿斗");
+    const QString three = QStringLiteral("机甲少年阿斗机甲少年阿斗");
+    for (const Case& c : {Case{145, one, 1, true}, Case{145, two, 2, true}, Case{145 * 0.85, two, 2, true},
+                          Case{145 * 0.73, one, 1, true}, Case{145 * 0.73, two, 2, true},
+                          Case{145 * 0.73, three, 2, false}}) {
+        SCOPED_TRACE(c.bar);
+        SCOPED_TRACE(c.name.toStdString());
+        auto column = RankView::create(CGRect(50, 200, 70, 200));
+        window->addSubview(column);
+        column->setBarViewbackgroundColor(palette::rankThirdBar());
+        column->roleNameLabel()->setTextColor(palette::background());
+        column->xiliNumberLabel()->setText(QStringLiteral("12"));
+        column->setBarViewHeight(c.bar);
+        driver.settle();
+        const QImage without = view_snapshot::render(*column, 2);
+        column->setName(c.name);
+        driver.settle();
+        const QImage with = view_snapshot::render(*column, 2);
+
+        UILabel& name = *column->roleNameLabel();
+        const CGRect nameFrame = name.convertRectToView(name.bounds(), column.get());
+        const CGRect praise = column->praiseTitleLabel()->frame();
+        const CGRect head =
+            column->headerButton()->convertRectToView(column->headerButton()->bounds(), column.get());
+        EXPECT_DOUBLE_EQ(nameFrame.minY(), head.maxY());
+        EXPECT_LE(nameFrame.maxY(), praise.minY());
+        // As the label lays the name out in its box: whole, or cut to two lines.
+        TextLayout::Params box;
+        box.size = name.bounds().size;
+        box.numberOfLines = name.numberOfLines();
+        box.lineBreakMode = name.lineBreakMode();
+        box.font = name.font();
+        const TextLayout shown(name.displayText(), box);
+        EXPECT_EQ(shown.lineCount(), c.lines);
+        EXPECT_EQ(shown.isTruncated(), !c.whole);
+
+        // What the name draws: the rows that differ from the nameless column,
+        // one band per line.
+        std::vector<std::pair<int, int>> bands;
+        for (int y = 0; y < with.height(); ++y) {
+            bool ink = false;
+            for (int x = 0; x < with.width() && !ink; ++x) ink = with.pixel(x, y) != without.pixel(x, y);
+            if (!ink) continue;
+            if (!bands.empty() && bands.back().second == y - 1)
+                bands.back().second = y;
+            else
+                bands.push_back({y, y});
+        }
+        // The first white row of "赞".
+        int praiseTop = -1;
+        const QColor white = palette::background().toQColor();
+        for (int y = int(praise.minY() * 2); y < int(praise.maxY() * 2) && praiseTop < 0; ++y)
+            for (int x = int(praise.minX() * 2); x < int(praise.maxX() * 2); ++x)
+                if (without.pixelColor(x, y) == white) {
+                    praiseTop = y;
+                    break;
+                }
+        ASSERT_EQ(int(bands.size()), c.lines);
+        ASSERT_GE(praiseTop, 0);
+        const int clear = praiseTop - bands.back().second;
+        if (c.lines == 2) {
+            // At least twice as far from "赞" as the name's lines are from each other.
+            const int between = bands[1].first - bands[0].second;
+            EXPECT_GE(clear, 2 * between) << clear << " px above 赞, " << between << " px between the lines";
+            saveTestImage(with, QStringLiteral("rank-podium-%1-%2.png").arg(int(c.bar)).arg(c.name.size()));
+        } else {
+            EXPECT_GT(clear, 0);
+        }
+        column->removeFromSuperview();
+    }
 }
