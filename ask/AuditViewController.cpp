@@ -129,6 +129,12 @@ void AuditViewController::getAuditListWithWithRefreshType(RefreshType refreshTyp
         auditListParam(),
         weakGuard(self(),
                   [this, refreshType](const std::shared_ptr<AuditListResult>& result) {
+                      // Unreadable is a lost call, as a transport failure: the cards
+                      // stay, and nothing claims there is nothing to review.
+                      if (!result->readable()) {
+                          hidHUD();
+                          return;
+                      }
                       if (refreshType == RefreshType::replace) auditlist_.clear();
                       qint64 added = 0;
                       if (result->success()) {

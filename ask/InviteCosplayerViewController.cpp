@@ -22,6 +22,7 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UITableView.h"
 #include "shell/AppDelegate.h"
+#include "shell/bases/ListPaging.h"
 #include "widgets/Palette.h"
 #include "widgets/QuillonPopupView.h"
 #include "widgets/TextSizes.h"
@@ -127,6 +128,7 @@ void InviteCosplayerViewController::getCosplayerList() {
         param,
         weakGuard(self(),
                   [this](const std::shared_ptr<GetUserListByRoleNameResult>& result) {
+                      if (result && list_paging::failedUnreadable(*this, *result)) return;
                       if (result && result->success()) {
                           listResult_ = result;
                           updateTopTileLabelScore(result->score);

@@ -392,7 +392,8 @@ void QuestionSecondStepViewController::getCosplayerList() {
         param,
         weakGuard(self(),
                   [this](const std::shared_ptr<GetUserListByRoleNameResult>& result) {
-                      if (!result || !result->success()) return;
+                      // The cosplayers shown stay unless a readable reply replaces them.
+                      if (!result || !result->success() || !result->readable()) return;
                       listResult_ = result;
                       inviteTipCountLabel_->setText(Strings::format("%zd", result->score));
                       cosplayers_.clear();

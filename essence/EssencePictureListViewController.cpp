@@ -295,6 +295,7 @@ bool EssencePictureListViewController::load(qint64 page, RefreshType refresh) {
 
 void EssencePictureListViewController::handleReply(const std::shared_ptr<QuestionGoodListResult>& result,
                                                    RefreshType refresh) {
+    if (result && list_paging::failedUnreadable(*this, *result, collectionView())) return;
     if (refresh == RefreshType::replace) questionGoods_.clear();
     if (result && result->success()) {
         for (const auto& g : result->questionGood())
@@ -318,8 +319,12 @@ void EssencePictureListViewController::handleReply(const std::shared_ptr<Questio
 }
 
 void EssencePictureListViewController::handleFailure() {
-    paging_.pageLoadFailed();
+    pageLoadFailed();
     endRefresh();
+}
+
+void EssencePictureListViewController::pageLoadFailed() {
+    paging_.pageLoadFailed();
 }
 
 void EssencePictureListViewController::getQuestionGoodCountByUserId(const QString& userId) {

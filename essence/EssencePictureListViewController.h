@@ -88,6 +88,8 @@ public:
     void pullRefresh(qint64 page);
     void pushRefresh(qint64 page);
     void endRefresh();
+    // After a failed load: the next pull-up asks the failed page again.
+    void pageLoadFailed();
 
     // ---- Collection view.
     qint64 numberOfItemsInSection(UICollectionView& collectionView, qint64 section) override;

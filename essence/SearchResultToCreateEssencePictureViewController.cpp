@@ -111,6 +111,7 @@ void SearchResultToCreateEssencePictureViewController::getQuestionsWithQuestionL
 
 void SearchResultToCreateEssencePictureViewController::applyReply(const QuestionListResult& result,
                                                                   RefreshType refreshType) {
+    if (list_paging::failedUnreadable(*this, result)) return;
     UITableView& table = *tableView();
     if (!result.success()) {
         // The rows and the footer stay; the page is asked again later.

@@ -21,6 +21,7 @@
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UITableView.h"
+#include "shell/bases/ListPaging.h"
 #include "shell/contracts/ScreenNames.h"
 #include "widgets/LoadMoreView.h"
 #include "widgets/Palette.h"
@@ -160,6 +161,7 @@ void SelectAnswersToCreateEssencePictureViewController::getQuestionDetail() {
 
 void SelectAnswersToCreateEssencePictureViewController::applyReply(
     const std::shared_ptr<QuestionDetailResult>& result) {
+    if (result && list_paging::failedUnreadable(*this, *result)) return;
     UITableView& table = *tableView();
     // The footer is decided only by a reply that says what the question
     // holds; a failed one leaves what is shown.

@@ -133,7 +133,8 @@ void HomeViewController::getRoleTypeList() {
                              [this](const std::shared_ptr<RoleTypeListResult>& result) {
                                  separateCategoryListData(result->data);
                              })](const std::shared_ptr<RoleTypeListResult>& result) {
-            if (!result || !result->success()) return;
+            // Only a reply the client could read replaces the stored groups.
+            if (!result || !result->success() || !result->readable()) return;
             // The list is kept even when the screen has gone.
             ifAlive(result);
             HomeCacheTool::saveAllCategoryGroupList(result->data);

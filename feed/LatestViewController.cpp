@@ -99,6 +99,8 @@ void LatestViewController::getTopQuestionList() {
     topQuestionListVC()->getTopQuestionsWithQuestionListCompleteHandler(
         weakGuard(self(),
                   [this](const std::shared_ptr<TopQuestionListResult>& result) {
+                      // An unreadable top list fails the pull: both lists stay.
+                      if (list_paging::failedUnreadable(*this, *result)) return;
                       topQuestionListVC()->setQuestions(result->data);
                       getQuestionsWithQuestionListParam(param(), RefreshType::replace);
                   }),
@@ -131,6 +133,7 @@ void LatestViewController::getQuestionsWithQuestionListParam(const std::shared_p
         param,
         weakGuard(self(),
                   [this, param, refreshType](const std::shared_ptr<QuestionListResult>& result) {
+                      if (list_paging::failedUnreadable(*this, *result)) return;
                       auto& rows = questions();
                       UITableView& table = *tableView();
                       const auto header = UIScrollViewPullwick::header(table);

@@ -34,6 +34,7 @@
 #include "platform/ui/UIWindow.h"
 #include "shell/AppDelegate.h"
 #include "shell/QuestionDetailOpener.h"
+#include "shell/bases/ListPaging.h"
 #include "shell/contracts/NamedScreen.h"
 #include "shell/contracts/RoleListByTypeScreen.h"
 #include "shell/contracts/VirtualRoleInfoScreen.h"
@@ -128,6 +129,8 @@ void TopRecommendViewController::getRecommendAttentionVirtualRoleList() {
         param,
         weakGuard(self(),
                   [this](const std::shared_ptr<RecommendAttentionVirtualRoleListResult>& result) {
+                      // Any readable reply fills the pool; an unreadable one fails the pull.
+                      if (list_paging::failedUnreadable(*this, *result)) return;
                       pool_.append(result->list);
                       getTopRecommentQuestionListWithParam(recommendQuestionParam(), RefreshType::replace);
                   }),
@@ -144,6 +147,9 @@ void TopRecommendViewController::getTopRecommentQuestionListWithParam(
         param,
         weakGuard(self(),
                   [this](const std::shared_ptr<TopRecommentQuestionListResult>& result) {
+                      // A readable reply replaces the feed, even with no data; one the
+                      // client could not read is a failed pull that keeps it.
+                      if (list_paging::failedUnreadable(*this, *result)) return;
                       UITableView& table = *tableView();
                       const CGFloat width = UIScreen::mainScreen().bounds().size.width;
                       table.setTableHeaderView(UIView::create(CGRect(0, 0, width, 1)));
@@ -166,6 +172,7 @@ void TopRecommendViewController::getLogoutDynamicListRefreshType(RefreshType) {
         dynamicListParam(),
         weakGuard(self(),
                   [this](const std::shared_ptr<LogoutDynamicListResult>& result) {
+                      if (list_paging::failedUnreadable(*this, *result)) return;
                       if (result->success()) {
                           tableView()->setTableHeaderView(tableHeaderView());
                           roles_ = result->roles();

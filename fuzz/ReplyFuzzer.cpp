@@ -1,6 +1,7 @@
 // Reply decoding: the bytes of a server reply read into the envelope and two
 // rich reply classes, straight from the bytes and through QJsonDocument. The
-// two routes must give the same record, or both refuse the bytes.
+// two routes must give the same record and the same verdict on whether its
+// values fit their fields, or both refuse the bytes.
 
 #include "api/records/RecordMapper.h"
 #include "api/records/RecordSchema.h"
@@ -21,18 +22,23 @@ QByteArray replyFuzzText(const Record& record) {
 
 void replyFuzzCompare(const RecordSchema& schema, const QByteArray& bytes) {
     bool fromBytesIsObject = false;
-    const auto fromBytes = RecordMapper::decodeBytes(schema, bytes, &fromBytesIsObject);
+    bool fromBytesFits = false;
+    const auto fromBytes = RecordMapper::decodeBytes(schema, bytes, &fromBytesIsObject, &fromBytesFits);
 
     QJsonParseError error;
     const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);
     const bool documentIsObject = error.error == QJsonParseError::NoError && doc.isObject();
-    const auto fromDocument =
-        RecordMapper::decode(schema, documentIsObject ? QJsonValue(doc.object()) : QJsonValue());
+    bool documentFits = false;
+    const auto fromDocument = RecordMapper::decode(
+        schema, documentIsObject ? QJsonValue(doc.object()) : QJsonValue(), &documentFits);
 
     if (!fromBytes || !fromDocument)
         fuzz_support::fail("a decoder gave no record", QByteArray(schema.className()));
     if (fromBytesIsObject != documentIsObject)
         fuzz_support::fail("the routes disagree on whether the reply is an object",
+                           QByteArray(schema.className()));
+    if (fromBytesFits != documentFits)
+        fuzz_support::fail("the routes disagree on whether the values fit their fields",
                            QByteArray(schema.className()));
     const QByteArray a = replyFuzzText(*fromBytes);
     const QByteArray b = replyFuzzText(*fromDocument);

@@ -24,6 +24,7 @@
 #include "platform/ui/UINavigationItem.h"
 #include "platform/ui/UIScreen.h"
 #include "shell/AppDelegate.h"
+#include "shell/bases/ListPaging.h"
 #include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
 #include "widgets/TextSizes.h"
@@ -179,7 +180,8 @@ void HonorEditViewController::getMyHonorAcquireListWithRefreshType(RefreshType r
         myHonorListParam(),
         weakGuard(self(),
                   [this, refreshType](const std::shared_ptr<MyHonorListResult>& result) {
-                      // A fresh first page starts from nothing, whatever the reply says.
+                      if (list_paging::failedUnreadable(refresh(), *result, collectionView().get())) return;
+                      // A fresh first page starts from nothing, whatever a readable reply says.
                       if (refreshType == RefreshType::replace) honorArray_.clear();
                       handleReply(result);
                   }),

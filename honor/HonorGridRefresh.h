@@ -44,6 +44,8 @@ public:
     void takePage(bool good, qint64 received, const std::shared_ptr<PageResult>& page);
     // No reply at all: the same step back, and the refresh ends.
     void pageFailed();
+    // The step back alone (see list_paging::loadFailed).
+    void pageLoadFailed() { paging_.pageLoadFailed(); }
 
 private:
     HonorGridRefresh() = default;

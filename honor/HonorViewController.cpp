@@ -32,6 +32,7 @@
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UIScreen.h"
 #include "shell/AppDelegate.h"
+#include "shell/bases/ListPaging.h"
 #include "shell/contracts/HonorCard.h"
 #include "shell/contracts/HonourGuideScreen.h"
 #include "shell/contracts/ShareSheet.h"
@@ -201,7 +202,10 @@ void HonorViewController::getMyHonorListWithRefreshType(RefreshType refreshType)
         myHonorListParam(),
         weakGuard(self(),
                   [this, refreshType](const std::shared_ptr<MyHonorListResult>& result) {
-                      // A fresh first page starts from nothing, whatever the reply says.
+                      if (refresh_ &&
+                          list_paging::failedUnreadable(*refresh_, *result, collectionView().get()))
+                          return;
+                      // A fresh first page starts from nothing, whatever a readable reply says.
                       if (refreshType == RefreshType::replace) {
                           honorArray_.clear();
                           acquireHonorArray_.clear();

@@ -140,6 +140,7 @@ void IntimacyViewController::getIntimacyListtWithRefreshType(RefreshType refresh
         intimacyListParam(),
         weakGuard(self(),
                   [this, refreshType](const std::shared_ptr<IntimacyListResult>& result) {
+                      if (list_paging::failedUnreadable(*this, *result)) return;
                       if (result->success()) {
                           list_paging::takePage(*this, intimacysArray_, refreshType == RefreshType::replace,
                                                 result->data, result->page);

@@ -24,6 +24,7 @@
 #include "platform/ui/UINavigationItem.h"
 #include "platform/ui/UIScreen.h"
 #include "shell/AppDelegate.h"
+#include "shell/bases/ListPaging.h"
 #include "shell/contracts/SelectionRoleScreen.h"
 #include "widgets/Palette.h"
 #include "widgets/TextSizes.h"
@@ -159,7 +160,10 @@ void SelectionRoleViewController::getMyHonorAcquireListWithRefreshType(RefreshTy
         myHonorListParam(),
         weakGuard(self(),
                   [this, refreshType](const std::shared_ptr<MyHonorListResult>& result) {
-                      // A fresh first page starts from nothing, whatever the reply says.
+                      if (refresh_ &&
+                          list_paging::failedUnreadable(*refresh_, *result, collectionView().get()))
+                          return;
+                      // A fresh first page starts from nothing, whatever a readable reply says.
                       if (refreshType == RefreshType::replace) {
                           honorArray_.clear();
                           received_ = 0;

@@ -195,7 +195,10 @@ void AnswerListViewController::getAnswerList() {
 }
 
 void AnswerListViewController::replyArrived(const std::shared_ptr<AnswerListResult>& result) {
-    if (result && result->success()) {
+    // A reply the client could not read changes nothing, as a refused one: it
+    // is a failed load, never an empty list. The list has no pull to retry
+    // with, so it says nothing either.
+    if (result && result->success() && result->readable()) {
         centerButton_->setUserInteractionEnabled(true);
         const auto& question = result->question;
         const QString picture = question ? question->photo_url : QString();

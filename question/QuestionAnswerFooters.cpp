@@ -1,10 +1,10 @@
 #include "question/QuestionAnswerFooters.h"
 
-#include "platform/ui/UIFont.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIScreen.h"
 #include "question/QuestionDetailViewController.h"
+#include "widgets/LoadFailedNotice.h"
 #include "widgets/LoadMoreView.h"
 #include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
@@ -55,17 +55,7 @@ std::shared_ptr<UIView> QuestionAnswerFooters::makeNoResultBackgroundView(CGFloa
 }
 
 std::shared_ptr<UIView> QuestionAnswerFooters::loadFailedView() {
-    if (!loadFailedView_) {
-        const CGFloat width = answerFootersScreenWidth();
-        loadFailedView_ = UIView::create(CGRect(0, 0, width, 80));
-        loadFailedView_->setBackgroundColor(palette::background());
-        auto label = UILabel::create(CGRect(0, 20, width, 40));
-        label->setText(loadFailedText());
-        label->setTextColor(palette::mutedText());
-        label->setFont(textfont::callout());
-        label->setTextAlignment(NSTextAlignment::center);
-        loadFailedView_->addSubview(label);
-    }
+    if (!loadFailedView_) loadFailedView_ = LoadFailedNotice::makeView(answerFootersScreenWidth());
     return loadFailedView_;
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 #include "platform/geometry/CGFloat.h"
 
-#include <QtCore/QString>
 #include <QtCore/QtGlobal>
 
 #include <memory>
@@ -26,7 +25,6 @@ public:
     // Made once: what stands in the list while the page has never loaded and
     // its last load failed, so that a failure never reads as "no answers".
     std::shared_ptr<UIView> loadFailedView();
-    static QString loadFailedText() { return QStringLiteral("加载失败，下拉刷新重试"); }
 
     // The footer of `section` with `shown` of `total` answers shown.
     static CGFloat height(qint64 section, qint64 shown, qint64 total);

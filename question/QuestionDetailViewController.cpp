@@ -50,6 +50,7 @@
 #include "shell/screens/WebViewController.h"
 #include "shell/stores/HomeCacheTool.h"
 #include "widgets/FDAlertView.h"
+#include "widgets/LoadFailedNotice.h"
 #include "widgets/TipLabel.h"
 #include "widgets/UIViewExtension.h"
 
@@ -211,6 +212,16 @@ std::shared_ptr<UIView> QuestionDetailViewController::loadFailedView() {
 }
 
 void QuestionDetailViewController::replyArrived(const std::shared_ptr<QuestionDetailResult>& result) {
+    if (result && !result->readable()) {
+        // A reply the client could not read is a failed load, never a
+        // question without answers: what the page shows stays, and it says so.
+        if (currentStateType_ == StateType::notLoaded)
+            showLoadFailed();
+        else
+            LoadFailedNotice::toastOver(*tableView());
+        endRefresh();
+        return;
+    }
     if (result && result->success()) {
         currentStateType_ = StateType::loaded;
         questionDetailResult_ = result;

@@ -103,7 +103,9 @@ auto RankContentViewController::rankingReply(Read read) {
         QList<std::shared_ptr<RankDataModel>> entries;
         for (const auto& row : result->data)
             if (row) entries.append(read(*row));
-        takeReply(result->success(), entries);
+        // A reply the client could not read keeps the entries as a refused one
+        // does: the page has no pull to try again, so it says nothing either.
+        takeReply(result->success() && result->readable(), entries);
     });
 }
 

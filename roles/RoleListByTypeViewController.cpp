@@ -82,6 +82,7 @@ void RoleListByTypeViewController::loadRoles(RefreshType refreshType) {
 
 void RoleListByTypeViewController::handleReply(const std::shared_ptr<GetRoleListByTypeResult>& result,
                                                RefreshType refreshType) {
+    if (result && list_paging::failedUnreadable(*this, *result)) return;
     if (result && result->success()) {
         roleType_ = result->roleType;
         list_paging::takePage(*this, roleList_, refreshType == RefreshType::replace, result->data,

@@ -185,7 +185,9 @@ void VirtualRoleInfoViewController::getUserList() {
         GetUserListByRoleParam::paramWithRoleId(virtualRoleId_),
         weakGuard(self(),
                   [this](const std::shared_ptr<GetUserListByRoleResult>& result) {
-                      // Any reply reaches the strip, also one the server refused.
+                      // Any readable reply reaches the strip, also one the server refused;
+                      // one the client could not read is a lost call.
+                      if (!result->readable()) return;
                       userListResult_ = result;
                       if (userListHeaderView_) userListHeaderView_->setResult(result);
                   }),

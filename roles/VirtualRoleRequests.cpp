@@ -27,7 +27,7 @@ void VirtualRoleRequests::loadRole(const QString& roleId,
     APITools::GetVirtualRoleInfoWithParam(
         GetVirtualRoleParam::paramWithUserId(user ? user->userid : QString(), roleId),
         [loaded = std::move(loaded)](const std::shared_ptr<GetVirtualRoleResult>& result) {
-            if (result && result->success() && loaded) loaded(result->data);
+            if (result && result->success() && result->readable() && loaded) loaded(result->data);
         },
         APITools::ignoreFailure());
 }
@@ -69,7 +69,7 @@ void VirtualRoleRequests::loadImpressions(const QString& roleId,
     APITools::GetImpressionListWithParam(
         ImpressionListParam::paramWithName(QString(), QString(), roleId),
         [loaded = std::move(loaded)](const std::shared_ptr<ImpressionListResult>& result) {
-            if (result && result->success() && loaded) loaded(result->data);
+            if (result && result->success() && result->readable() && loaded) loaded(result->data);
         },
         APITools::ignoreFailure());
 }

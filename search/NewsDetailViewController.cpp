@@ -243,6 +243,8 @@ void NewsDetailViewController::getNewsDetail() {
     APITools::newsDetailWithParam(param(),
                                   weakGuard(self(),
                                             [this](const std::shared_ptr<NewsDetailResult>& reply) {
+                                                // Unreadable is a lost call: what is shown stays.
+                                                if (!reply->readable()) return;
                                                 result_ = reply;
                                                 auto& questions = this->questions();
                                                 auto& shownRoles = this->roles();

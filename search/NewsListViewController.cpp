@@ -24,22 +24,12 @@
 #include "widgets/Palette.h"
 #include "widgets/TipLabel.h"
 #include "widgets/UIScrollViewPullwick.h"
+#include "widgets/UIViewExtension.h"
 
 #include <QtCore/QHash>
 
 namespace {
 const QString kLastPageText = QStringLiteral("已到最后一页");
-
-// The list is what the user looks at: in a window, not hidden, and inside the
-// window's bounds (a pager keeps its other pages beside the screen).
-bool onScreen(UIView& view) {
-    UIWindow* window = view.window();
-    if (!window) return false;
-    for (const UIView* v = &view; v; v = v->superview())
-        if (v->isHidden() || v->alpha() <= 0.01) return false;
-    const CGRect shown = view.convertRectToView(view.bounds(), nullptr).intersection(window->bounds());
-    return !shown.isNull() && shown.width() > view.bounds().width() / 2;
-}
 }  // namespace
 
 std::shared_ptr<NewsListViewController> NewsListViewController::create() {
@@ -126,7 +116,8 @@ void NewsListViewController::getNewsWithParam(const std::shared_ptr<PageParam>& 
         request,
         weakGuard(self(),
                   [this, refreshType](const std::shared_ptr<NewsListResult>& result) {
-                      // Whatever the reply says, its items are shown.
+                      if (list_paging::failedUnreadable(*this, *result)) return;
+                      // Whatever a readable reply says, its items are shown.
                       list_paging::takePage(*this, theNews(), refreshType == RefreshType::replace,
                                             handleWithNewsList(result->data), result->page);
                       UITableView& table = *tableView();
@@ -135,8 +126,8 @@ void NewsListViewController::getNewsWithParam(const std::shared_ptr<PageParam>& 
                       // the column editor while the pager loads this page aside.
                       std::weak_ptr<NewsListViewController> total = self();
                       UIScrollViewPullwick::headerEndRefreshingWithDoneCallback(table, [total] {
-                          if (auto shown = total.lock();
-                              shown && shown->isViewLoaded() && onScreen(*shown->tableView()))
+                          if (auto shown = total.lock(); shown && shown->isViewLoaded() &&
+                                                         UIViewExtension::isOnScreen(*shown->tableView()))
                               TipLabel::showToastWithMessage(
                                   QStringLiteral("总共%1条").arg(shown->theNews().size()), 1.0f,
                                   TipLabel::locationBottom);

@@ -56,7 +56,8 @@ void RoleCorrelationQuestionViewController::getNewsRoleCorrelationQuestionListRe
         param(),
         weakGuard(self(),
                   [this, refreshType](const std::shared_ptr<NewsRoleCorrelationQuestionListResult>& result) {
-                      // Whatever the reply says, what it carries is shown.
+                      if (list_paging::failedUnreadable(*this, *result)) return;
+                      // Whatever a readable reply says, what it carries is shown.
                       auto& rows = questions();
                       if (refreshType == RefreshType::replace) rows.clear();
                       for (const auto& q : result->data)
@@ -78,6 +79,7 @@ void RoleCorrelationQuestionViewController::getQuestionsWithQuestionListParam(
         ApiConfig::urlFor(path), param().get(),
         weakGuard(self(),
                   [this, refreshType](const std::shared_ptr<QuestionListResult>& result) {
+                      if (result && list_paging::failedUnreadable(*this, *result)) return;
                       if (!result || !result->success()) {
                           endRefresh();
                           return;

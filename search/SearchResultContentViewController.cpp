@@ -103,6 +103,7 @@ void SearchResultContentViewController::getQuestionsWithQuestionListParam(
 
 void SearchResultContentViewController::replyArrived(const std::shared_ptr<QuestionListResult>& result,
                                                      RefreshType refreshType) {
+    if (result && list_paging::failedUnreadable(*this, *result)) return;
     if (result && result->success()) {
         if (attentionResultBlock) attentionResultBlock(result->attention);
         const auto found = result->questions();

@@ -136,6 +136,8 @@ void SearchResultViewController::getUserList() {
         param,
         weakGuard(self(),
                   [this](const std::shared_ptr<GetUserListByRoleNameResult>& result) {
+                      // One the client could not read is a failed call, as a lost one is.
+                      if (result && !result->readable()) return;
                       // A refused reply empties the strip as well.
                       cosplayers_.clear();
                       if (result)

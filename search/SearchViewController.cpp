@@ -340,7 +340,8 @@ void SearchViewController::getHotSearch() {
         BaseParam::param(),
         weakGuard(self(),
                   [this](const std::shared_ptr<SearchTitleResult>& result) {
-                      if (!result->success()) return;
+                      // The keys shown and stored stay unless the reply could be read.
+                      if (!result->success() || !result->readable()) return;
                       const auto& keys = result->data;
                       QList<std::shared_ptr<RoleModel>> drawn;
                       if (!keys.isEmpty()) {

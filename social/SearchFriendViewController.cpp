@@ -219,7 +219,8 @@ void SearchFriendViewController::search(const QString& name) {
         weakGuard(self(),
                   [this](const std::shared_ptr<SearchFriendResult>& result) {
                       hidHUD();
-                      if (!result || !result->success()) return;
+                      // Unreadable is no answer at all, not "nobody found".
+                      if (!result || !result->success() || !result->readable()) return;
                       QList<std::shared_ptr<FriendInfoModel>> found;
                       for (const auto& user : result->data)
                           if (user) found << user;

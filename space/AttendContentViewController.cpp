@@ -66,6 +66,7 @@ void AttendContentViewController::getMyQuestionListWithRefreshType(RefreshType r
         param,
         weakGuard(self(),
                   [this, refreshType](const std::shared_ptr<QuestionListResult>& result) {
+                      if (list_paging::failedUnreadable(*this, *result)) return;
                       const auto questions = result->questions();
                       // The rows show no role heads.
                       for (const auto& question : questions)

@@ -201,6 +201,8 @@ void FeedbackViewController::getFeedbackList() {
         param,
         weakGuard(self(),
                   [this](const std::shared_ptr<FeedbackListResult>& result) {
+                      // Unreadable is a lost call, as a transport failure: the talk stays.
+                      if (!result->readable()) return;
                       if (result->success()) {
                           feedbacks_.clear();
                           setCustomerServiceData();

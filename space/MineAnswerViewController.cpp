@@ -58,6 +58,7 @@ void MineAnswerViewController::getMineAnswerListWithRefreshType(RefreshType refr
         mineAnswerParam(),
         weakGuard(self(),
                   [this, refreshType](const std::shared_ptr<MineAnswerResult>& result) {
+                      if (list_paging::failedUnreadable(*this, *result)) return;
                       // A first page empties the list before the reply is judged.
                       if (refreshType == RefreshType::replace) answerArray_.clear();
                       if (result->success()) {

@@ -66,6 +66,7 @@ void MineApprovalLetterViewController::getApproveLetterListWithRefreshType(Refre
         approveLetterListByUserParam(),
         weakGuard(self(),
                   [this, refreshType](const std::shared_ptr<ApproveLetterListByUserResult>& result) {
+                      if (list_paging::failedUnreadable(*this, *result)) return;
                       if (result->success()) {
                           if (refreshType == RefreshType::replace) approvalLetters_.clear();
                           list_paging::takePage(*this, approvalTempLetters_,

@@ -64,6 +64,7 @@ void MineQuestionViewController::getMyQuestionListWithRefreshType(RefreshType re
         myQuestionListParam(),
         weakGuard(self(),
                   [this, refreshType](const std::shared_ptr<QuestionListResult>& result) {
+                      if (list_paging::failedUnreadable(*this, *result)) return;
                       list_paging::applyRecords(*this, questionArray_, refreshType == RefreshType::replace,
                                                 result->success(), result->questions(), result->page);
                   }),

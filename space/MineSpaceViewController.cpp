@@ -506,7 +506,7 @@ void MineSpaceViewController::getUserInfo() {
         param,
         weakGuard(self(),
                   [this](const std::shared_ptr<GetUserInfoResult>& result) {
-                      if (!result || !result->success()) return;
+                      if (!result || !result->success() || !result->readable()) return;
                       userInfo_ = result;
                       const qint64 praise = result->userInfo ? integerOf(result->userInfo->praise_num) : 0;
                       topView()->xiliLabel()->setBadgeValue(QStringLiteral("%1赞").arg(praise));

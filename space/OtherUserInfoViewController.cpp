@@ -23,6 +23,7 @@
 #include "platform/ui/UITableView.h"
 #include "shell/AppDelegate.h"
 #include "shell/QuestionDetailOpener.h"
+#include "shell/bases/ListPaging.h"
 #include "shell/contracts/ChatScreen.h"
 #include "shell/contracts/EssencePictureComposer.h"
 #include "shell/contracts/EssencePictureListScreen.h"
@@ -178,6 +179,7 @@ void OtherUserInfoViewController::beginGetOtherUserInfo() {
         GetOtherUserInfoParam::paramWithUserId(AppDelegate::user()->userid, otherUserId_),
         weakGuard(self(),
                   [this](const std::shared_ptr<GetOtherUserInfoResult>& result) {
+                      if (list_paging::failedUnreadable(*this, *result)) return;
                       if (result->success()) {
                           const auto& info = result->userInfo;
                           showAnswer_ = info && info->isShowAnswer;

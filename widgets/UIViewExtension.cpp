@@ -66,6 +66,15 @@ CGRect UIViewExtension::rectForViewSubViewCount(const UIView& view, qint64 count
     return CGRect(0, 0, view.frame().size.width, height);
 }
 
+bool UIViewExtension::isOnScreen(const UIView& view) {
+    UIWindow* window = view.window();
+    if (!window) return false;
+    for (const UIView* v = &view; v; v = v->superview())
+        if (v->isHidden() || v->alpha() <= 0.01) return false;
+    const CGRect shown = view.convertRectToView(view.bounds(), nullptr).intersection(window->bounds());
+    return !shown.isNull() && shown.width() > view.bounds().width() / 2;
+}
+
 std::shared_ptr<UIView> UIViewExtension::layoutContainerView() {
     UIView* container = UIWindow::keyLayoutContainerView();
     return container ? container->sharedView() : nullptr;

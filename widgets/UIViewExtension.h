@@ -38,6 +38,11 @@ public:
     static CGRect rectForViewSubViewCount(const UIView& view, qint64 count, CGFloat subViewHeight,
                                           qint64 perRow, CGFloat insetY);
 
+    // Whether the user looks at the view: in a window, neither it nor a
+    // superview hidden or transparent, and more than half its width inside
+    // the window (a pager keeps its other pages beside the screen).
+    static bool isOnScreen(const UIView& view);
+
     // The key window's root container, where popups, toasts and the HUD go;
     // null without a key window or root container. It lies below presented
     // screens.

@@ -20,10 +20,15 @@ const RecordSchema& replySchema(const RecordSchema& resultClass) {
 
 // The reply record: the body decoded straight from its bytes on a 2xx status;
 // on any other status the empty record (success() false), whatever the body
-// claims, as an error page may carry a success code.
+// claims, as an error page may carry a success code. Either way it says
+// whether it could be read (MessageResult::readable).
 std::shared_ptr<MessageResult> replyRecord(const RecordSchema& schema, int status, const QByteArray& body) {
-    const QByteArray decoded = SystemNetWorkTools::isSuccessStatus(status) ? body : QByteArray();
-    return std::static_pointer_cast<MessageResult>(RecordMapper::decodeBytes(schema, decoded));
+    const bool answered = SystemNetWorkTools::isSuccessStatus(status);
+    bool fits = false;
+    auto record = std::static_pointer_cast<MessageResult>(
+        RecordMapper::decodeBytes(schema, answered ? body : QByteArray(), nullptr, &fits));
+    record->setReadable(answered && fits);
+    return record;
 }
 
 }  // namespace

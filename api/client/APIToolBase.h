@@ -12,7 +12,9 @@ class RecordSchema;
 // fields -> POST -> JSON -> reply record of the given class -> caller.
 // Transport failures go to failure; everything the server answers goes to
 // success (a status outside 200-299, whatever its body says, or a body that
-// is not a JSON object gives an empty record whose success() is false). Slow
+// is not a JSON object gives an empty record whose success() is false; such a
+// reply, or one whose values do not fit the record's fields, is marked not
+// readable(), which a screen takes for a failed call). Slow
 // calls (4 s or more, counted after the caller's success callback returned)
 // and failed calls (transport failures and HTTP errors) are reported to
 // analytics. Nothing is retried, and a POST reaches the server at most once.

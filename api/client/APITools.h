@@ -26,7 +26,9 @@ ZEPH_API_OPERATIONS(ZEPH_API_FORWARD, ZEPH_API_FORWARD_NOBODY)
 // record does not compile. An operation only builds the URL (base address,
 // "/", path) and runs the request frame (APIToolBase::POST): no checks, no
 // caching, no retry. Transport failures go to failure; everything the server
-// answers goes to success, told apart by success(). Each callback runs only
+// answers goes to success, told apart by success(), and a reply the client
+// could not read (an error status, no JSON object, values of the wrong
+// shape) by readable() false. Each callback runs only
 // when given; the reply is decoded either way. A null record sends no body.
 // Call on the main thread; the callbacks run there.
 //

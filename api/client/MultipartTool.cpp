@@ -178,7 +178,10 @@ void MultipartTool::POST(const QString& url, const BaseParam& param, const QStri
     JsonSuccess mapped;
     if (success)
         mapped = [schema, success = std::move(success)](const QJsonValue& json) {
-            success(std::static_pointer_cast<MessageResult>(RecordMapper::decode(*schema, json)));
+            bool fits = false;
+            auto record = std::static_pointer_cast<MessageResult>(RecordMapper::decode(*schema, json, &fits));
+            record->setReadable(fits);
+            success(record);
         };
     POST(url, RecordMapper::formFields(param), filePath, fileName, std::move(mapped), std::move(progress),
          std::move(failure));

@@ -416,6 +416,7 @@ public:
     // An object at p_ as a record of the plan's class; null for malformed JSON.
     std::shared_ptr<Record> readObject(const Plan& plan) {
         const char* start = p_;
+        const bool misfitBefore = misfit_;
         if (++depth_ > kMaxDepth) return nullptr;
         ++p_;
         auto record = plan.schema->create();
@@ -475,8 +476,13 @@ public:
         }
         --depth_;
         if (repeated) {
+            // What the first pass found of misfits may have been overwritten
+            // by a later occurrence: the second pass tells.
             const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromRawData(start, p_ - start));
-            return RecordMapper::decode(*plan.schema, doc.object());
+            bool fits = true;
+            auto again = RecordMapper::decode(*plan.schema, doc.object(), &fits);
+            misfit_ = misfitBefore || !fits;
+            return again;
         }
         for (size_t k = 0; k < deferred; ++k) {
             const RecordSchema::Field& f = fields[size_t(plan.firstDeferred) + k];
@@ -488,7 +494,7 @@ public:
             else if (auto* l = std::get_if<RecordList>(&value))
                 record_decoding::storeList(*record, f.def, std::move(*l));
             else if (auto* j = std::get_if<QJsonValue>(&value))
-                record_decoding::decodeFieldAt(*record, f, *j);
+                record_decoding::decodeFieldAt(*record, f, *j, &misfit_);
         }
         return record;
     }
@@ -521,6 +527,17 @@ public:
         --depth_;
         return true;
     }
+
+    // A value at p_ that its field does not read, passed over: anything but
+    // null there is a misfit.
+    bool skipMisfit() {
+        if (!at('n')) misfit_ = true;
+        return skipValue();
+    }
+
+    // Values met whose shape their fields cannot take (see
+    // RecordMapper::decodeBytes).
+    bool misfit() const { return misfit_; }
 
     // Any value at p_, checked and passed over.
     bool skipValue() {
@@ -806,9 +823,11 @@ private:
                     value = JsonScalar::ofBool(c == 't');
                     break;
                 case 'n':
+                    return skipValue();  // null: the default stays
                 case '{':
                 case '[':
-                    return skipValue();  // null or a kind no scalar reads: the default stays
+                    misfit_ = true;  // a kind no scalar reads: the default stays
+                    return skipValue();
                 default: {
                     bool whole;
                     if (!readNumber(&value, &whole)) return false;
@@ -821,7 +840,7 @@ private:
             return true;
         }
         if (def.kind == FieldKind::Record) {
-            if (c != '{') return skipValue();
+            if (c != '{') return skipMisfit();
             std::shared_ptr<Record> child = readObject(childPlan(plan, field));
             if (!child) return false;
             if (later)
@@ -831,7 +850,7 @@ private:
             return true;
         }
         // FieldKind::RecordList
-        if (c != '[') return skipValue();
+        if (c != '[') return skipMisfit();
         RecordList list;
         if (!readRecords(childPlan(plan, field), &list)) return false;
         if (later)
@@ -942,7 +961,7 @@ private:
                     std::shared_ptr<Record> r = readObject(element);
                     if (!r) return false;
                     out->append(std::move(r));
-                } else if (!skipValue()) {
+                } else if (!skipMisfit()) {
                     return false;
                 }
                 space();
@@ -969,7 +988,7 @@ private:
             if (field >= plan.firstDeferred)
                 pending[qsizetype(field - plan.firstDeferred)] = value;
             else
-                record_decoding::decodeFieldAt(record, plan.schema->fields()[size_t(field)], value);
+                record_decoding::decodeFieldAt(record, plan.schema->fields()[size_t(field)], value, &misfit_);
         }
         return true;
     }
@@ -1018,13 +1037,14 @@ private:
     const char* p_;
     const char* end_;
     int depth_ = 0;
+    bool misfit_ = false;
     std::array<ShortText, kShortTexts> shortTexts_;
 };
 
 }  // namespace
 
 std::shared_ptr<Record> RecordByteDecoder::decode(const RecordSchema& schema, const QByteArray& bytes,
-                                                  bool* isObject) {
+                                                  bool* isObject, bool* fits) {
     const char* begin = bytes.constData();
     const char* end = begin + bytes.size();
     // QJsonDocument skips a byte order mark (when something follows it).
@@ -1038,5 +1058,6 @@ std::shared_ptr<Record> RecordByteDecoder::decode(const RecordSchema& schema, co
         if (!decoder.atEnd()) record.reset();
     }
     if (isObject) *isObject = record != nullptr;
+    if (fits) *fits = record != nullptr && !decoder.misfit();
     return record ? record : schema.create();
 }

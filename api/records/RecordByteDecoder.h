@@ -18,6 +18,7 @@ class RecordSchema;
 // table order. Use it through RecordMapper::decodeBytes.
 class RecordByteDecoder {
 public:
-    static std::shared_ptr<Record> decode(const RecordSchema& schema, const QByteArray& bytes,
-                                          bool* isObject);
+    // `isObject` and `fits` (each when given) as RecordMapper::decodeBytes tells them.
+    static std::shared_ptr<Record> decode(const RecordSchema& schema, const QByteArray& bytes, bool* isObject,
+                                          bool* fits = nullptr);
 };

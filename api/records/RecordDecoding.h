@@ -42,6 +42,9 @@ void storeList(Record& record, const FieldDef& def, QList<std::shared_ptr<Record
 
 // Decodes one field from the value under its key's first step (the rest of
 // a key path is looked up in it). Undefined or null leaves the field alone.
-void decodeFieldAt(Record& record, const RecordSchema::Field& field, const QJsonValue& firstStep);
+// A value of a shape the field cannot take (see RecordMapper::decodeBytes)
+// sets *misfit when given.
+void decodeFieldAt(Record& record, const RecordSchema::Field& field, const QJsonValue& firstStep,
+                   bool* misfit);
 
 }  // namespace record_decoding

@@ -28,14 +28,22 @@ const M& member(const Record& r, ErasedMember m) {
     return r.*reinterpret_cast<const M Record::*>(m);
 }
 
+// A value of a shape its field cannot take was met.
+void noteMisfit(bool* misfit) {
+    if (misfit) *misfit = true;
+}
+
 // The value under the rest of a field's key path, from the value under its
-// first step.
-QJsonValue lookupRest(const QJsonValue& firstStep, const RecordSchema::Field& f) {
+// first step. A step that is there but no object is a misfit.
+QJsonValue lookupRest(const QJsonValue& firstStep, const RecordSchema::Field& f, bool* misfit) {
     const auto& path = f.path;
     if (path.size() == 1) return firstStep;
     QJsonValue v = firstStep;
     for (size_t i = 1; i < path.size(); ++i) {
-        if (!v.isObject()) return QJsonValue(QJsonValue::Undefined);
+        if (!v.isObject()) {
+            if (!v.isUndefined() && !v.isNull()) noteMisfit(misfit);
+            return QJsonValue(QJsonValue::Undefined);
+        }
         v = v.toObject().value(path[i]);
     }
     return v;
@@ -170,9 +178,14 @@ void store(Record& r, const FieldDef& d, In& v, Read read) {
         member<M>(r, d.member) = std::move(value);
 }
 
-std::shared_ptr<Record> decodeObject(const RecordSchema& schema, const QJsonObject& object) {
+void decodeObjectInto(Record& record, const QJsonObject& object, bool* misfit) {
+    for (const RecordSchema::Field& f : record.schema().fields())
+        record_decoding::decodeFieldAt(record, f, object.value(f.path.front()), misfit);
+}
+
+std::shared_ptr<Record> decodeObject(const RecordSchema& schema, const QJsonObject& object, bool* misfit) {
     auto record = schema.create();
-    RecordMapper::decodeInto(*record, object);
+    decodeObjectInto(*record, object, misfit);
     return record;
 }
 
@@ -195,11 +208,14 @@ bool scalarOf(const QJsonValue& v, JsonScalar* out) {
     }
 }
 
-void decodeField(Record& r, const RecordSchema::Field& f, const QJsonValue& v) {
+void decodeField(Record& r, const RecordSchema::Field& f, const QJsonValue& v, bool* misfit) {
     const FieldDef& d = f.def;
     if (isScalarKind(d.kind)) {
         JsonScalar s;
-        if (scalarOf(v, &s)) storeScalar(r, d, s);
+        if (scalarOf(v, &s))
+            storeScalar(r, d, s);
+        else
+            noteMisfit(misfit);
         return;
     }
     switch (d.kind) {
@@ -210,6 +226,7 @@ void decodeField(Record& r, const RecordSchema::Field& f, const QJsonValue& v) {
             });
             break;
         case FieldKind::JsonArray:
+            if (!v.isArray()) noteMisfit(misfit);
             store<QJsonArray>(r, d, v, [](const QJsonValue& in, QJsonArray* out) {
                 if (!in.isArray()) return false;
                 *out = in.toArray();
@@ -217,6 +234,7 @@ void decodeField(Record& r, const RecordSchema::Field& f, const QJsonValue& v) {
             });
             break;
         case FieldKind::JsonObject:
+            if (!v.isObject()) noteMisfit(misfit);
             store<QJsonObject>(r, d, v, [](const QJsonValue& in, QJsonObject* out) {
                 if (!in.isObject()) return false;
                 *out = in.toObject();
@@ -224,18 +242,29 @@ void decodeField(Record& r, const RecordSchema::Field& f, const QJsonValue& v) {
             });
             break;
         case FieldKind::Record:
-            if (!v.isObject()) return;
-            storeRecord(r, d, decodeObject(d.elementSchema(), v.toObject()));
+            if (!v.isObject()) {
+                noteMisfit(misfit);
+                return;
+            }
+            storeRecord(r, d, decodeObject(d.elementSchema(), v.toObject(), misfit));
             break;
         case FieldKind::RecordList: {
-            if (!v.isArray()) return;
+            if (!v.isArray()) {
+                noteMisfit(misfit);
+                return;
+            }
             const QJsonArray array = v.toArray();
             const RecordSchema& element = d.elementSchema();
             RecordList list;
             list.reserve(array.size());
-            // Only objects make records; other elements are dropped.
-            for (const QJsonValue& e : array)
-                if (e.isObject()) list.append(decodeObject(element, e.toObject()));
+            // Only objects make records; other elements are dropped, and
+            // anything but null among them is a misfit.
+            for (const QJsonValue& e : array) {
+                if (e.isObject())
+                    list.append(decodeObject(element, e.toObject(), misfit));
+                else if (!e.isNull())
+                    noteMisfit(misfit);
+            }
             storeList(r, d, std::move(list));
             break;
         }
@@ -317,10 +346,10 @@ void storeList(Record& r, const FieldDef& d, QList<std::shared_ptr<Record>>&& va
         d.ops->assignList(r, d.member, std::move(value));
 }
 
-void decodeFieldAt(Record& r, const RecordSchema::Field& f, const QJsonValue& firstStep) {
-    const QJsonValue v = lookupRest(firstStep, f);
+void decodeFieldAt(Record& r, const RecordSchema::Field& f, const QJsonValue& firstStep, bool* misfit) {
+    const QJsonValue v = lookupRest(firstStep, f, misfit);
     if (v.isUndefined() || v.isNull()) return;
-    decodeField(r, f, v);
+    decodeField(r, f, v, misfit);
 }
 
 }  // namespace record_decoding
@@ -399,19 +428,25 @@ QVariantMap RecordMapper::formFields(const Record& record) {
     return fields;
 }
 
-std::shared_ptr<Record> RecordMapper::decode(const RecordSchema& schema, const QJsonValue& value) {
-    if (!value.isObject()) return schema.create();
-    return decodeObject(schema, value.toObject());
+std::shared_ptr<Record> RecordMapper::decode(const RecordSchema& schema, const QJsonValue& value,
+                                             bool* fits) {
+    if (!value.isObject()) {
+        if (fits) *fits = false;
+        return schema.create();
+    }
+    bool misfit = false;
+    auto record = decodeObject(schema, value.toObject(), &misfit);
+    if (fits) *fits = !misfit;
+    return record;
 }
 
 void RecordMapper::decodeInto(Record& record, const QJsonObject& object) {
-    for (const RecordSchema::Field& f : record.schema().fields())
-        record_decoding::decodeFieldAt(record, f, object.value(f.path.front()));
+    decodeObjectInto(record, object, nullptr);
 }
 
 std::shared_ptr<Record> RecordMapper::decodeBytes(const RecordSchema& schema, const QByteArray& bytes,
-                                                  bool* isObject) {
-    return RecordByteDecoder::decode(schema, bytes, isObject);
+                                                  bool* isObject, bool* fits) {
+    return RecordByteDecoder::decode(schema, bytes, isObject, fits);
 }
 
 QJsonObject RecordMapper::toJson(const Record& record) {

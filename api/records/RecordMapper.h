@@ -19,7 +19,10 @@ public:
 
     // Reply direction: a new record of `schema`'s class filled from `value`.
     // Anything but a JSON object gives a record with every field at its default.
-    static std::shared_ptr<Record> decode(const RecordSchema& schema, const QJsonValue& value);
+    // `fits`, when given, tells whether `value` was an object whose values all
+    // have shapes their fields can take (see decodeBytes).
+    static std::shared_ptr<Record> decode(const RecordSchema& schema, const QJsonValue& value,
+                                          bool* fits = nullptr);
     template <class T>
     static std::shared_ptr<T> decode(const QJsonValue& value) {
         return std::static_pointer_cast<T>(decode(T::staticSchema(), value));
@@ -28,11 +31,21 @@ public:
     // straight from the bytes without building the document. `isObject`, when
     // given, tells whether the bytes were a JSON object; anything else (another
     // JSON value, malformed JSON, no body) gives a record at its defaults.
+    //
+    // `fits`, when given, tells whether the bytes were an object whose every
+    // value the record reads has a shape its field can take: a boolean,
+    // number or string for a scalar field, an object for a record, an array
+    // of objects for a list of records, an array or object for a JSON array or
+    // object field, an object at each step of a key path. Null (and an absent
+    // key) fits anything, and so does a null element of a list. A scalar of
+    // the other kind (text for a number) is a conversion, not a misfit. The
+    // value read is the same either way: a misfit keeps the field's default.
     static std::shared_ptr<Record> decodeBytes(const RecordSchema& schema, const QByteArray& bytes,
-                                               bool* isObject = nullptr);
+                                               bool* isObject = nullptr, bool* fits = nullptr);
     template <class T>
-    static std::shared_ptr<T> decodeBytes(const QByteArray& bytes, bool* isObject = nullptr) {
-        return std::static_pointer_cast<T>(decodeBytes(T::staticSchema(), bytes, isObject));
+    static std::shared_ptr<T> decodeBytes(const QByteArray& bytes, bool* isObject = nullptr,
+                                          bool* fits = nullptr) {
+        return std::static_pointer_cast<T>(decodeBytes(T::staticSchema(), bytes, isObject, fits));
     }
     // Fills `record` from `object`: fields whose key is absent, null or of a
     // kind that cannot be read keep their value. Keys that name no field are

@@ -25,6 +25,7 @@
 #include "shell/bases/BaseTableViewController.h"
 #include "shell/contracts/ShareClients.h"
 #include "shell/stores/HomeCacheTool.h"
+#include "widgets/LoadFailedNotice.h"
 #include "widgets/Palette.h"
 #include "widgets/TipLabel.h"
 #include "widgets/UIScrollViewPullwick.h"
@@ -183,7 +184,13 @@ void EssencePictureListViewControllerBack::getQuestionGoodListWithRefreshType(Re
 void EssencePictureListViewControllerBack::handleReply(const std::shared_ptr<QuestionGoodListResult>& result,
                                                        RefreshType refreshType, qint64 page) {
     if (refreshType == RefreshType::append) loadingMore_ = false;
-    // A refresh blanks the pages whatever the reply says.
+    // One the client could not read is a failed call, as a lost one is.
+    if (result && !result->readable()) {
+        endRefresh();
+        if (collectionView_) LoadFailedNotice::toastOver(*collectionView_);
+        return;
+    }
+    // A refresh blanks the pages whatever a readable reply says.
     if (refreshType == RefreshType::replace) questionGoods_.clear();
     if (result && result->success()) {
         for (const auto& good : result->questionGood())

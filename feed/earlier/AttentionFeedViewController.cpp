@@ -116,6 +116,7 @@ void AttentionFeedViewController::loadActivity(RefreshType refreshType) {
     sendActivityRequest(
         weakGuard(feedSelf(),
                   [this, refreshType](const std::shared_ptr<LoginDynamicListResult>& result) {
+                      if (list_paging::failedUnreadable(*this, *result)) return;
                       auto& records = dynamics();
                       if (result->success()) {
                           list_paging::takePage(*this, records, refreshType == RefreshType::replace,
@@ -145,6 +146,7 @@ void AttentionFeedViewController::loadRoleListWith(const std::shared_ptr<Dynamic
         param,
         weakGuard(feedSelf(),
                   [this, refreshType](const std::shared_ptr<LogoutDynamicListResult>& result) {
+                      if (list_paging::failedUnreadable(*this, *result)) return;
                       auto& records = dynamics();
                       if (result->success()) {
                           tableView()->setTableHeaderView(tableHeaderView());

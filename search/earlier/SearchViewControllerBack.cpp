@@ -108,7 +108,8 @@ void SearchViewControllerBack::searchTitle(const QString& text) {
     APITools::SearchTitleWithParam(SearchTitleParam::paramWithTitle(text),
                                    weakGuard(self(),
                                              [this, text](const std::shared_ptr<SearchTitleResult>& result) {
-                                                 if (!result || !result->success()) return;
+                                                 if (!result || !result->success() || !result->readable())
+                                                     return;
                                                  // A reply for text no longer in the field would list the
                                                  // wrong roles (or hide the history of an emptied field).
                                                  if (!searchFiled_ || searchFiled_->text() != text) return;

@@ -2,8 +2,10 @@
 // The paging steps of a list screen (see BaseTableViewController's paging
 // contract), written once for the lists that show one record per row.
 
+#include "api/replies/MessageResult.h"
 #include "platform/ui/UITableView.h"
 #include "shell/bases/BaseTableViewController.h"
+#include "widgets/LoadFailedNotice.h"
 #include "widgets/TipLabel.h"
 #include "widgets/UIScrollViewPullwick.h"
 
@@ -62,8 +64,37 @@ inline void endRefreshTellingCount(BaseTableViewController& list, bool fromHeade
     UIScrollViewPullwick::footerEndRefreshing(table);
 }
 
+// A failed load: the rows stay as they are, the page steps back so that the
+// next pull-up asks it again, the refresh ends and the list says it failed
+// when the user looks at it (`shown`, its table or grid). Any list with
+// pageLoadFailed() and endRefresh(): the table screens, the grids.
+template <class List>
+void loadFailed(List& list, const UIView* shown) {
+    list.pageLoadFailed();
+    list.endRefresh();
+    if (shown) LoadFailedNotice::toastOver(*shown);
+}
+inline void loadFailed(BaseTableViewController& list) {
+    loadFailed(list, list.tableView().get());
+}
+
+// A reply the client could not read (an error page, no JSON, values of the
+// wrong shape: MessageResult::readable) is a failed load, never an empty
+// page, whatever its result code: loadFailed(). True when the reply was one;
+// the caller then stops, touching neither its rows nor what it stores.
+template <class List>
+bool failedUnreadable(List& list, const MessageResult& reply, const UIView* shown) {
+    if (reply.readable()) return false;
+    loadFailed(list, shown);
+    return true;
+}
+inline bool failedUnreadable(BaseTableViewController& list, const MessageResult& reply) {
+    return failedUnreadable(list, reply, list.tableView().get());
+}
+
 // A page of records: a good one appends them and works out the last page;
-// a refused one steps the page back so the next pull-up asks it again.
+// a refused one steps the page back so the next pull-up asks it again. The
+// caller has turned an unreadable reply away (failedUnreadable).
 template <class Row, class Records, class Page>
 void applyRecords(BaseTableViewController& list, QList<std::shared_ptr<Row>>& rows, bool firstPage, bool good,
                   const Records& records, const Page& page, Clear clear = Clear::always) {
@@ -77,10 +108,11 @@ void applyRecords(BaseTableViewController& list, QList<std::shared_ptr<Row>>& ro
     list.endRefresh();
 }
 
-// A page reply whose records are its data.
+// A page reply whose records are its data; an unreadable one is a failed load.
 template <class Row, class Result>
 void applyReply(BaseTableViewController& list, QList<std::shared_ptr<Row>>& rows, bool firstPage,
                 const Result& result, Clear clear = Clear::always) {
+    if (failedUnreadable(list, result)) return;
     applyRecords(list, rows, firstPage, result.success(), result.data, result.page, clear);
 }
 

@@ -87,7 +87,7 @@ void MineAttendViewController_Back::viewDidLoad() {
         param,
         weakGuard(shared_from_this(),
                   [this](const std::shared_ptr<MineAttentionInfoResult>& result) {
-                      if (!result || !result->success()) return;
+                      if (!result || !result->success() || !result->readable()) return;
                       mineAttentionInfoResult_ = result;
                       tableView()->reloadData();
                   }),

@@ -57,6 +57,7 @@
 #include "space/earlier/views/MineSpaceOptionPill.h"
 #include "space/views/MineSpaceTopView.h"
 #include "widgets/BadgeView.h"
+#include "widgets/LoadFailedNotice.h"
 #include "widgets/Palette.h"
 #include "widgets/TextSizes.h"
 #include "widgets/TipLabel.h"
@@ -431,6 +432,13 @@ void MineSpaceViewControllerBack::loadList(PagedList<Model, Param> MineSpaceView
                    [this, member, refreshType, records, weakButton, countFormat,
                     keepOnRefusal](const std::shared_ptr<Result>& result) {
                        auto& list = this->*member;
+                       if (result && !result->readable()) {
+                           // Not a reply the client could read: a failed load that keeps the rows.
+                           list.pages.pageLoadFailed();
+                           endRefresh();
+                           if (tempTableView_) LoadFailedNotice::toastOver(*tempTableView_);
+                           return;
+                       }
                        const bool good = result && result->success();
                        if (refreshType == RefreshType::replace && (good || !keepOnRefusal)) list.rows.clear();
                        if (good) {

@@ -140,6 +140,49 @@ TEST_F(ApiFrame, UndecodableRepliesGiveEmptyRecordsThatFail) {
     EXPECT_EQ(server.requests().size(), 3);  // nothing retried
 }
 
+// A reply the client cannot read as its record still comes to success, but
+// marked, so that a screen takes it for a failed call and not for an empty
+// answer; one it can read is not, whatever its result code.
+TEST_F(ApiFrame, RepliesTheClientCannotReadAreMarked) {
+    using Reply = LoopbackServer::Reply;
+    struct Case {
+        const char* what;
+        Reply reply;
+        bool readable;
+        bool success;
+    };
+    const Case cases[] = {
+        {"a page", Reply::json(R"({"sysResp":{"code":"000000"},"data":[{"id":"1"}],"page":{"size":30}})"),
+         true, true},
+        {"no data", Reply::json(R"({"sysResp":{"code":"000000"}})"), true, true},
+        {"null data", Reply::json(R"({"sysResp":{"code":"000000"},"data":null,"page":null})"), true, true},
+        {"another code", Reply::json(R"({"sysResp":{"code":"000001","msg":"busy"}})"), true, false},
+        {"an HTML page", Reply::text("<html><body>服务器维护中</body></html>"), false, false},
+        {"a 500", Reply::text("Internal Server Error", 500, "text/plain"), false, false},
+        {"a 500 claiming success", Reply::json(R"({"sysResp":{"code":"000000"}})", 500), false, false},
+        {"cut JSON", Reply::json(R"({"sysResp":{"code":"000000"},"data":[{"id":"1"})"), false, false},
+        {"a top-level array", Reply::json(R"([{"sysResp":{"code":"000000"}}])"), false, false},
+        {"an object for the list", Reply::json(R"({"sysResp":{"code":"000000"},"data":{"id":"1"}})"), false,
+         true},
+        {"text for the list", Reply::json(R"({"sysResp":{"code":"000000"},"data":"1"})"), false, true},
+        {"an array for the page block",
+         Reply::json(R"({"sysResp":{"code":"000000"},"data":[],"page":[{"size":30}]})"), false, true},
+        {"an object for a row's text",
+         Reply::json(R"({"sysResp":{"code":"000000"},"data":[{"id":{"v":1}}]})"), false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        server.setReply("read.htm", c.reply);
+        const Outcome o = call(server.url("read.htm"), BaseParam::param().get());
+        EXPECT_EQ(o.failures, 0);
+        ASSERT_EQ(o.successes, 1);
+        ASSERT_TRUE(o.result);
+        EXPECT_EQ(o.result->readable(), c.readable);
+        EXPECT_EQ(o.result->success(), c.success);
+    }
+    EXPECT_TRUE(std::make_shared<ListResult>()->readable()) << "a record made in code";
+}
+
 TEST_F(ApiFrame, OnlyATwoHundredIsASuccessWhateverTheBodyClaims) {
     const QByteArray claim = R"({"sysResp":{"code":"000000","msg":"ok"},"data":[{"id":"1"}]})";
     struct Case {

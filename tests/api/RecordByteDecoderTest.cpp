@@ -210,6 +210,7 @@ const SchemaOf kAppSchemas[] = {
 
 struct Outcome {
     bool isObject = false;
+    bool fits = false;  // every value had a shape its field takes
     QByteArray record;  // the record as JSON
 };
 
@@ -219,8 +220,10 @@ QByteArray recordJson(const Record& r) {
 
 Outcome viaDocument(const RecordSchema& schema, const QByteArray& bytes) {
     const QJsonDocument doc = QJsonDocument::fromJson(bytes);
-    const auto r = RecordMapper::decode(schema, doc.isObject() ? QJsonValue(doc.object()) : QJsonValue());
-    return {doc.isObject(), recordJson(*r)};
+    bool fits = doc.isObject();  // overwritten either way
+    const auto r =
+        RecordMapper::decode(schema, doc.isObject() ? QJsonValue(doc.object()) : QJsonValue(), &fits);
+    return {doc.isObject(), fits, recordJson(*r)};
 }
 
 Outcome viaBytes(const RecordSchema& schema, const QByteArray& bytes) {
@@ -228,23 +231,25 @@ Outcome viaBytes(const RecordSchema& schema, const QByteArray& bytes) {
     std::unique_ptr<char[]> copy(new char[size_t(bytes.size()) + (bytes.isEmpty() ? 1 : 0)]);
     if (!bytes.isEmpty()) std::memcpy(copy.get(), bytes.constData(), size_t(bytes.size()));
     bool isObject = !bytes.isEmpty();  // overwritten either way
-    const auto r =
-        RecordMapper::decodeBytes(schema, QByteArray::fromRawData(copy.get(), bytes.size()), &isObject);
+    bool fits = isObject;
+    const auto r = RecordMapper::decodeBytes(schema, QByteArray::fromRawData(copy.get(), bytes.size()),
+                                             &isObject, &fits);
     EXPECT_TRUE(r);
     if (!r) return {};
     EXPECT_EQ(&r->schema(), &schema);
-    return {isObject, recordJson(*r)};
+    return {isObject, fits, recordJson(*r)};
 }
 
 // True when both paths agree; reports the difference otherwise.
 ::testing::AssertionResult sameOutcome(const RecordSchema& schema, const QByteArray& bytes) {
     const Outcome a = viaDocument(schema, bytes);
     const Outcome b = viaBytes(schema, bytes);
-    if (a.isObject == b.isObject && a.record == b.record) return ::testing::AssertionSuccess();
+    if (a.isObject == b.isObject && a.fits == b.fits && a.record == b.record)
+        return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure()
            << schema.className() << " on " << bytes.left(400).toStdString()
-           << "\n  document: object=" << a.isObject << " " << a.record.toStdString()
-           << "\n  bytes:    object=" << b.isObject << " " << b.record.toStdString();
+           << "\n  document: object=" << a.isObject << " fits=" << a.fits << " " << a.record.toStdString()
+           << "\n  bytes:    object=" << b.isObject << " fits=" << b.fits << " " << b.record.toStdString();
 }
 
 QByteArray fixture(const QString& name) {
@@ -666,6 +671,59 @@ TEST(RecordByteDecoder, ReadsFieldsAsTheTableSays) {
         EXPECT_FALSE(isObject) << body;
         EXPECT_FALSE(r->success());
         EXPECT_TRUE(r->data.isEmpty());
+    }
+}
+
+// Whether a reply's values fit their fields, by both routes: null and
+// scalar conversions fit; a container where a scalar belongs, a non-object
+// for a record, a non-array for a list, a non-object list element and a key
+// path through a non-object do not, however deep; the last of a repeated key
+// decides.
+TEST(RecordByteDecoder, TellsWhetherTheValuesFitTheirFields) {
+    struct Case {
+        QByteArray json;
+        bool fits;
+    };
+    const Case cases[] = {
+        {"{}", true},
+        {R"({"sysResp":{"code":"000000"},"data":[{"s":"x"}],"page":{"size":1,"count":1}})", true},
+        {R"({"data":null,"first":null,"page":null,"sysResp":null})", true},
+        {R"({"data":[null,{"s":"x"}]})", true},
+        {R"({"data":[{"i":"12","s":3,"b":"TRUE","n":"2"}]})", true},
+        {R"({"data":[{"i":"abc","u":"","b":"yes"}]})", true},
+        {R"({"data":[{"any":[1],"arr":[],"obj":{}}]})", true},
+        {R"({"data":[{"base":null,"role":null,"roles":null}]})", true},
+        {R"({"data":"x","data":[]})", true},
+        {R"({"unknown":[{"a":{}}],"other":"x"})", true},
+        {R"({"data":{"s":"x"}})", false},
+        {R"({"data":"oops"})", false},
+        {R"({"data":0})", false},
+        {R"({"data":[1,{"s":"x"}]})", false},
+        {R"({"first":[{"s":"x"}]})", false},
+        {R"({"page":[{"size":1}]})", false},
+        {R"({"sysResp":"000000"})", false},
+        {R"({"data":[{"s":{"a":1}}]})", false},
+        {R"({"data":[{"i":[1]}]})", false},
+        {R"({"data":[{"arr":{"no":1}}]})", false},
+        {R"({"data":[{"obj":[1]}]})", false},
+        {R"({"data":[{"base":[1]}]})", false},
+        {R"({"data":[{"base":"x"}]})", false},
+        {R"({"data":[{"role":[]}]})", false},
+        {R"({"data":[{"roles":{"id":"a"}}]})", false},
+        {R"({"first":{"mixed":["x"]}})", false},
+        {R"({"data":[],"data":"x"})", false},
+        {R"({"first":{"s":"a","s":{}}})", false},
+        {R"([{"s":"x"}])", false},
+        {"<html><body>服务器维护中</body></html>", false},
+        {R"({"data":[{"s":"x"})", false},
+        {"", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.json.toStdString());
+        EXPECT_TRUE(sameOutcome(ByteReply::staticSchema(), c.json));
+        bool fits = !c.fits;
+        RecordMapper::decodeBytes<ByteReply>(c.json, nullptr, &fits);
+        EXPECT_EQ(fits, c.fits);
     }
 }
 

@@ -23,6 +23,7 @@
 #include "shell/stores/HomeCacheTool.h"
 #include "shell/stores/UserAccountTool.h"
 #include "tests/shell/ListScreenTestSupport.h"
+#include "tests/support/BadReplies.h"
 #include "tests/support/SettleNetwork.h"
 #include "tests/support/TestOutput.h"
 #include "widgets/TipLabel.h"
@@ -309,6 +310,23 @@ TEST_F(AuditViewControllerTest, AnEmptyFirstPageSaysSo) {
     EXPECT_TRUE(toasts().contains(QStringLiteral("当前没有待审核内容")));
     EXPECT_TRUE(screen->isLastPage());
     EXPECT_EQ(screen->collectionView()->numberOfItemsInSection(0), 0);
+}
+
+// A first page the client cannot read is no empty page: nothing claims there
+// is nothing to review, the list is not at its end, and the wait ends.
+TEST_F(AuditViewControllerTest, AFirstPageItCannotReadIsNoEmptyPage) {
+    for (const BadReply& bad : badReplies()) {
+        SCOPED_TRACE(bad.name);
+        server.setReply(kAuditListPath, bad.reply);
+        server.clearRequests();
+        auto screen = open();
+        swipeAway(*screen);
+        EXPECT_FALSE(toasts().contains(QStringLiteral("当前没有待审核内容")));
+        EXPECT_FALSE(screen->isLastPage());
+        EXPECT_FALSE(screen->hud() && !screen->hud()->isHidden());
+        nav->setViewControllers({}, false);
+        driver.advance(3);
+    }
 }
 
 TEST(AuditCollectionViewCellFlowLayout, CardsShrinkAwayFromTheMiddleButStayVisible) {

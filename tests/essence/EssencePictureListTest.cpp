@@ -47,8 +47,10 @@
 #include "shell/stores/UserAccountTool.h"
 #include "social/SocialRegistration.h"
 #include "tests/shell/ListScreenTestSupport.h"
+#include "tests/support/BadReplies.h"
 #include "tests/support/SettleNetwork.h"
 #include "tests/support/TestOutput.h"
+#include "widgets/LoadFailedNotice.h"
 #include "widgets/Palette.h"
 #include "widgets/QuillonPopupView.h"
 #include "widgets/TipLabel.h"
@@ -345,6 +347,42 @@ TEST_F(EssencePictureListTest, PagingStopsAtTheLastPageAndRetriesAFailedPage) {
     ASSERT_TRUE(settle());
     EXPECT_EQ(list->questionGoods().size(), 2);
     EXPECT_TRUE(list->isLastPage());
+}
+
+// A reply the list cannot read is a failed load, not a refusal that blanks
+// the pictures: on a pull-down and on a pull-up the pictures stay, the list
+// says the load failed, and the next pull-up asks the same page again.
+TEST_F(EssencePictureListTest, RepliesItCannotReadKeepThePicturesAndSayTheLoadFailed) {
+    for (const BadReply& bad : badReplies()) {
+        SCOPED_TRACE(bad.name);
+        queue(LoopbackServer::Reply::json(eplPage(1, 30, 30, 2, photoUrl())));
+        auto list = open(1, "u7");
+        ASSERT_EQ(list->questionGoods().size(), 30);
+
+        queue(bad.reply);
+        pullDown(*list->collectionView());
+        ASSERT_TRUE(settle());
+        EXPECT_EQ(list->questionGoods().size(), 30);
+        EXPECT_EQ(list->collectionView()->numberOfItemsInSection(0), 30);
+        EXPECT_TRUE(toasts().contains(LoadFailedNotice::text()));
+        EXPECT_FALSE(loading(*list));
+        driver.advance(3);
+
+        queue(bad.reply);
+        queue(LoopbackServer::Reply::json(eplPage(31, 3, 30, 2, photoUrl())));
+        server.clearRequests();
+        pullUp(*list->collectionView());
+        ASSERT_TRUE(settle());
+        EXPECT_EQ(list->questionGoods().size(), 30);
+        EXPECT_TRUE(toasts().contains(LoadFailedNotice::text()));
+        driver.advance(3);
+        pullUp(*list->collectionView());
+        ASSERT_TRUE(settle());
+        EXPECT_EQ(asked(kEplUserPath), QStringList({"2", "2"}));
+        EXPECT_EQ(list->questionGoods().size(), 33);
+        nav->setViewControllers({}, false);
+        driver.settle();
+    }
 }
 
 TEST_F(EssencePictureListTest, ServerPicturesAreMeasuredOnceAndSizedByTheirHeight) {

@@ -23,6 +23,7 @@
 #include "shell/screens/FirstOpenGuideView.h"
 #include "shell/stores/HomeCacheTool.h"
 #include "tests/feed/CategoryPickerSupport.h"
+#include "tests/support/BadReplies.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/TestOutput.h"
 #include "tests/support/TestSandbox.h"
@@ -188,6 +189,26 @@ TEST_F(HomePagerTest, OfflineFirstLaunchThenSecondAndLaterLaunches) {
     home = launch();
     waitForReply(2);
     EXPECT_EQ(home->categoryVC()->optionDataList()->size(), 7);
+}
+
+// A type list the client cannot read replaces neither the stored groups nor
+// the offers the stored ones made.
+TEST_F(HomePagerTest, ATypeListItCannotReadKeepsTheStoredGroupsAndTheOffers) {
+    auto home = launch();
+    waitForReply();
+    ASSERT_EQ(HomeCacheTool::allCategoryGroupList().size(), 2);
+    quit();
+    qsizetype asked = 1;
+    for (const BadReply& bad : badReplies()) {
+        SCOPED_TRACE(bad.name);
+        server.setReply(kRoleTypePath, bad.reply);
+        home = launch();
+        waitForReply(++asked);
+        EXPECT_EQ(HomeCacheTool::allCategoryGroupList().size(), 2);
+        EXPECT_EQ(namesOf(*home->categoryVC()->optionDataList()),
+                  QStringList({"动漫", "游戏", "小说", "明星", "历史", "体育", "音乐"}));
+        quit();
+    }
 }
 
 TEST_F(HomePagerTest, RequestCarriesCommonFieldsAndALateReplyIsOnlyCached) {

@@ -15,7 +15,9 @@
 #include "tests/feed/FeedServerSupport.h"
 #include "tests/feed/FeedTestSupport.h"
 #include "tests/shell/ListScreenTestSupport.h"
+#include "tests/support/BadReplies.h"
 #include "tests/support/TestOutput.h"
+#include "widgets/LoadFailedNotice.h"
 #include "widgets/Palette.h"
 #include "widgets/TipLabel.h"
 
@@ -192,6 +194,53 @@ TEST_F(LatestViewControllerTest, FailuresKeepRowsAndTheNextPullUpAsksTheSamePage
         }
         nav->setViewControllers({}, false);
         driver.settle();
+    }
+}
+
+// A top list or a page the client cannot read fails the pull: both lists
+// and the stored list stay as they were, the pull ends, the page says the
+// load failed, and the next pull-up asks the page that failed again.
+TEST_F(LatestViewControllerTest, RepliesItCannotReadKeepTheListsAndTheStoredList) {
+    for (const QString& path : {kTopPath, kListPath}) {
+        for (const BadReply& bad : badReplies()) {
+            SCOPED_TRACE(path.toStdString() + ": " + bad.name);
+            server.clearRequests();
+            auto page = show(makePage());
+            ASSERT_TRUE(settleRequests(2));
+            ASSERT_EQ(rowsShown(*page->tableView()), 30);
+            ASSERT_EQ(HomeCacheTool::questionsWithCategoryName(QStringLiteral("1")).size(), 30);
+
+            scripted.queue(path, bad.reply);
+            server.clearRequests();
+            pullDown(*page->tableView());
+            ASSERT_TRUE(settleRequests(path == kTopPath ? 1 : 2));
+            EXPECT_EQ(server.requests(kListPath).size(), path == kTopPath ? 0 : 1);
+            EXPECT_EQ(rowsShown(*page->tableView()), 30);
+            EXPECT_EQ(page->questions().first()->id, QStringLiteral("1"));
+            EXPECT_EQ(page->topQuestionListVC()->questions().size(), 20);
+            EXPECT_EQ(HomeCacheTool::questionsWithCategoryName(QStringLiteral("1")).size(), 30);
+            EXPECT_FALSE(loading());
+            EXPECT_TRUE(latestToasts(*window).contains(LoadFailedNotice::text()));
+            driver.advance(3);
+
+            if (path == kListPath) {
+                scripted.queue(kListPath, bad.reply);
+                server.clearRequests();
+                pullUp(*page->tableView());
+                ASSERT_TRUE(settleRequests(1));
+                EXPECT_EQ(rowsShown(*page->tableView()), 30);
+                EXPECT_TRUE(latestToasts(*window).contains(LoadFailedNotice::text()));
+                driver.advance(3);
+                server.clearRequests();
+                pullUp(*page->tableView());
+                ASSERT_TRUE(settleRequests(1));
+                ASSERT_EQ(server.requests(kListPath).size(), 1);
+                EXPECT_EQ(server.requests(kListPath).first().form().value("str_num"), QStringLiteral("2"));
+                EXPECT_EQ(rowsShown(*page->tableView()), 60);
+            }
+            nav->setViewControllers({}, false);
+            driver.settle();
+        }
     }
 }
 

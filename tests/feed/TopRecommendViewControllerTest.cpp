@@ -21,9 +21,11 @@
 #include "tests/feed/FeedServerSupport.h"
 #include "tests/feed/FeedTestSupport.h"
 #include "tests/shell/ListScreenTestSupport.h"
+#include "tests/support/BadReplies.h"
 #include "tests/support/SettleNetwork.h"
 #include "tests/support/TestOutput.h"
 #include "widgets/ExtensionUILabel.h"
+#include "widgets/LoadFailedNotice.h"
 #include "widgets/TipLabel.h"
 
 using namespace feed_test;
@@ -259,6 +261,60 @@ TEST_F(TopRecommendViewControllerTest, AReplyWithoutDataEmptiesTheFeedAndUnknown
     pullDown(*page->tableView());
     ASSERT_TRUE(settleRequests(1));
     EXPECT_TRUE(rowIds(*page).isEmpty());
+}
+
+// A reply the client cannot read is a failed pull, not a reply without data:
+// in either mode, and for the pool as for the feed, the rows stay, the
+// refresh ends and the page says the load failed. A readable reply then
+// loads as before.
+TEST_F(TopRecommendViewControllerTest, AReplyItCannotReadKeepsTheRowsAndSaysTheLoadFailed) {
+    const struct {
+        const char* name;
+        bool signedIn;
+        QString path;         // the request that fails
+        qsizetype emptyPool;  // roles the pool is emptied of first, so that a pull asks it
+    } lists[] = {
+        {"the feed", true, kFeedPath, 0},
+        {"the role pool", true, kPoolPath, 1},
+        {"the signed-out roles", false, kRolesPath, 0},
+    };
+    for (const auto& list : lists) {
+        SCOPED_TRACE(list.name);
+        if (list.signedIn)
+            signIn();
+        else
+            signOut();
+        auto page = loaded(list.signedIn ? 2 : 1);
+        if (list.emptyPool) page->recommentAttentionRoles().clear();
+        const QStringList before = rowIds(*page);
+        ASSERT_FALSE(before.isEmpty());
+        for (const BadReply& bad : badReplies()) {
+            SCOPED_TRACE(bad.name);
+            scripted.queue(list.path, bad.reply);
+            server.clearRequests();
+            pullDown(*page->tableView());
+            ASSERT_TRUE(settleRequests(1));
+            EXPECT_EQ(server.requests(list.path).size(), 1);
+            EXPECT_EQ(server.requestCount(), 1) << "a failed pool asks no feed";
+            EXPECT_EQ(rowIds(*page), before);
+            EXPECT_FALSE(loading());
+            EXPECT_TRUE(trvToasts(*window).contains(LoadFailedNotice::text()));
+            if (!list.signedIn) EXPECT_EQ(page->tableView()->tableHeaderView(), page->tableHeaderView());
+            driver.advance(3);  // the toast runs out
+            EXPECT_FALSE(trvToasts(*window).contains(LoadFailedNotice::text()));
+        }
+        // A readable reply without data still empties the list.
+        if (list.path != kPoolPath) {
+            scripted.queue(list.path, LoopbackServer::Reply::json(trvBody(nullptr, {})));
+            server.clearRequests();
+            pullDown(*page->tableView());
+            ASSERT_TRUE(settleRequests(1));
+            EXPECT_TRUE(rowIds(*page).isEmpty());
+            EXPECT_FALSE(trvToasts(*window).contains(LoadFailedNotice::text()));
+        }
+        nav->setViewControllers({}, false);
+        driver.settle();
+    }
 }
 
 TEST_F(TopRecommendViewControllerTest, FollowingAnInsertedRoleReplacesItFromThePool) {

@@ -25,10 +25,12 @@
 #include "shell/contracts/NotificationNames.h"
 #include "shell/stores/UserAccountTool.h"
 #include "tests/shell/ListScreenTestSupport.h"
+#include "tests/support/BadReplies.h"
 #include "tests/support/PagedReplies.h"
 #include "tests/support/SettleNetwork.h"
 #include "tests/support/TestOutput.h"
 #include "widgets/FDAlertView.h"
+#include "widgets/LoadFailedNotice.h"
 #include "widgets/Palette.h"
 #include "widgets/TipLabel.h"
 
@@ -148,6 +150,44 @@ TEST_F(HonorViewControllerTest, SortsEveryPageComposedFirstThenByStars) {
     EXPECT_TRUE(honors->honorArray().isEmpty());
     EXPECT_EQ(honors->collectionView()->numberOfItemsInSection(0), 0);
     EXPECT_EQ(honors->tipLabel()->text(), QStringLiteral("   已合成6枚，待合成2枚 O(∩_∩)O~"));
+}
+
+// A reply the grid cannot read is a failed load, not a refusal that empties
+// it: the honors and the summary stay on a pull-down and a pull-up, the grid
+// says the load failed, and the next pull-up asks the same page again.
+TEST_F(HonorViewControllerTest, RepliesItCannotReadKeepTheHonorsAndSayTheLoadFailed) {
+    PagedReplies pages(
+        server, kHonorScreenListPath, [](int n) { return honorScreenItem(QString::number(n), n % 2, n % 6); },
+        30, 2);
+    auto honors = open();
+    ASSERT_EQ(honors->honorArray().size(), 30);
+    const QString summary = honors->tipLabel()->text();
+    int asked = 1;
+    for (const BadReply& bad : badReplies()) {
+        SCOPED_TRACE(bad.name);
+        pages.queue(bad.reply);
+        gridPullDown(*honors->collectionView());
+        ASSERT_TRUE(settle(*honors, ++asked));
+        EXPECT_EQ(honors->honorArray().size(), 30);
+        EXPECT_EQ(honors->collectionView()->numberOfItemsInSection(0), 30);
+        EXPECT_EQ(honors->tipLabel()->text(), summary);
+        EXPECT_TRUE(windowToasts().contains(LoadFailedNotice::text()));
+        driver.advance(3);
+
+        pages.queue(bad.reply);
+        gridPullUp(*honors->collectionView());
+        ASSERT_TRUE(settle(*honors, ++asked));
+        EXPECT_EQ(honors->honorArray().size(), 30);
+        EXPECT_TRUE(windowToasts().contains(LoadFailedNotice::text()));
+        driver.advance(3);
+        gridPullUp(*honors->collectionView());
+        ASSERT_TRUE(settle(*honors, ++asked));
+        EXPECT_EQ(server.requests(kHonorScreenListPath).last().form().value("str_num"), QStringLiteral("2"));
+        EXPECT_EQ(honors->honorArray().size(), 60);
+        gridPullDown(*honors->collectionView());
+        ASSERT_TRUE(settle(*honors, ++asked));
+        ASSERT_EQ(honors->honorArray().size(), 30);
+    }
 }
 
 TEST_F(HonorViewControllerTest, ThirtyOfThirtyIsTheLastPage) {

@@ -38,6 +38,7 @@
 #include "shell/stores/UserAccountTool.h"
 #include "social/SocialRegistration.h"
 #include "tests/question/QuestionTestKit.h"
+#include "tests/support/BadReplies.h"
 #include "tests/support/BarLookGuard.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/WaitUntil.h"
@@ -279,6 +280,38 @@ TEST_F(AnswerListViewControllerTest, AnUnsuccessfulReplyKeepsRowsAndFooter) {
     served();
     EXPECT_FALSE(fresh->centerButton()->isUserInteractionEnabled());
     EXPECT_FALSE(fresh->answerResult());
+}
+
+// A reply the client cannot read changes nothing, as a refused one: the
+// answers, header and footer stay (never the "no answers" picture), and the
+// button keeps taking touches. Before any good reply the list stays unloaded.
+TEST_F(AnswerListViewControllerTest, AReplyItCannotReadKeepsTheList) {
+    auto list = open({2, 1, 0, {}});
+    ASSERT_TRUE(list);
+    auto& table = *list->tableView();
+    const auto result = list->answerResult();
+    for (const BadReply& bad : badReplies()) {
+        SCOPED_TRACE(bad.name);
+        server.setReply(kAlPath, bad.reply);
+        list->getAnswerList();
+        served();
+        EXPECT_EQ(list->answerResult(), result);
+        EXPECT_EQ(table.numberOfRowsInSection(0), 4);
+        EXPECT_EQ(table.tableHeaderView(), list->headerView());
+        EXPECT_NE(table.tableFooterView(), list->noResultBackgroundView());
+        EXPECT_TRUE(list->centerButton()->isUserInteractionEnabled());
+
+        server.setReply(kAlPath, bad.reply);
+        auto fresh = AnswerListViewController::create();
+        fresh->setParam(AnswerListParam::paramWithUserId("u1", "q1", "路飞"));
+        nav->pushViewController(fresh, false);
+        served();
+        EXPECT_FALSE(fresh->answerResult());
+        EXPECT_FALSE(fresh->centerButton()->isUserInteractionEnabled());
+        EXPECT_NE(fresh->tableView()->tableFooterView(), fresh->noResultBackgroundView());
+        nav->popViewControllerAnimated(false);
+        driver.settle();
+    }
 }
 
 TEST_F(AnswerListViewControllerTest, BarTitlesAndLinks) {

@@ -54,16 +54,20 @@
 #include "social/SocialRegistration.h"
 #include "social/views/ShareView.h"
 #include "tests/question/QuestionTestKit.h"
+#include "tests/support/BadReplies.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/WaitUntil.h"
 #include "tests/widgets/WidgetTestKit.h"
 #include "widgets/FDAlertView.h"
 #include "widgets/HeaderButton.h"
+#include "widgets/LoadFailedNotice.h"
 #include "widgets/LoadMoreView.h"
 #include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
+#include "widgets/PullwickHeaderView.h"
 #include "widgets/QuillonPopupView.h"
 #include "widgets/TipLabel.h"
+#include "widgets/UIScrollViewPullwick.h"
 
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
@@ -1740,4 +1744,48 @@ TEST_F(QuestionPageShareTest, TheSheetOffersPlatformsAndTheTwoInvitations) {
                         R"({"sysResp":{"code":"000000"},"data":{"photoUrl":"http://x/role.png"}})"));
     auto second = openShared();
     EXPECT_EQ(second->imageForShareView(1), QStringLiteral("http://x/role.png"));
+}
+
+// A reply the client cannot read is a failed load, never a question without
+// answers: before a first load the page says the load failed (not the "no
+// answers yet" picture under no header); once loaded it keeps its header and
+// answers and says the reload failed.
+TEST_F(QuestionDetailViewControllerTest, AReplyItCannotReadIsAFailedLoadNeverNoAnswers) {
+    for (const BadReply& bad : badReplies()) {
+        SCOPED_TRACE(bad.name);
+        server.setReply(kDetailPath, bad.reply);
+        const auto before = server.requests(kDetailPath).size();
+        auto fresh = QuestionDetailViewController::create();
+        auto q = std::make_shared<QuestionModel>();
+        q->id = "q1";
+        fresh->setQuestion(q);
+        fresh->setParam(QuestionDetailParam::paramWithUserId("", "q1", "路飞", "7"));
+        nav->pushViewController(fresh, false);
+        driver.settle();
+        waitLoaded(fresh, before + 1);
+        EXPECT_EQ(fresh->currentStateType(), QuestionDetailViewController::StateType::notLoaded);
+        EXPECT_EQ(fresh->tableView()->tableFooterView(), fresh->loadFailedView());
+        EXPECT_NE(fresh->tableView()->tableHeaderView(), fresh->headerView());
+        EXPECT_TRUE(driver.visibleTexts().contains(LoadFailedNotice::text()));
+        EXPECT_FALSE(UIScrollViewPullwick::header(*fresh->tableView())->isRefreshing());
+        nav->popViewControllerAnimated(false);
+        driver.settle();
+
+        auto page = open({1, 0, 4, 0});
+        ASSERT_EQ(page->showAnswerList().size(), 5);
+        reload(page, bad.reply);
+        EXPECT_EQ(page->currentStateType(), QuestionDetailViewController::StateType::loaded);
+        EXPECT_EQ(page->showAnswerList().size(), 5);
+        EXPECT_EQ(page->tableView()->tableHeaderView(), page->headerView());
+        ASSERT_TRUE(page->questionDetailResult());
+        ASSERT_TRUE(page->questionDetailResult()->question);
+        EXPECT_EQ(page->questionDetailResult()->question->id, QStringLiteral("q1"));
+        EXPECT_NE(page->tableView()->tableFooterView(), page->noResultBackgroundView());
+        EXPECT_NE(page->tableView()->tableFooterView(), page->loadFailedView());
+        EXPECT_TRUE(qdShownToasts(*window).contains(LoadFailedNotice::text()));
+        EXPECT_FALSE(UIScrollViewPullwick::header(*page->tableView())->isRefreshing());
+        driver.advance(3);
+        nav->popViewControllerAnimated(false);
+        driver.settle();
+    }
 }

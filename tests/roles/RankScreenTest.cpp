@@ -20,6 +20,7 @@
 #include "shell/stores/UserAccountTool.h"
 #include "social/views/MoreOptionView.h"
 #include "tests/shell/ListScreenTestSupport.h"
+#include "tests/support/BadReplies.h"
 #include "tests/support/SettleNetwork.h"
 #include "tests/support/TestOutput.h"
 #include "widgets/FDAlertView.h"
@@ -295,6 +296,23 @@ TEST_F(RankScreenTest, PodiumAndRowsByEntryCount) {
     page->getRankData();
     served();
     EXPECT_EQ(page->rankArray().size(), 4);
+}
+
+// A reply the client cannot read keeps the ranking and its podium, as a
+// refusal does, whatever result code is left of it.
+TEST_F(RankScreenTest, ARankingItCannotReadKeepsTheEntriesAndThePodium) {
+    server.setReply(kRolePeriodPath, LoopbackServer::Reply::json(rkReply(rkRoles(4))));
+    auto page = openPage(2, 0);
+    ASSERT_EQ(page->rankArray().size(), 4);
+    for (const BadReply& bad : badReplies()) {
+        SCOPED_TRACE(bad.name);
+        server.setReply(kRolePeriodPath, bad.reply);
+        page->getRankData();
+        served();
+        EXPECT_EQ(page->rankArray().size(), 4);
+        EXPECT_EQ(page->numberOfRowsInSection(*page->tableView(), 0), 1);
+        EXPECT_EQ(page->firstRank()->roleNameLabel()->text(), QStringLiteral("角色0"));
+    }
 }
 
 TEST_F(RankScreenTest, RoleHeadTapsOpenTheRolePage) {

@@ -26,6 +26,7 @@
 #include "tests/support/SettleNetwork.h"
 #include "tests/support/TestOutput.h"
 #include "tests/widgets/WidgetTestKit.h"
+#include "widgets/LoadFailedNotice.h"
 #include "widgets/Palette.h"
 #include "widgets/TipLabel.h"
 
@@ -250,13 +251,16 @@ TEST_F(RoleListByTypeTest, PagesReplaceAppendAndStopAtTheLastPage) {
 TEST_F(RoleListByTypeTest, AFailedPageIsAskedAgainAndARefusalKeepsTheRows) {
     auto list = open();
     ASSERT_EQ(rows(*list), 2);
+    // An error page is a load that failed, and the list says so; a lost or
+    // refused reply passes in silence.
     const struct {
         const char* name;
         LoopbackServer::Reply reply;
+        QStringList toasts;
     } failures[] = {
-        {"http 500", LoopbackServer::Reply::text("oops", 500)},
-        {"cut connection", LoopbackServer::Reply::close()},
-        {"refused", LoopbackServer::Reply::json(rltBody({}, 2, 3, true, QStringLiteral("100001")))},
+        {"http 500", LoopbackServer::Reply::text("oops", 500), {LoadFailedNotice::text()}},
+        {"cut connection", LoopbackServer::Reply::close(), {}},
+        {"refused", LoopbackServer::Reply::json(rltBody({}, 2, 3, true, QStringLiteral("100001"))), {}},
     };
     for (const auto& f : failures) {
         SCOPED_TRACE(f.name);
@@ -265,7 +269,8 @@ TEST_F(RoleListByTypeTest, AFailedPageIsAskedAgainAndARefusalKeepsTheRows) {
         pullUp(*list->tableView());
         ASSERT_TRUE(settle());
         EXPECT_EQ(rows(*list), 2);
-        EXPECT_TRUE(rltToasts(*window).isEmpty());
+        EXPECT_EQ(rltToasts(*window), f.toasts);
+        driver.advance(3);  // the toast runs out
         pullUp(*list->tableView());
         ASSERT_TRUE(settle());
         EXPECT_EQ(type.askedPages(), (QStringList{"2", "2"}));

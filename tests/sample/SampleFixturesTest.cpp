@@ -992,7 +992,11 @@ std::shared_ptr<MessageResult> decodeAnswer(const SampleRouter& router, const ch
     EXPECT_TRUE(answer.note.isEmpty()) << answer.note.toStdString();
     EXPECT_FALSE(answer.reply.body.contains("@HOST@"));
     const RecordSchema& schema = schemaOfOperation(operation);
-    auto fromBytes = RecordMapper::decodeBytes(schema, answer.reply.body);
+    // Every value has the shape its field wants: the app can read the reply
+    // whole, and takes none of the sample's replies for a failed call.
+    bool fits = false;
+    auto fromBytes = RecordMapper::decodeBytes(schema, answer.reply.body, nullptr, &fits);
+    EXPECT_TRUE(fits) << operation;
     // Read straight from the bytes, every reply is the record the parsed document gives.
     const auto fromDocument =
         RecordMapper::decode(schema, QJsonDocument::fromJson(answer.reply.body).object());

@@ -15,8 +15,10 @@
 #include "shell/contracts/NewsDetailScreen.h"
 #include "shell/stores/HomeCacheTool.h"
 #include "tests/shell/ListScreenTestSupport.h"
+#include "tests/support/BadReplies.h"
 #include "tests/support/PagedReplies.h"
 #include "tests/support/TestOutput.h"
+#include "widgets/LoadFailedNotice.h"
 #include "widgets/Palette.h"
 
 namespace {
@@ -257,6 +259,49 @@ TEST_F(NewsListViewControllerTest, FailuresAndRefusals) {
     EXPECT_EQ(windowToasts(), QStringList{QStringLiteral("已到最后一页")});
     driver.advance(2);
     EXPECT_EQ(server.requests(kNewsPath).size(), 4);
+}
+
+// A reply the list cannot read is a failed load, not one without data: the
+// rows stay on a pull-down and a pull-up, the list says the load failed
+// (no total), and the next pull-up asks the same page again.
+TEST_F(NewsListViewControllerTest, RepliesItCannotReadKeepTheRowsAndSayTheLoadFailed) {
+    auto list = showList();
+    UITableView& table = *list->tableView();
+    driver.advance(2);
+    const QStringList before = sections(*list);
+    ASSERT_EQ(before.size(), 30);
+    for (const BadReply& bad : badReplies()) {
+        SCOPED_TRACE(bad.name);
+        server.clearRequests();
+        int asked = 0;
+        pages.queue(bad.reply);
+        pullDown(table);
+        ASSERT_TRUE(awaitAnswered(kNewsPath, ++asked));
+        driver.advance(0.5);
+        EXPECT_EQ(sections(*list), before);
+        EXPECT_EQ(windowToasts(), QStringList{LoadFailedNotice::text()});
+        EXPECT_FALSE(UIScrollViewPullwick::header(table)->isRefreshing());
+        driver.advance(3);
+
+        server.clearRequests();
+        asked = 0;
+        pages.queue(bad.reply);
+        pullUp(table);
+        ASSERT_TRUE(awaitAnswered(kNewsPath, ++asked));
+        driver.advance(0.5);
+        EXPECT_EQ(sections(*list), before);
+        EXPECT_EQ(windowToasts(), QStringList{LoadFailedNotice::text()});
+        driver.advance(3);
+        pullUp(table);
+        ASSERT_TRUE(awaitAnswered(kNewsPath, ++asked));
+        driver.advance(3);
+        EXPECT_EQ(pages.askedPages(), (QStringList{"2", "2"}));
+        EXPECT_EQ(table.numberOfSections(), 60);
+        pullDown(table);
+        ASSERT_TRUE(awaitAnswered(kNewsPath, ++asked));
+        driver.advance(3);
+        ASSERT_EQ(sections(*list), before);
+    }
 }
 
 TEST_F(NewsListViewControllerTest, ATapMarksTheItemReadAndOpensItsPage) {

@@ -17,6 +17,7 @@
 #include "shell/stores/CacheRoleModel.h"
 #include "tests/feed/FeedServerSupport.h"
 #include "tests/shell/ListScreenTestSupport.h"
+#include "tests/support/BadReplies.h"
 #include "tests/support/TestOutput.h"
 
 #include <QtCore/QFile>
@@ -288,6 +289,23 @@ TEST_F(SearchViewControllerTest, HotKeysAreDrawnAtRandomAndCachedWhenThereAreAny
                       ? screen->collectionView()->numberOfItemsInSection(0)
                       : 0,
                   6);
+        nav->setViewControllers({}, false);
+        driver.settle();
+    }
+    // A reply the client cannot read keeps the keys shown and stores none.
+    for (const BadReply& bad : badReplies()) {
+        SCOPED_TRACE(bad.name);
+        KeyValueCache::shared()->remove(SearchViewController::hotKeysCacheKey());
+        scripted.queue(kHotPath, bad.reply);
+        server.clearRequests();
+        auto screen = SearchViewController::create();
+        screen->hotArray() = {hot(QStringLiteral("旧"))};
+        show(screen);
+        ASSERT_TRUE(awaitAnswered(kHotPath, 1));
+        driver.settle();
+        ASSERT_EQ(screen->hotArray().size(), 1);
+        EXPECT_EQ(screen->hotArray().first()->hotKey, QStringLiteral("旧"));
+        EXPECT_FALSE(KeyValueCache::shared()->contains(SearchViewController::hotKeysCacheKey()));
         nav->setViewControllers({}, false);
         driver.settle();
     }

@@ -23,8 +23,10 @@
 #include "social/cells/MineFansCell.h"
 #include "social/views/AttentionEditBar.h"
 #include "tests/shell/ListScreenTestSupport.h"
+#include "tests/support/BadReplies.h"
 #include "tests/support/PagedReplies.h"
 #include "tests/support/TestOutput.h"
+#include "widgets/LoadFailedNotice.h"
 #include "widgets/Palette.h"
 
 #include <QtCore/QBuffer>
@@ -376,6 +378,66 @@ TEST_F(FollowListsTest, FansKeepTheirRowsOnARefusalAndOpenTheFansSpace) {
     auto space = std::dynamic_pointer_cast<FollowFanSpaceDouble>(nav->topViewController());
     ASSERT_NE(space, nullptr);
     EXPECT_EQ(space->otherUserId(), QStringLiteral("fan2"));
+}
+
+// ---- Replies the lists cannot read.
+
+// Whatever each list does with a refused reply, one it cannot read is a
+// failed load: the rows stay on a pull-down and on a pull-up, the pull ends,
+// the list says the load failed, and the next pull-up asks the page again.
+TEST_F(FollowListsTest, RepliesTheListsCannotReadKeepTheirRowsAndSayTheLoadFailed) {
+    const struct {
+        const char* screen;
+        PagedReplies* replies;
+        std::function<qsizetype(UIViewController&)> rows;
+        bool morePages;
+    } lists[] = {
+        {"AttentionVirtualRoleViewController", &roles,
+         [](UIViewController& s) {
+             return dynamic_cast<AttentionVirtualRoleViewController&>(s).virtualRoleArray().size();
+         },
+         true},
+        {"MineFansViewController", &fans,
+         [](UIViewController& s) { return dynamic_cast<MineFansViewController&>(s).fansArray().size(); },
+         true},
+        {"AttentionRealUserViewController", &users,
+         [](UIViewController& s) {
+             return dynamic_cast<AttentionRealUserViewController&>(s).userArray().size();
+         },
+         false},
+    };
+    for (const auto& list : lists) {
+        SCOPED_TRACE(list.screen);
+        auto screen = openByName<BaseTableViewController>(list.screen);
+        ASSERT_NE(screen, nullptr);
+        ASSERT_EQ(list.rows(*screen), 30);
+        for (const BadReply& bad : badReplies()) {
+            SCOPED_TRACE(bad.name);
+            list.replies->queue(bad.reply);
+            pullDown(*screen->tableView());
+            ASSERT_TRUE(settle());
+            EXPECT_EQ(list.rows(*screen), 30);
+            EXPECT_TRUE(windowToasts().contains(LoadFailedNotice::text()));
+            driver.advance(3);
+            if (!list.morePages) continue;
+            server.clearRequests();
+            list.replies->queue(bad.reply);
+            pullUp(*screen->tableView());
+            ASSERT_TRUE(settle());
+            EXPECT_EQ(list.rows(*screen), 30);
+            EXPECT_TRUE(windowToasts().contains(LoadFailedNotice::text()));
+            driver.advance(3);
+            pullUp(*screen->tableView());
+            ASSERT_TRUE(settle());
+            EXPECT_EQ(list.replies->askedPages(), (QStringList{"2", "2"}));
+            EXPECT_EQ(list.rows(*screen), 60);
+            pullDown(*screen->tableView());
+            ASSERT_TRUE(settle());
+            ASSERT_EQ(list.rows(*screen), 30);
+        }
+        nav->setViewControllers({}, false);
+        driver.settle();
+    }
 }
 
 // ---- The container.

@@ -20,6 +20,7 @@
 #include "social/cells/SearchFriendResultCell.h"
 #include "social/cells/ShareToFriendCell.h"
 #include "tests/social/SocialTestKit.h"
+#include "tests/support/BadReplies.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/TestOutput.h"
 #include "tests/support/WaitUntil.h"
@@ -213,6 +214,28 @@ TEST_F(SearchFriendTest, FoundUsersThenNoneThenClear) {
     shot = driver.screenshot();
     saveTestImage(shot, "social/search_friend_invitation.png");
     EXPECT_TRUE(driver.findView(QStringLiteral("邀请好友")));
+}
+
+// A reply the client cannot read is no answer: the users found stay, and
+// the "nobody of that name" cover does not come up over them.
+TEST_F(SearchFriendTest, AReplyItCannotReadIsNotNobodyFound) {
+    server.setReply(kSearchPath, LoopbackServer::Reply::json(foundUsers()));
+    searchFor(QStringLiteral("鸣人"));
+    ASSERT_EQ(search->searchResult().size(), 2);
+    ASSERT_FALSE(coverShown());
+    for (const BadReply& bad : badReplies()) {
+        SCOPED_TRACE(bad.name);
+        server.setReply(kSearchPath, bad.reply);
+        const auto before = server.requests(kSearchPath).size();
+        driver.tapView(*search->searchTextFiled());
+        driver.typeText(QStringLiteral("x"));
+        search->doneClick();
+        settleNetwork();
+        EXPECT_EQ(server.requests(kSearchPath).size(), before + 1);
+        EXPECT_FALSE(coverShown());
+        EXPECT_TRUE(search->showsResults());
+        EXPECT_EQ(search->searchResult().size(), 2);
+    }
 }
 
 TEST_F(SearchFriendTest, TheHudWaitsForTheServerAndLeavesWithTheScreen) {

@@ -20,6 +20,7 @@
 #include "space/cells/ApproveLetterCell.h"
 #include "tests/shell/ListScreenTestSupport.h"
 #include "tests/support/TestOutput.h"
+#include "widgets/LoadFailedNotice.h"
 
 namespace {
 
@@ -225,13 +226,16 @@ TEST_F(MineApprovalLetterViewControllerTest, PagingCountsEveryGroupButShowsOnlyT
 }
 
 TEST_F(MineApprovalLetterViewControllerTest, RefusalsKeepTheRowsAndAFailedPageIsAskedAgain) {
+    // An error page is a load that failed, and the list says so; a lost or
+    // refused reply passes in silence.
     const struct {
         const char* name;
         LoopbackServer::Reply reply;
+        QStringList toasts;
     } failures[] = {
-        {"refused", LoopbackServer::Reply::json(lettersBody({}, 3, 3, QStringLiteral("100001")))},
-        {"http 500", LoopbackServer::Reply::json("{}", 500)},
-        {"cut", LoopbackServer::Reply::close()},
+        {"refused", LoopbackServer::Reply::json(lettersBody({}, 3, 3, QStringLiteral("100001"))), {}},
+        {"http 500", LoopbackServer::Reply::json("{}", 500), {LoadFailedNotice::text()}},
+        {"cut", LoopbackServer::Reply::close(), {}},
     };
     for (const auto& failure : failures) {
         SCOPED_TRACE(failure.name);
@@ -243,7 +247,8 @@ TEST_F(MineApprovalLetterViewControllerTest, RefusalsKeepTheRowsAndAFailedPageIs
         ASSERT_TRUE(settle(*screen));
         EXPECT_EQ(screen->tableView()->numberOfRowsInSection(0), 3);
         EXPECT_FALSE(screen->isLastPage());
-        EXPECT_TRUE(windowToasts().isEmpty());
+        EXPECT_EQ(windowToasts(), failure.toasts);
+        driver.advance(3);  // the toast runs out
         pullUp(*screen->tableView());
         ASSERT_TRUE(settle(*screen));
         EXPECT_EQ(letters.askedPages(), (QStringList{"1", "2", "2"}));

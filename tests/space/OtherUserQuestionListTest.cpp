@@ -19,6 +19,7 @@
 #include "tests/shell/ListScreenTestSupport.h"
 #include "tests/shell/QuestionRowListTestSupport.h"
 #include "tests/support/TestOutput.h"
+#include "widgets/LoadFailedNotice.h"
 #include "widgets/TipLabel.h"
 
 using namespace question_rows_test;
@@ -131,13 +132,16 @@ TEST_F(OtherUserQuestionListTest, AnUnsuccessfulPullDownEmptiesTheListSilently) 
 }
 
 TEST_F(OtherUserQuestionListTest, AFailedPullUpAsksTheSamePageAgain) {
+    // An error page is a load that failed, and the list says so; a lost or
+    // refused reply passes in silence.
     const struct {
         const char* name;
         LoopbackServer::Reply reply;
+        QStringList toasts;
     } failures[] = {
-        {"http 500", LoopbackServer::Reply::json("{}", 500)},
-        {"cut", LoopbackServer::Reply::close()},
-        {"refused", LoopbackServer::Reply::json(questionPageBody({}, 3, 3, QStringLiteral("100001")))},
+        {"http 500", LoopbackServer::Reply::json("{}", 500), {LoadFailedNotice::text()}},
+        {"cut", LoopbackServer::Reply::close(), {}},
+        {"refused", LoopbackServer::Reply::json(questionPageBody({}, 3, 3, QStringLiteral("100001"))), {}},
     };
     for (const auto& failure : failures) {
         SCOPED_TRACE(failure.name);
@@ -149,6 +153,8 @@ TEST_F(OtherUserQuestionListTest, AFailedPullUpAsksTheSamePageAgain) {
         ASSERT_TRUE(settle(*list));
         // The rows stay as they were.
         EXPECT_EQ(list->questionArray().size(), 3);
+        EXPECT_EQ(toasts(), failure.toasts);
+        driver.advance(3);  // the toast runs out
         pullUp(*list->tableView());
         ASSERT_TRUE(settle(*list));
         EXPECT_EQ(questions.askedPages(), (QStringList{"1", "2", "2"}));

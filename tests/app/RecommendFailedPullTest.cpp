@@ -1,0 +1,148 @@
+// The home tab's recommended feed, signed in through the app's own login, on
+// a server that answers a pull-down with a maintenance page: the feed keeps
+// its rows and says the load failed, instead of emptying to a grey page; the
+// next pull that the server answers loads the feed again.
+#include "api/records/RecommentQuestionModel.h"
+#include "feed/TopRecommendViewController.h"
+#include "feed/cells/RecommendRoleCell.h"
+#include "platform/foundation/VirtualTime.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIDriver.h"
+#include "platform/ui/UIScreen.h"
+#include "platform/ui/UITableView.h"
+#include "platform/ui/UIWindow.h"
+#include "sample/server/SampleServer.h"
+#include "shell/screens/ThreerdLoginViewController.h"
+#include "shell/stores/UserAccountTool.h"
+#include "tests/app/support/AppHarness.h"
+#include "tests/app/support/SampleQuestionRoad.h"
+#include "tests/app/support/ViewTree.h"
+#include "tests/support/LoopbackServer.h"
+#include "tests/support/TestOutput.h"
+#include "tests/support/TestSandbox.h"
+#include "widgets/LoadFailedNotice.h"
+#include "widgets/PullwickHeaderView.h"
+#include "widgets/UIScrollViewPullwick.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kRecommendFeedPath = QStringLiteral("v163/question/getListForIndex.htm");
+
+class RecommendFailedPullTest : public ::testing::Test {
+protected:
+    void SetUp() override { UIScreen::mainScreen().resetToDefault(); }
+
+    void settleAWhile() { sample_question_road::settleAWhile(app, driver); }
+    std::shared_ptr<UIViewController> visible() const { return view_tree::visibleScreen(*app.window()); }
+
+    // The recommended page on screen and its table.
+    std::shared_ptr<TopRecommendViewController> recommendPage() const {
+        for (const auto& table : view_tree::findAll<UITableView>(*app.window()))
+            if (auto page = std::dynamic_pointer_cast<TopRecommendViewController>(table->dataSource()))
+                if (driver.isVisible(*table)) return page;
+        return nullptr;
+    }
+    static QStringList itemIds(TopRecommendViewController& page) {
+        QStringList ids;
+        for (const auto& item : page.questions())
+            if (auto entry = std::dynamic_pointer_cast<RecommentQuestionModel>(item)) ids << entry->id;
+        return ids;
+    }
+    // A thumb pulling the list down from its top, held a moment before it lifts.
+    void pullDown(UITableView& table) {
+        table.setContentOffset(table.minContentOffset());
+        driver.settle();
+        const CGRect frame = table.convertRectToView(table.bounds(), nullptr);
+        const CGFloat x = frame.midX();
+        const CGFloat y = frame.minY() + 60;
+        std::vector<UIDriver::TimedPoint> path;
+        for (int i = 0; i <= 20; ++i) path.push_back({CGPoint(x, y + 15.0 * i), 0.05 * i});
+        path.push_back({CGPoint(x, y + 300), 1.2});
+        driver.drag(path);
+        driver.advance(1.0 / 60);
+    }
+    bool refreshing(UITableView& table) const {
+        auto header = UIScrollViewPullwick::header(table);
+        return header && header->isRefreshing();
+    }
+
+    TestSandbox sandbox;
+    VirtualTime time;
+    AppHarness app;
+    UIDriver driver;
+};
+
+}  // namespace
+
+TEST_F(RecommendFailedPullTest, AMaintenancePageKeepsTheFeedAndSaysTheLoadFailed) {
+    ASSERT_TRUE(sample_question_road::launchToHome(app, driver));
+
+    // Signed out, the page recommends roles; following one asks for the login.
+    auto page = recommendPage();
+    ASSERT_TRUE(page);
+    ASSERT_EQ(page->currentRecommendType(), 2u);
+    // The topmost role row: its follow button clear of the tab bar.
+    std::shared_ptr<RecommendRoleCell> row;
+    auto topOf = [](UIView& view) { return view.convertRectToView(view.bounds(), nullptr).minY(); };
+    for (const auto& cell : view_tree::findAll<RecommendRoleCell>(*app.window()))
+        if (driver.isVisible(*cell) && (!row || topOf(*cell) < topOf(*row))) row = cell;
+    ASSERT_TRUE(row) << "a recommended role on screen";
+    driver.tapView(*row->attentionButton());
+    settleAWhile();
+    ASSERT_TRUE(std::dynamic_pointer_cast<ThreerdLoginViewController>(visible()));
+    ASSERT_TRUE(driver.tap(QStringLiteral("微博")));
+    settleAWhile();
+    ASSERT_TRUE(driver.typeText(QStringLiteral("脑洞大王")));
+    ASSERT_TRUE(driver.tap(QStringLiteral("登录")));
+    settleAWhile();
+    settleAWhile();
+    auto account = UserAccountTool::userAccount();
+    ASSERT_TRUE(account);
+    EXPECT_EQ(account->userid, QStringLiteral("2001"));
+
+    // Signed in, the same page shows the recommended feed.
+    page = recommendPage();
+    ASSERT_TRUE(page);
+    ASSERT_EQ(page->currentRecommendType(), 1u);
+    UITableView& table = *page->tableView();
+    const QStringList feed = itemIds(*page);
+    ASSERT_FALSE(feed.isEmpty());
+    const qsizetype rows = page->questions().size();
+    driver.advance(3);  // the login's toasts run out
+    app.settle(driver);
+    const QStringList textsBefore = driver.visibleTexts();
+    driver.saveScreenshot(testOutputPath(QStringLiteral("recommend-failed-pull/1-feed.png")));
+
+    // The server is down for maintenance: the pull-down gets an HTML page.
+    LoopbackServer& server = app.server().loopback();
+    server.setReply(kRecommendFeedPath,
+                    LoopbackServer::Reply::text(QByteArrayLiteral("<html><body>服务器维护中</body></html>")));
+    const auto asked = server.requests(kRecommendFeedPath).size();
+    pullDown(table);
+    app.settle(driver);
+    driver.advance(0.3);
+    ASSERT_EQ(server.requests(kRecommendFeedPath).size(), asked + 1);
+    EXPECT_EQ(itemIds(*page), feed);
+    EXPECT_EQ(page->questions().size(), rows);
+    EXPECT_EQ(table.numberOfSections(), rows);
+    EXPECT_FALSE(refreshing(table));
+    const QStringList texts = driver.visibleTexts();
+    EXPECT_TRUE(texts.contains(LoadFailedNotice::text()));
+    for (const QString& text : textsBefore)
+        EXPECT_TRUE(texts.contains(text)) << "still shown: " << text.toStdString();
+    driver.saveScreenshot(testOutputPath(QStringLiteral("recommend-failed-pull/2-maintenance.png")));
+    driver.advance(3);
+    EXPECT_FALSE(driver.visibleTexts().contains(LoadFailedNotice::text()));
+
+    // Back in service: the next pull loads the feed and says nothing failed.
+    server.clearHandler(kRecommendFeedPath);
+    pullDown(table);
+    settleAWhile();
+    EXPECT_EQ(server.requests(kRecommendFeedPath).size(), asked + 2);
+    EXPECT_FALSE(itemIds(*page).isEmpty());
+    EXPECT_FALSE(refreshing(table));
+    EXPECT_FALSE(driver.visibleTexts().contains(LoadFailedNotice::text()));
+    driver.saveScreenshot(testOutputPath(QStringLiteral("recommend-failed-pull/3-loaded-again.png")));
+}
