@@ -174,9 +174,17 @@ void UIScrollView::setContentOffset(CGPoint offset, bool animated) {
 
 void UIScrollView::setContentInset(const UIEdgeInsets& inset) {
     if (inset == contentInset_) return;
-    const bool springingBack = motion_ == Motion::decelerating && !(clamp(motionFrom_) == motionFrom_);
+    const bool springingBack = isSpringingBack();
     contentInset_ = inset;
     contentInsetChanged.fire(inset);
+    keepWithinLimits(springingBack);
+}
+
+bool UIScrollView::isSpringingBack() const {
+    return motion_ == Motion::decelerating && !(clamp(motionFrom_) == motionFrom_);
+}
+
+void UIScrollView::keepWithinLimits(bool springingBack) {
     // A glide or spring back under way comes to rest within the new limits;
     // one heading back from past an edge rests at the new edge nearest where
     // it began (a view that widened the inset at release stays in sight).

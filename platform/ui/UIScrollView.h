@@ -149,6 +149,14 @@ protected:
     // may move it (snapping layouts).
     virtual CGPoint targetContentOffset(CGPoint proposed, CGPoint velocity);
 
+    // After the limits changed (the inset, or content a subclass rebuilt):
+    // an offset at rest outside them moves inside, a glide comes to rest
+    // inside them; a touch keeps what it holds. `springingBack`: the motion
+    // under way was heading back from past an edge when they changed (see
+    // isSpringingBack, asked before the change).
+    void keepWithinLimits(bool springingBack);
+    bool isSpringingBack() const;
+
 private:
     class Pan;
     friend class Pan;
