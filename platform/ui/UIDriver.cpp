@@ -14,6 +14,7 @@
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UINavigationItem.h"
 #include "platform/ui/UIPickerView.h"
+#include "platform/ui/UIScrollView.h"
 #include "platform/ui/UITabBarController.h"
 #include "platform/ui/UITouch.h"
 #include "platform/ui/UIViewController.h"
@@ -164,6 +165,15 @@ void UIDriver::swipe(CGPoint from, CGPoint to, double duration) {
         path.push_back({CGPoint(from.x + (to.x - from.x) * f, from.y + (to.y - from.y) * f), duration * f});
     }
     drag(path);
+}
+
+bool UIDriver::wheel(CGPoint windowPoint, CGPoint delta) {
+    auto w = target();
+    if (!w) return false;
+    settle();
+    const bool taken = UIScrollView::routeWheel(*w, windowPoint, delta);
+    settle();
+    return taken;
 }
 
 namespace {

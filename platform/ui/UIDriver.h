@@ -54,6 +54,12 @@ public:
     // A quick straight stroke in 6 steps.
     void swipe(CGPoint from, CGPoint to, double duration = 0.15);
 
+    // The desktop wheel at a window point, routed as the real window routes
+    // it (UIScrollView::routeWheel): `delta` in points, positive where
+    // content scrolls forward (down, right); a mouse's notch is
+    // WindowHost::wheelNotch. False when nothing under the point took it.
+    bool wheel(CGPoint windowPoint, CGPoint delta);
+
     // ---- Screens.
     // Taps the back control of the navigation stack on top: the default back
     // button, else the first left bar item. False when there is none.

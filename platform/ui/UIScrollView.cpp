@@ -174,9 +174,17 @@ void UIScrollView::setContentOffset(CGPoint offset, bool animated) {
 
 void UIScrollView::setContentInset(const UIEdgeInsets& inset) {
     if (inset == contentInset_) return;
-    const bool springingBack = motion_ == Motion::decelerating && !(clamp(motionFrom_) == motionFrom_);
+    const bool springingBack = isSpringingBack();
     contentInset_ = inset;
     contentInsetChanged.fire(inset);
+    keepWithinLimits(springingBack);
+}
+
+bool UIScrollView::isSpringingBack() const {
+    return motion_ == Motion::decelerating && !(clamp(motionFrom_) == motionFrom_);
+}
+
+void UIScrollView::keepWithinLimits(bool springingBack) {
     // A glide or spring back under way comes to rest within the new limits;
     // one heading back from past an edge rests at the new edge nearest where
     // it began (a view that widened the inset at release stays in sight).
@@ -464,32 +472,40 @@ void UIScrollView::scrollWheel(CGPoint delta) {
     startMotion(Motion::decelerating, target, pagingEnabled_ ? pageSnapDuration : frameInterval, false);
 }
 
+bool UIScrollView::wheelHasRoom(CGPoint, CGPoint delta) const {
+    if (!scrollEnabled_) return false;
+    const CGPoint o = contentOffset(), lo = minContentOffset(), hi = maxContentOffset();
+    constexpr CGFloat slack = 0.5;
+    const bool h = (delta.x > 0 && o.x < hi.x - slack) || (delta.x < 0 && o.x > lo.x + slack);
+    const bool v = (delta.y > 0 && o.y < hi.y - slack) || (delta.y < 0 && o.y > lo.y + slack);
+    return (h && canScrollHorizontally()) || (v && canScrollVertically());
+}
+
+bool UIScrollView::wheelMovesAlong(CGPoint, CGPoint delta) const {
+    if (!scrollEnabled_) return false;
+    return (delta.x != 0 && canScrollHorizontally()) || (delta.y != 0 && canScrollVertically());
+}
+
+void UIScrollView::takeWheel(CGPoint, CGPoint delta) {
+    scrollWheel(delta);
+}
+
 bool UIScrollView::routeWheel(UIWindow& window, CGPoint point, CGPoint delta) {
     auto hit = window.hitTest(point, nullptr);
     // A list inside a scrolling page: the innermost one with room left in the
     // wheel's direction takes it, so at its end the page goes on scrolling.
-    const auto room = [&delta](const UIScrollView& sv) {
-        const CGPoint o = sv.contentOffset(), lo = sv.minContentOffset(), hi = sv.maxContentOffset();
-        constexpr CGFloat slack = 0.5;
-        const bool h = (delta.x > 0 && o.x < hi.x - slack) || (delta.x < 0 && o.x > lo.x + slack);
-        const bool v = (delta.y > 0 && o.y < hi.y - slack) || (delta.y < 0 && o.y > lo.y + slack);
-        return (h && sv.canScrollHorizontally()) || (v && sv.canScrollVertically());
-    };
-    for (UIView* v = hit.get(); v; v = v->superview()) {
-        auto* sv = dynamic_cast<UIScrollView*>(v);
-        if (!sv || !sv->scrollEnabled_ || !room(*sv)) continue;
-        sv->scrollWheel(delta);
-        return true;
-    }
-    // Every one at its end: the innermost that scrolls that way holds it there.
-    for (UIView* v = hit.get(); v; v = v->superview()) {
-        auto* sv = dynamic_cast<UIScrollView*>(v);
-        if (!sv || !sv->scrollEnabled_) continue;
-        const bool h = delta.x != 0 && sv->canScrollHorizontally();
-        const bool vert = delta.y != 0 && sv->canScrollVertically();
-        if (!h && !vert) continue;
-        sv->scrollWheel(delta);
-        return true;
+    // Every one at its end: the innermost that moves that way holds it there.
+    for (const bool needsRoom : {true, false}) {
+        for (UIView* v = hit.get(); v; v = v->superview()) {
+            auto* target = dynamic_cast<WheelTarget*>(v);
+            if (!target) continue;
+            const CGPoint local = v->convertPointFromView(point, nullptr);
+            if (needsRoom ? !target->wheelHasRoom(local, delta) : !target->wheelMovesAlong(local, delta))
+                continue;
+            auto keep = v->weak_from_this().lock();
+            target->takeWheel(local, delta);
+            return true;
+        }
     }
     return false;
 }

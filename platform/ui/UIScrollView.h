@@ -2,6 +2,7 @@
 #include "platform/foundation/DelegateAnswer.h"
 #include "platform/foundation/Signal.h"
 #include "platform/ui/UIView.h"
+#include "platform/ui/WheelTarget.h"
 
 #include <memory>
 
@@ -47,7 +48,7 @@ public:
 // Every change of the offset (programmatic, animated, dragged, or caused by an
 // inset change) fires contentOffsetChanged and the delegate's didScroll at
 // once; contentSizeChanged likewise.
-class UIScrollView : public UIView {
+class UIScrollView : public UIView, public WheelTarget {
 public:
     static std::shared_ptr<UIScrollView> create(const CGRect& frame = CGRect());
     ~UIScrollView() override;
@@ -124,11 +125,17 @@ public:
     // ---- Desktop wheel: a short drag by `delta` points that decelerates
     // (pages snap in the wheel's direction). Ends with didEndDecelerating.
     void scrollWheel(CGPoint delta);
-    // Sends a wheel at a window point to the innermost enabled scroll view
-    // under it that can move that way; false when there is none.
+    // Sends a wheel at a window point to the innermost wheel target under it
+    // (an enabled scroll view, a picker) that can move that way; when every
+    // one is at its end, the innermost that moves along the wheel's axis
+    // holds it. False when there is none.
     static bool routeWheel(UIWindow& window, CGPoint point, CGPoint delta);
     // Routes the host's wheel through routeWheel.
     static void installWheelRouting(WindowHost& host);
+
+    bool wheelHasRoom(CGPoint point, CGPoint delta) const override;
+    bool wheelMovesAlong(CGPoint point, CGPoint delta) const override;
+    void takeWheel(CGPoint point, CGPoint delta) override;
 
     void setBounds(const CGRect& bounds) override;
     void drawOverSubviews(QPainter& painter) override;
@@ -141,6 +148,14 @@ protected:
     // deceleration's end, already snapped to a page when paging. Subclasses
     // may move it (snapping layouts).
     virtual CGPoint targetContentOffset(CGPoint proposed, CGPoint velocity);
+
+    // After the limits changed (the inset, or content a subclass rebuilt):
+    // an offset at rest outside them moves inside, a glide comes to rest
+    // inside them; a touch keeps what it holds. `springingBack`: the motion
+    // under way was heading back from past an edge when they changed (see
+    // isSpringingBack, asked before the change).
+    void keepWithinLimits(bool springingBack);
+    bool isSpringingBack() const;
 
 private:
     class Pan;

@@ -66,11 +66,13 @@ void UITableView::setNeedsReload() {
 
 void UITableView::setRowHeight(CGFloat height) {
     rowHeight_ = height;
+    heightsStillHold_ = false;
     setNeedsReload();
 }
 
 void UITableView::setEstimatedRowHeight(CGFloat height) {
     estimatedRowHeight_ = height;
+    heightsStillHold_ = false;
     setNeedsReload();
 }
 
@@ -198,6 +200,7 @@ void UITableView::rebuildModel() {
     recomputeOffsets();
     updateContentSize();
     reloadSectionIndexTitles();
+    heightsStillHold_ = true;
 }
 
 void UITableView::measureSection(qint64 section, Section& s) {
@@ -235,6 +238,11 @@ void UITableView::askRowHeight(const IndexPath& path, Section& s, bool exactNeed
         if (!estimate && estimatedRowHeight_ > 0) estimate = estimatedRowHeight_;
         if (!estimate && estimatedRowHeight_ == automaticDimension) estimate = 44;
         if (estimate) {
+            // A row measured before a reload: that height is the better guess.
+            const qint64 sec = path.section();
+            if (sec >= 0 && sec < qint64(measuredBefore_.size()) && r < measuredBefore_[size_t(sec)].size() &&
+                measuredBefore_[size_t(sec)][r] >= 0)
+                estimate = measuredBefore_[size_t(sec)][r];
             s.heights[r] = std::max<CGFloat>(0, *estimate);
             s.exact[r] = false;
             return;

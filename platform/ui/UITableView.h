@@ -101,7 +101,11 @@ public:
     // ---- Content.
     // Asks everything again; visible cells go back to the reuse queues (so
     // the next layout gets them again, in row order) and cached heights are
-    // cleared.
+    // cleared. With estimates, a row measured before keeps that height as its
+    // estimate until it is measured again, so the content keeps its length
+    // and what was in view stays there (a page appended at the end of a list
+    // scrolled to it). A list at rest past the end of its new content comes
+    // back to that end.
     void reloadData();
     // Rebuilds the rows (and for sections, headers and footers) without
     // animation; counts are asked again, the rest of the table keeps its cells.
@@ -272,6 +276,12 @@ private:
     CGFloat tableFooterHeight_ = 0;
 
     std::vector<Section> sections_;
+    // During a reload: the heights rows were measured at before it, per
+    // section and row (negative where none), taken as their estimates.
+    std::vector<std::vector<CGFloat>> measuredBefore_;
+    // False once the row height or the estimate changed: heights measured
+    // before then say nothing about the rows now.
+    bool heightsStillHold_ = true;
     bool needsReload_ = true;
     bool updating_ = false;
     std::vector<Shown> shown_;  // in index path order

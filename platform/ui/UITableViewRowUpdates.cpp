@@ -19,7 +19,21 @@ void UITableView::reloadData() {
     selected_.reset();
     touchedPath_.reset();
     heightCache_.clear();
+    measuredBefore_.clear();
+    if (heightsStillHold_) {
+        for (const Section& sec : sections_) {
+            std::vector<CGFloat> known(sec.heights.size(), -1);
+            for (size_t r = 0; r < known.size() && r < sec.exact.size(); ++r)
+                if (sec.exact[r]) known[r] = sec.heights[r];
+            measuredBefore_.push_back(std::move(known));
+        }
+    }
+    const bool springingBack = isSpringingBack();
     rebuildModel();
+    measuredBefore_.clear();
+    // Fewer or shorter rows than before: a list resting past its new end
+    // comes back to it rather than showing an empty stretch.
+    keepWithinLimits(springingBack);
     setNeedsLayout();
     setNeedsDisplay();
 }

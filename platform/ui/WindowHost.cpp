@@ -169,7 +169,7 @@ void WindowHost::wheelEvent(QWheelEvent* event) {
     if (!onWheel) return;
     QPointF delta = event->pixelDelta();
     if (delta.isNull()) {
-        delta = QPointF(event->angleDelta()) / 8.0 * 2.0;  // 15 degrees -> ~4 lines of 10 pt
+        delta = QPointF(event->angleDelta()) / 120.0 * wheelNotch;  // 120 eighths of a degree a notch
     } else {
         // A touchpad's pixels are host pixels: the content follows the finger.
         const QRectF scene = sceneRect();

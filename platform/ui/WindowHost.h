@@ -41,6 +41,9 @@ public:
     CGPoint toScene(const QPointF& hostPoint) const;
     QPointF fromScene(CGPoint scenePoint) const;
 
+    // A mouse wheel's notch (15 degrees), in points scrolled.
+    static constexpr CGFloat wheelNotch = 30;
+
     // Wheel at a window point, with the scroll amount in points.
     std::function<void(UIWindow&, CGPoint point, CGPoint delta)> onWheel;
     std::function<void(QKeyEvent&)> onKey;

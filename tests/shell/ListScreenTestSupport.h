@@ -212,10 +212,15 @@ protected:
         driver.settle();
         dragVertically(150, 300);
     }
-    // Scrolled to the end, then a slow pull up.
+    // Scrolled to the end, then a slow pull up. Rows measured as they come
+    // into view move the end: scrolled again until it stays put.
     void pullUp(UITableView& table) {
-        table.setContentOffset(table.maxContentOffset());
-        driver.settle();
+        for (int i = 0; i < 10; ++i) {
+            const CGFloat end = table.maxContentOffset().y;
+            table.setContentOffset(table.maxContentOffset());
+            driver.settle();
+            if (table.maxContentOffset().y == end) break;
+        }
         dragVertically(550, -300);
     }
     void dragVertically(CGFloat fromY, CGFloat distance) {

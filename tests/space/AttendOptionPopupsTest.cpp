@@ -18,6 +18,7 @@
 #include "platform/ui/UITextField.h"
 #include "platform/ui/UIViewController.h"
 #include "platform/ui/UIWindow.h"
+#include "platform/ui/WindowHost.h"
 #include "space/SpaceRegistration.h"
 #include "tests/support/TestOutput.h"
 #include "tests/support/TestSandbox.h"
@@ -260,6 +261,44 @@ TEST_F(AttendPopupTest, OtherTypesCheckButStoreNothing) {
     driver.advance(0.3);
     EXPECT_EQ(confirmed, 1);
     EXPECT_EQ(attendSnapshot(), before);
+}
+
+// The first day turned on the picker's wheels as a finger and the mouse
+// wheel turn them: a month dragged down is the month before, a day wheeled
+// towards the user the next day; the field follows and confirm stores it.
+TEST_F(AttendPopupTest, TheFirstDayIsTurnedOnTheWheels) {
+    auto popup = MineQuestionOrAnserOptionView::optionViewWithType(2);
+    present(popup);
+    auto panel = popup->timeOptionView();
+    setSwitch(*panel, true);
+    TimeButton& begin = *panel->beginButton();
+    begin.datePicker()->setDate(popupDay(3, 14));
+    driver.tapView(*begin.textFiled());
+    driver.advance(0.5);  // the picker slides up
+    UIDatePicker& picker = *begin.datePicker();
+    ASSERT_EQ(picker.window(), window.get());
+    const CGFloat column = picker.bounds().width() / 3;
+    const CGFloat middle = picker.bounds().height() / 2;
+    const CGPoint month = picker.convertPointToView(CGPoint(column * 1.5, middle), nullptr);
+    const CGPoint day = picker.convertPointToView(CGPoint(column * 2.5, middle), nullptr);
+
+    const CGFloat row = UIDatePicker::rowHeight;
+    driver.drag({{month, 0},
+                 {CGPoint(month.x, month.y + row / 2), 0.1},
+                 {CGPoint(month.x, month.y + row), 0.2},
+                 {CGPoint(month.x, month.y + row), 0.6}});
+    EXPECT_EQ(begin.textFiled()->text(), QStringLiteral("_ _")) << "nothing until the wheel rests";
+    driver.advance(1);
+    EXPECT_EQ(begin.textFiled()->text(), QStringLiteral("2024-02-14"));
+    EXPECT_TRUE(driver.wheel(day, CGPoint(0, WindowHost::wheelNotch)));
+    driver.advance(1);
+    EXPECT_EQ(begin.textFiled()->text(), QStringLiteral("2024-02-15"));
+    saveTestImage(driver.screenshot(), "attend-popups/first-day-turned.png");
+    driver.tapView(*begin.doneButton());
+    driver.advance(0.5);
+    pickDay(*panel->endButton(), popupDay(3, 1));
+    driver.tap(QStringLiteral("确认"));
+    EXPECT_EQ(MineAttendOption::mineAnswerTimeBeginDate()->date(), QDate(2024, 2, 15));
 }
 
 TEST_F(AttendPopupTest, RendersBothPopupsInBothModes) {

@@ -13,6 +13,7 @@
 #include "platform/ui/UINavigationItem.h"
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/ViewSnapshot.h"
+#include "platform/ui/WindowHost.h"
 #include "shell/contracts/OtherUserInfoScreen.h"
 #include "shell/contracts/VirtualRoleInfoScreen.h"
 #include "shell/stores/UserAccountTool.h"
@@ -223,6 +224,60 @@ TEST_F(MineApprovalLetterViewControllerTest, PagingCountsEveryGroupButShowsOnlyT
     EXPECT_TRUE(windowToasts().contains(MineApprovalLetterViewController::lastPageText()));
     driver.advance(1);
     EXPECT_FALSE(windowToasts().contains(MineApprovalLetterViewController::lastPageText()));
+}
+
+// Wheeled to the end of the first page, then pulled up: the second page
+// comes in below the rows that were in view, which stay in view, and the
+// list goes on to the new rows; at no point is the list an empty stretch.
+TEST_F(MineApprovalLetterViewControllerTest, AfterTheWheelToTheEndAPullUpKeepsRowsInView) {
+    // As the sample's letters are: a full first page, a second of a few days.
+    letters.set(30, 2, [](int page, int k) {
+        if (page == 2) return k < 6 ? 1 + k % 3 : 0;
+        return k % 6 == 5 ? 0 : 1 + k % 4;
+    });
+    auto screen = open();
+    UITableView& table = *screen->tableView();
+    ASSERT_EQ(table.numberOfRowsInSection(0), 25);
+    const CGPoint over(200, 400);
+    for (int i = 0; i < 200 && table.contentOffset().y < table.maxContentOffset().y - 0.5; ++i) {
+        ASSERT_TRUE(driver.wheel(over, CGPoint(0, WindowHost::wheelNotch)));
+        driver.advance(0.05);
+    }
+    driver.advance(0.5);
+    ASSERT_EQ(table.contentOffset().y, table.maxContentOffset().y);
+    // Rows from the top of the list's visible part to its bottom.
+    auto filled = [&] {
+        const auto paths = table.indexPathsForVisibleRows();
+        if (paths.empty()) return false;
+        const CGFloat top = table.contentOffset().y + table.contentInset().top;
+        const CGFloat bottom =
+            table.contentOffset().y + table.bounds().height() - table.contentInset().bottom;
+        return table.rectForRowAtIndexPath(paths.front()).minY() <= top &&
+               table.rectForRowAtIndexPath(paths.back()).maxY() >= bottom;
+    };
+    ASSERT_TRUE(filled());
+    const qint64 lastOfPageOne = table.indexPathsForVisibleRows().back().row();
+    ASSERT_EQ(lastOfPageOne, 24);
+
+    dragVertically(500, -250);
+    ASSERT_TRUE(settle(*screen));
+    EXPECT_EQ(letters.askedPages(), (QStringList{"1", "2"}));
+    EXPECT_EQ(table.numberOfRowsInSection(0), 31);
+    saveTestImage(view_snapshot::render(*window, 2), "approval-letters/after-wheel-and-pull.png");
+    EXPECT_TRUE(filled()) << "the list is not an empty stretch";
+    ASSERT_FALSE(table.indexPathsForVisibleRows().empty());
+    EXPECT_LE(table.indexPathsForVisibleRows().front().row(), lastOfPageOne)
+        << "the rows it was at stay in view";
+    for (const auto& cell : table.visibleCells()) EXPECT_TRUE(driver.isVisible(*cell));
+
+    // On to the second page's rows, by the wheel as by a drag.
+    for (int i = 0; i < 10; ++i) {
+        ASSERT_TRUE(driver.wheel(over, CGPoint(0, WindowHost::wheelNotch)));
+        driver.advance(0.05);
+    }
+    driver.advance(0.5);
+    EXPECT_TRUE(filled());
+    EXPECT_GT(table.indexPathsForVisibleRows().back().row(), lastOfPageOne);
 }
 
 TEST_F(MineApprovalLetterViewControllerTest, RefusalsKeepTheRowsAndAFailedPageIsAskedAgain) {

@@ -137,6 +137,16 @@ protected:
         table->layoutIfNeeded();
         return table;
     }
+    // Down the list a part of a screen at a time, each row measured as it
+    // comes into view, to the end.
+    void scrollThrough() {
+        table->layoutIfNeeded();
+        for (int i = 0; i < 1000 && table->contentOffset().y < table->maxContentOffset().y; ++i) {
+            table->setContentOffset(
+                CGPoint(0, std::min(table->contentOffset().y + 200, table->maxContentOffset().y)));
+            table->layoutIfNeeded();
+        }
+    }
     CGPoint centerOfRow(const IndexPath& p) {
         const CGRect r = table->rectForRowAtIndexPath(p);
         return table->convertPointToView(
@@ -266,6 +276,64 @@ TEST_F(TableViewTest, EstimatesAskExactHeightsOnlyForRowsComingIntoView) {
     EXPECT_EQ(model->only("height").size(), 5u);
     EXPECT_EQ(table->contentSize().height, 5 * 100 + 195 * 50);
     EXPECT_EQ(table->rectForRowAtIndexPath({0, 5}).origin.y, 500);
+}
+
+// A page appended to a list scrolled to its end with estimated heights: the
+// reload keeps the heights it measured as the estimates of those rows, so
+// the rows in view stay where they were instead of the list going blank.
+TEST_F(TableViewTest, AReloadKeepsTheRowsInViewWhereTheyWere) {
+    model->sections = {rows(20)};
+    model->rowHeight = 100;
+    makeTable();
+    table->setEstimatedRowHeight(50);
+    table->reloadData();
+    scrollThrough();
+    ASSERT_EQ(table->contentSize().height, 2000);
+    auto shown = [&] {
+        QStringList out;
+        for (const auto& cell : table->visibleCells())
+            out << QStringLiteral("%1@%2")
+                       .arg(cell->textLabel()->text())
+                       .arg(cell->frame().minY() - table->contentOffset().y);
+        return out;
+    };
+    const QStringList before = shown();
+    const CGFloat offset = table->contentOffset().y;
+    ASSERT_EQ(before.size(), 5);
+    model->sections = {rows(30)};
+    table->reloadData();
+    table->layoutIfNeeded();
+    EXPECT_EQ(table->contentOffset().y, offset);
+    EXPECT_EQ(shown(), before);
+    // The new rows are measured as they come into view.
+    scrollThrough();
+    EXPECT_EQ(table->contentSize().height, 3000);
+    EXPECT_EQ(table->visibleCells().back()->textLabel()->text(), QStringLiteral("row 29"));
+}
+
+// A reload with fewer rows under a list scrolled past their end brings the
+// list back to its new end, where rows are.
+TEST_F(TableViewTest, AReloadWithFewerRowsComesBackToTheNewEnd) {
+    const struct {
+        const char* name;
+        CGFloat estimate;
+    } cases[] = {{"exact heights", 0}, {"estimated heights", 30}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        model->sections = {rows(40)};
+        makeTable();
+        table->setEstimatedRowHeight(c.estimate);
+        table->reloadData();
+        scrollThrough();
+        ASSERT_GT(table->contentOffset().y, 20 * 44);
+        model->sections = {rows(15)};
+        table->reloadData();
+        table->layoutIfNeeded();
+        EXPECT_LE(table->contentOffset().y, table->maxContentOffset().y);
+        EXPECT_GE(table->visibleCells().size(), 10u) << "a screen of rows, not an empty stretch";
+        if (c.estimate == 0) EXPECT_EQ(table->contentOffset().y, 15 * 44 - 440);
+        table->removeFromSuperview();
+    }
 }
 
 TEST_F(TableViewTest, TableAsTallAsItsContentBuildsEveryRow) {

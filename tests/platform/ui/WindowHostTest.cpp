@@ -7,6 +7,7 @@
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIColor.h"
 #include "platform/ui/UIControl.h"
+#include "platform/ui/UIDatePicker.h"
 #include "platform/ui/UIKeyboard.h"
 #include "platform/ui/UIPasteboard.h"
 #include "platform/ui/UIScrollView.h"
@@ -208,6 +209,28 @@ TEST_F(WindowHostTest, TheWheelScrollsTheScrollViewUnderThePointer) {
     EXPECT_EQ(scroll->contentOffset().y, 600) << "held to the content, as a drag is";
     wheel({100, 400}, {0, 60}, {0, 120});
     EXPECT_EQ(scroll->contentOffset().y, 540);
+}
+
+// A date picker's wheel under the pointer turns with the mouse wheel: a
+// notch towards the user brings the next day, one away the day before.
+TEST_F(WindowHostTest, TheWheelTurnsADatePickerUnderThePointer) {
+    auto picker = UIDatePicker::create(CGRect(0, 300, 375, 216));
+    picker->setDatePickerMode(UIDatePickerMode::date);
+    picker->setDate(QDateTime(QDate(2026, 12, 14), QTime(12, 0)));
+    window->addSubview(picker);
+    VirtualTime::runUntilIdle();
+    auto wheel = [&](QPoint angle) {
+        const QPointF at(340, 408);  // the day wheel's centre
+        QWheelEvent event(at, at, QPoint(), angle, Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(host.get(), &event);
+        VirtualTime::advance(0.5);
+    };
+    wheel({0, -120});
+    EXPECT_EQ(picker->date().date(), QDate(2026, 12, 15));
+    wheel({0, 120});
+    wheel({0, 120});
+    EXPECT_EQ(picker->date().date(), QDate(2026, 12, 13));
+    EXPECT_EQ(scroll->contentOffset(), CGPoint(0, 0)) << "the scroll view under the picker stays";
 }
 
 // A host resized by the user shows the phone screen whole, scaled to fit and
