@@ -138,11 +138,13 @@ TEST_F(ReplyToReplyRoadTest, AReplyToAReplyShowsInItsThreadAfterTheReload) {
     const auto sent = thread->answerSecondaryVos.last();
     EXPECT_EQ(sent->secondaryAnswer, kReplyText);
     EXPECT_EQ(sent->secondaryHfUserName, replied->secondaryUserName);
-    for (int i = 0; i < 3 && !driver.visibleTexts().contains(kReplyText); ++i) {
+    // The signed-in user's own reply carries the own mark after its text.
+    const QString ownReply = kReplyText + QStringLiteral(" (我的)");
+    for (int i = 0; i < 3 && !driver.visibleTexts().contains(ownReply); ++i) {
         if (!driver.tap(QStringLiteral("更多 1 条回复"))) break;
         settleAWhile();
     }
-    ASSERT_TRUE(driver.visibleTexts().contains(kReplyText));
+    ASSERT_TRUE(driver.visibleTexts().contains(ownReply));
     // Scrolled up to it, as a person reads on.
     std::shared_ptr<SecondaryAnswerCell> shown;
     for (int swipes = 0; swipes < 6 && !shown; ++swipes) {
@@ -159,6 +161,6 @@ TEST_F(ReplyToReplyRoadTest, AReplyToAReplyShowsInItsThreadAfterTheReload) {
     // The row names the role it speaks as and, after "@", the reply it answers.
     EXPECT_EQ(shown->hfNameLabel()->text(), role->titleForState(UIControlState::normal) +
                                                 QStringLiteral(" @") + replied->secondaryUserName);
-    EXPECT_TRUE(shown->answerLabel()->text().startsWith(kReplyText));
+    EXPECT_EQ(shown->answerLabel()->text(), ownReply);
     shot(QStringLiteral("2-page-again"));
 }
