@@ -1,6 +1,6 @@
 // An answer a person sends shows in their own replies: signed in from the
-// composer of the sample question, the answer sent, then the Mine tab's
-// "参与" page, its "我的回复" segment, lists it first.
+// composer of a sample question, the answer sent, then the Mine tab's "参与"
+// page, its "我的回复" segment, lists it first, and reads to its end.
 #include "api/records/UserAnswerToUserModel.h"
 #include "platform/foundation/VirtualTime.h"
 #include "platform/geometry/CGPoint.h"
@@ -8,6 +8,7 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UISegmentedControl.h"
+#include "platform/ui/UITableView.h"
 #include "platform/ui/UIWindow.h"
 #include "question/AnwserViewController.h"
 #include "question/QuestionDetailViewController.h"
@@ -25,6 +26,7 @@
 #include "tests/support/TestSandbox.h"
 #include "widgets/CustomTextView.h"
 #include "widgets/HeaderButton.h"
+#include "widgets/TipLabel.h"
 
 #include <gtest/gtest.h>
 
@@ -48,6 +50,19 @@ protected:
         return top;
     }
 
+    // The pages of my replies asked so far, in order.
+    QStringList pagesAsked() {
+        QStringList pages;
+        for (const auto& request : app.server().loopback().requests(kMyRepliesPath))
+            pages << request.form().value(QStringLiteral("str_num"));
+        return pages;
+    }
+    bool toastSays(const QString& text) const {
+        for (const auto& toast : view_tree::findAll<TipLabel>(*app.window()))
+            if (toast->text().contains(text) && driver.isVisible(*toast)) return true;
+        return false;
+    }
+
     TestSandbox sandbox;
     VirtualTime time;
     AppHarness app;
@@ -56,7 +71,7 @@ protected:
 
 }  // namespace
 
-TEST_F(MyRepliesRoadTest, AnAnswerSentShowsFirstInMyReplies) {
+TEST_F(MyRepliesRoadTest, AnAnswerSentShowsFirstInMyRepliesWhichPageToTheirEnd) {
     ASSERT_TRUE(sample_question_road::launchToHome(app, driver));
     auto composer = sample_question_road::openComposer(app, driver, QStringLiteral("3103"));
     ASSERT_TRUE(composer);
@@ -106,4 +121,28 @@ TEST_F(MyRepliesRoadTest, AnAnswerSentShowsFirstInMyReplies) {
     EXPECT_EQ(top->answer()->answer, kAnswerText);
     EXPECT_EQ(top->answer()->questionId, QStringLiteral("3103"));
     EXPECT_TRUE(top->answerLabel()->text().contains(kAnswerText)) << top->answerLabel()->text().toStdString();
+
+    // Read to the end, as a thumb does: the page block says three pages
+    // now (the sixty rows there were and this one), so the list asks for
+    // the third and then stops with its last-page word, asking no more.
+    const CGSize screen = UIScreen::mainScreen().bounds().size;
+    for (int i = 0; i < 30 && !pagesAsked().contains(QStringLiteral("3")); ++i) {
+        driver.swipe(CGPoint(screen.width / 2, screen.height * 0.85),
+                     CGPoint(screen.width / 2, screen.height * 0.25), 0.5);
+        settleAWhile();
+    }
+    ASSERT_TRUE(pagesAsked().contains(QStringLiteral("3"))) << pagesAsked().join(' ').toStdString();
+    const qsizetype asks = pagesAsked().size();
+    bool saidLast = false;
+    for (int i = 0; i < 4 && !saidLast; ++i) {
+        driver.swipe(CGPoint(screen.width / 2, screen.height * 0.85),
+                     CGPoint(screen.width / 2, screen.height * 0.25), 0.5);
+        driver.advance(0.2);
+        saidLast = toastSays(QStringLiteral("已到最后一页"));
+        settleAWhile();
+    }
+    EXPECT_TRUE(saidLast);
+    EXPECT_EQ(pagesAsked().size(), asks) << pagesAsked().join(' ').toStdString();
+    EXPECT_EQ(attend->mineAnswerVC()->tableView()->numberOfRowsInSection(0), 60 + 1) << "every row, once";
+    driver.saveScreenshot(testOutputPath(QStringLiteral("my-replies/the-end.png")));
 }
