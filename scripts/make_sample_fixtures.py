@@ -300,7 +300,7 @@ def asking_fixtures():
         {"id": str(k + 1), "category": name}
         for k, name in enumerate(["搞笑", "情感", "脑洞大开", "日常", "吐槽", "科普"])]))
     cosplayers = [{"userid": u["id"], "username": u["name"], "iconurl": u["icon"], "rolenum": 3 + int(u["id"]) % 7,
-                   "xilinum": 10 * (int(u["id"]) % 13), "isguanzhu": u["id"] in ("2002", "2005")}
+                   "xilinum": 10 * (int(u["id"]) % 13), "isguanzhu": False}
                   for u in users]
     # One played a role before the account had an id: shown, never invited.
     cosplayers[4] = dict(cosplayers[4], userid="")
@@ -381,7 +381,7 @@ def main():
         })
     write("lists/recommended.json", {"data": recommended})
     write("lists/friends.json", {"data": [{"id": u["id"], "iconUrl": u["icon"], "userName": u["name"],
-                                           "praiseNum": 5 + int(u["id"]) % 50, "attention": int(u["id"]) % 3 == 0}
+                                           "praiseNum": 5 + int(u["id"]) % 50, "attention": False}
                                           for u in users]})
 
     for qid, d in details.items():
@@ -408,7 +408,7 @@ def main():
         write("otherUser/%s.json" % u["id"], reply(
             userInfo={"icon_url": u["icon"], "user_name": u["name"], "praise_num": str(int(u["id"]) % 97),
                       "isShowQuestion": True, "isShowAnswer": True},
-            count={"relateCount": 4, "honorCount": 12, "userCount": 6}, isAttention=u["id"] in ("2002", "2003"),
+            count={"relateCount": 4, "honorCount": 12, "userCount": 6}, isAttention=False,
             qList=uq, aList=ua, questionGoodList=[],
             qpage={"num": 1, "size": 30, "count": 1, "rowCount": len(uq)},
             apage={"num": 1, "size": 30, "count": 1, "rowCount": len(ua)}))
@@ -603,12 +603,12 @@ def grow_role_type_list():
 
 def cosplay_role_lists(routes):
     """The roles a user has played: the signed-in user's own list over two
-    pages of 30 (plays left 0 to 9, some followed), and another user's list
+    pages of 30 (plays left 0 to 9), and another user's list
     for every user, empty for the user with zero counts."""
     def cosplay(r, k):
         return {"roleid": r["id"], "rolename": r["name"], "photourl": r["photo"], "userid": users[0]["id"],
                 "canusecount": k % 10, "rolenum": 1 + (k * 7) % 130, "xilinum": (k * 13) % 400,
-                "isguanzhu": k % 3 == 0, "answerCount": (k * 5) % 23}
+                "isguanzhu": False, "answerCount": (k * 5) % 23}
     mine = [cosplay(roles[k % len(roles)], k) for k in range(40)]
     write("lists/cosplayRolesMine.json", reply(data=mine, page={"num": 1, "size": 30, "count": 2, "rowCount": 40}))
     routes["/v163/answer/getRoleCountListByUser.htm"] = {"page": "lists/cosplayRolesMine.json"}
@@ -620,32 +620,21 @@ def cosplay_role_lists(routes):
 
 
 def followed_users(routes):
-    """The users the signed-in user follows, three pages of 30: the other
-    sample users first, then more users with spaces of their own; some follow
-    back, and one record lacks its user id. Batch unfollows always succeed."""
+    """Fifty-six more users with spaces of their own, whom the sample user
+    follows (the follow lists, marks and counts come from the follow graph
+    of scripts/fixtures/state.py). Batch unfollows always succeed."""
     first = ["星河漫游者", "一只小团子", "奶茶续命", "风吹麦浪", "安静的美男子", "周末不加班", "早睡早起",
              "柠檬不酸", "芝士就是力量", "橘猫警长", "雨后彩虹", "摸鱼专业户"]
-    follows = []
-    for k, u in enumerate(users[1:]):
-        follows.append((u["id"], u["name"], u["icon"]))
     for k in range(56):
         uid = str(2101 + k)
         name = first[k % len(first)] + ("" if k < len(first) else str(k // len(first)))
-        follows.append((uid, name, users[k % len(users)]["icon"]))
         write("otherUser/%s.json" % uid, reply(
             userInfo={"icon_url": users[k % len(users)]["icon"], "user_name": name, "praise_num": str(k % 50),
                       "isShowQuestion": True, "isShowAnswer": True},
-            count={"relateCount": k % 5, "honorCount": k % 9, "userCount": k % 7}, isAttention=True,
+            count={"relateCount": k % 5, "honorCount": k % 9, "userCount": k % 7}, isAttention=False,
             qList=[], aList=[], questionGoodList=[],
             qpage={"num": 1, "size": 30, "count": 1, "rowCount": 0},
             apage={"num": 1, "size": 30, "count": 1, "rowCount": 0}))
-    data = [{"id": "f%d" % (k + 1), "fk_user_id": uid, "user_name": name, "icon_url": icon,
-             "attentionnum": str((k * 17) % 300), "xilinum": str((k * 29) % 900), "attented": k % 3 == 0}
-            for k, (uid, name, icon) in enumerate(follows)]
-    data[12]["fk_user_id"] = ""
-    write("lists/attentionUsers.json", reply(data=data, page={"num": 1, "size": 30, "count": 3,
-                                                              "rowCount": len(data)}))
-    routes["/unituser/attentionUserList.htm"] = {"page": "lists/attentionUsers.json"}
     write("ops/cancelAttentionUser.json", reply())
     routes["/v144/unituser/cancelAttentionUser.htm"] = {"file": "ops/cancelAttentionUser.json"}
 
@@ -688,7 +677,7 @@ def answering_fixtures(routes):
     for n, u in enumerate(users[:-1]):
         write("attention/%s.json" % u["id"], reply(
             id=u["id"], user_name=u["name"], icon_url=u["icon"], relation=["路人", "好友", "粉丝"][n % 3],
-            participate=5 + n * 3, praise_num=20 + n * 7, attention=n % 2 == 1))
+            participate=5 + n * 3, praise_num=20 + n * 7, attention=False))
     write("attention/anonymous.json", {"sysResp": {"code": "200404", "msg": "该用户匿名提问"}, "success": False,
                                        "msg": "该用户匿名提问"})
     routes["/v145/unituser/getAttention.htm"] = {"select": "attention_user",
@@ -797,7 +786,7 @@ def essence_pictures(routes):
 
 # ---- The roles of one role type, page by page, with the type itself: the
 # four types above on one page each, "明星" over three pages of 30 (some roles
-# without categories, some followed), "体育" empty, and "美食" answered
+# without categories), "体育" empty, and "美食" answered
 # without its type. Any other type is empty.
 STAR_SURNAMES = ["林", "周", "陈", "叶", "苏", "顾", "沈", "江", "许", "秦"]
 STAR_GIVEN = ["小星", "一鸣", "若曦", "子墨", "思远", "语桐", "浩然", "晚晴"]
@@ -813,7 +802,6 @@ def role_lists_by_type():
         rows = [role_record(r) for r in roles if r["typeId"] == tid]
         for k, row in enumerate(rows):
             row["roleCount"] = row["questionCount"] if k % 2 else 0
-            row["attention"] = 1 if k == 1 else 0
         write("roleTypes/%s.json" % tid, reply(data=rows, roleType=type_record(tid, tname)))
         cases[tid] = {"page": "roleTypes/%s.json" % tid}
     stars = []
@@ -821,7 +809,7 @@ def role_lists_by_type():
         name = STAR_SURNAMES[k % len(STAR_SURNAMES)] + STAR_GIVEN[k // len(STAR_SURNAMES) % len(STAR_GIVEN)]
         row = {"id": str(1101 + k), "rolename": name, "photourl": pic("role_%d" % (1001 + k % len(roles))),
                "fk_role_type_id": "5", "roleTypeName": "明星", "roleCount": (k * 7) % 40,
-               "questionCount": (k * 3) % 25, "attentionCount": 100 + (k * 37) % 2000, "attention": 1 if k % 4 == 1 else 0}
+               "questionCount": (k * 3) % 25, "attentionCount": 100 + (k * 37) % 2000, "attention": 0}
         if k % 5 != 2:
             row["role_type_names"] = "明星" if k % 3 else "歌手,演员"
         stars.append(row)
@@ -939,36 +927,9 @@ def answers_to_me(routes):
                                                "from": "startTime", "to": "terminalTime"}
 
 
-def followed_roles_and_fans():
-    """The roles the signed-in user follows (every sample role, then twelve
-    roles users made themselves; one without rolenum, sending roleCount only,
-    and one without an id) and the user's fans, both two pages of 30."""
-    path = os.path.join(OUT, "routes.json")
-    with open(path, encoding="utf-8") as f:
-        routes = json.load(f)
-    made = ["小镇邮差", "猫咖店长", "夜班司机", "天台画家", "旧书摊老板", "深海潜水员",
-            "便利店店员", "星空观测员", "山村教师", "咖啡师阿澄", "灯塔看守人", "街角琴师"]
-    followed = [role_record(r) for r in roles]
-    for k, name in enumerate(made):
-        followed.append({"id": str(1901 + k), "rolename": name, "photourl": pic("role_" + roles[k]["id"]),
-                         "rolenum": str((k * 11) % 40), "attentionCount": 5 + k, "canusecount": 1})
-    followed[3].pop("rolenum")
-    followed[3]["roleCount"] = 17
-    followed[-1]["id"] = ""
-    write("lists/attentionRoles.json", reply(data=followed, page={"num": 1, "size": 30, "count": 2,
-                                                                  "rowCount": len(followed)}))
-    routes["/virtualrole/virtualRoleList.htm"] = {"page": "lists/attentionRoles.json"}
-    fans = []
-    for k in range(42):
-        u = users[1 + k % (len(users) - 1)]
-        uid = u["id"] if k < len(users) - 1 else str(2101 + k)
-        name = u["name"] if k < len(users) - 1 else u["name"] + str(k)
-        fans.append({"id": uid, "fk_unit_user_id": users[0]["id"], "fk_user_id": uid, "user_name": name,
-                     "name": name, "icon_url": u["icon"], "shownum": str(k % 4), "xilinum": str((k * 23) % 500)})
-    write("lists/fans.json", reply(data=fans, page={"num": 1, "size": 30, "count": 2, "rowCount": len(fans)}))
-    routes["/invitation/invitationList.htm"] = {"page": "lists/fans.json"}
-    write("routes.json", routes)
-    return 0
+# Roles users made themselves, which the sample user follows.
+MADE_ROLES = ["小镇邮差", "猫咖店长", "夜班司机", "天台画家", "旧书摊老板", "深海潜水员",
+              "便利店店员", "星空观测员", "山村教师", "咖啡师阿澄", "灯塔看守人", "街角琴师"]
 
 
 def banned_question():
@@ -1094,6 +1055,6 @@ def part_fixtures():
 
 if __name__ == "__main__":
     sys.exit(main() or grow_role_type_list() or role_lists_by_type() or honor_deletion()
-             or followed_roles_and_fans() or banned_question() or question_page_actions()
+             or banned_question() or question_page_actions()
              or paging_role_type() or part_fixtures())
 

@@ -2,6 +2,9 @@
 
 #include <QtCore/QSet>
 
+#include <algorithm>
+#include <optional>
+
 namespace {
 
 QString followsKey(const QString& box, const QString& viewer) {
@@ -34,6 +37,35 @@ QJsonValue followsEachObject(const QJsonValue& value, const Change& change) {
         it.value() = followsEachObject(it.value(), change);
     change(object);
     return object;
+}
+
+// The rows of a follow (or followers) list with the changes made to it: rows
+// whose key was unfollowed go, the followed come first, the latest first.
+QJsonArray followsReordered(const QJsonArray& rows, const QList<std::pair<QString, bool>>& list,
+                            const QString& field, const SampleFollows::Directory& directory) {
+    if (list.isEmpty()) return rows;
+    QSet<QString> changed;
+    for (const auto& change : list) changed.insert(change.first);
+    QJsonArray kept;
+    QHash<QString, QJsonObject> listed;
+    for (const QJsonValue& row : rows) {
+        const QString key = row.toObject().value(field).toString();
+        if (key.isEmpty() || !changed.contains(key)) {
+            kept.append(row);
+            continue;
+        }
+        listed.insert(key, row.toObject());
+    }
+    QJsonArray out;
+    for (auto it = list.crbegin(); it != list.crend(); ++it) {
+        if (!it->second) continue;
+        QJsonObject row = listed.contains(it->first) ? listed.value(it->first) : directory.rowOf(it->first);
+        // A target no directory knows still shows, by its key.
+        row.insert(field, it->first);
+        out.append(row);
+    }
+    for (const QJsonValue& row : kept) out.append(row);
+    return out;
 }
 
 }  // namespace
@@ -70,35 +102,84 @@ void SampleFollows::act(const QJsonObject& spec, const Params& params, const Dir
     std::lock_guard<std::mutex> lock(mutex_);
     auto& list = changes_[followsKey(spec.value(QStringLiteral("box")).toString(), viewer)];
     for (const QString& target : targets) {
-        list.removeIf([&](const std::pair<QString, bool>& change) { return change.first == target; });
-        list.append({target, followed});
+        list.removeIf([&](const Change& change) { return change.target == target; });
+        list.append({target, followed, ++next_});
     }
 }
 
 QList<std::pair<QString, bool>> SampleFollows::changes(const QString& box, const QString& viewer) const {
     if (viewer.isEmpty()) return {};
     std::lock_guard<std::mutex> lock(mutex_);
-    return changes_.value(followsKey(box, viewer));
+    QList<std::pair<QString, bool>> out;
+    for (const Change& change : changes_.value(followsKey(box, viewer)))
+        out.append({change.target, change.followed});
+    return out;
+}
+
+QList<std::pair<QString, bool>> SampleFollows::followerChanges(const QString& box,
+                                                               const QString& target) const {
+    if (target.isEmpty()) return {};
+    const QString prefix = box + QLatin1Char('\n');
+    QList<std::pair<quint64, std::pair<QString, bool>>> found;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        for (auto it = changes_.constBegin(); it != changes_.constEnd(); ++it) {
+            if (!it.key().startsWith(prefix)) continue;
+            for (const Change& change : it.value())
+                if (change.target == target)
+                    found.append({change.order, {it.key().mid(prefix.size()), change.followed}});
+        }
+    }
+    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    QList<std::pair<QString, bool>> out;
+    for (const auto& each : found) out.append(each.second);
+    return out;
+}
+
+bool SampleFollows::Graph::has(const QString& viewer, const QString& target) const {
+    return follows.value(viewer).contains(target);
+}
+
+SampleFollows::Graph SampleFollows::Graph::fromJson(const QJsonObject& file, const QString& box) {
+    Graph graph;
+    graph.loaded = file.contains(box);
+    const QJsonObject part = file.value(box).toObject();
+    for (auto it = part.constBegin(); it != part.constEnd(); ++it) {
+        QStringList targets;
+        for (const QJsonValue& target : it.value().toArray()) targets.append(target.toString());
+        graph.follows.insert(it.key(), targets);
+    }
+    return graph;
 }
 
 QJsonObject SampleFollows::withMarks(const QJsonObject& reply, const QJsonObject& spec, const Params& params,
-                                     const Directory& directory) const {
-    const auto list = changes(spec.value(QStringLiteral("box")).toString(),
-                              params.value(spec.value(QStringLiteral("viewer")).toString()));
-    if (list.isEmpty()) return reply;
+                                     const Directory& directory, const Graph& graph) const {
+    const QString box = spec.value(QStringLiteral("box")).toString();
+    const QString viewer = params.value(spec.value(QStringLiteral("viewer")).toString());
+    if (viewer.isEmpty()) return reply;
+    const auto list = changes(box, viewer);
+    // With the graph every target has a state; without it only the changed ones.
+    if (list.isEmpty() && !graph.loaded) return reply;
     QHash<QString, bool> states;
     for (const auto& [target, followed] : list) states.insert(target, followed);
+    const auto stateOf = [&](const QString& target) -> std::optional<bool> {
+        if (target.isEmpty()) return std::nullopt;
+        const auto found = states.constFind(target);
+        if (found != states.constEnd()) return *found;
+        if (graph.loaded) return graph.has(viewer, target);
+        return std::nullopt;
+    };
     const QString flag = spec.value(QStringLiteral("flag")).toString();
     if (spec.contains(QStringLiteral("target"))) {
         QString target = params.value(spec.value(QStringLiteral("target")).toString());
         if (spec.value(QStringLiteral("byName")).toBool()) target = directory.keyOfName(target);
-        const auto found = states.constFind(target);
-        if (target.isEmpty() || found == states.constEnd()) return reply;
+        const auto state = stateOf(target);
+        if (!state) return reply;
         QJsonObject out = reply;
         const QString in = spec.value(QStringLiteral("in")).toString();
         QJsonObject holder = in.isEmpty() ? out : out.value(in).toObject();
         if (!holder.contains(flag)) return reply;
-        holder.insert(flag, followsFlag(*found, holder.value(flag)));
+        holder.insert(flag, followsFlag(*state, holder.value(flag)));
         if (in.isEmpty()) return holder;
         out.insert(in, holder);
         return out;
@@ -107,41 +188,24 @@ QJsonObject SampleFollows::withMarks(const QJsonObject& reply, const QJsonObject
     return followsEachObject(reply,
                              [&](QJsonObject& object) {
                                  if (!object.contains(flag)) return;
-                                 const auto found = states.constFind(object.value(match).toString());
-                                 if (found != states.constEnd())
-                                     object.insert(flag, followsFlag(*found, object.value(flag)));
+                                 if (const auto state = stateOf(object.value(match).toString()))
+                                     object.insert(flag, followsFlag(*state, object.value(flag)));
                              })
         .toObject();
 }
 
 QJsonArray SampleFollows::withChanges(const QJsonArray& rows, const QJsonObject& spec, const Params& params,
                                       const Directory& directory) const {
-    const auto list = changes(spec.value(QStringLiteral("box")).toString(),
-                              params.value(spec.value(QStringLiteral("viewer")).toString()));
-    if (list.isEmpty()) return rows;
-    const QString field = spec.value(QStringLiteral("field")).toString();
-    QSet<QString> changed;
-    for (const auto& change : list) changed.insert(change.first);
-    // Rows the viewer changed leave their places: the unfollowed go, the
-    // followed come first, the latest follow first.
-    QJsonArray kept;
-    QHash<QString, QJsonObject> listed;
-    for (const QJsonValue& row : rows) {
-        const QString key = row.toObject().value(field).toString();
-        if (key.isEmpty() || !changed.contains(key)) {
-            kept.append(row);
-            continue;
-        }
-        listed.insert(key, row.toObject());
-    }
-    QJsonArray out;
-    for (auto it = list.crbegin(); it != list.crend(); ++it) {
-        if (!it->second) continue;
-        QJsonObject row = listed.contains(it->first) ? listed.value(it->first) : directory.rowOf(it->first);
-        // A target no directory knows still shows, by its key.
-        row.insert(field, it->first);
-        out.append(row);
-    }
-    for (const QJsonValue& row : kept) out.append(row);
-    return out;
+    return followsReordered(rows,
+                            changes(spec.value(QStringLiteral("box")).toString(),
+                                    params.value(spec.value(QStringLiteral("viewer")).toString())),
+                            spec.value(QStringLiteral("field")).toString(), directory);
+}
+
+QJsonArray SampleFollows::withFollowerChanges(const QJsonArray& rows, const QJsonObject& spec,
+                                              const Params& params, const Directory& directory) const {
+    return followsReordered(rows,
+                            followerChanges(spec.value(QStringLiteral("box")).toString(),
+                                            params.value(spec.value(QStringLiteral("target")).toString())),
+                            spec.value(QStringLiteral("field")).toString(), directory);
 }

@@ -7,7 +7,6 @@
 #include <QtCore/QHash>
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
-#include <QtCore/QMutex>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QSet>
 #include <QtCore/QUrlQuery>
@@ -21,6 +20,9 @@ namespace {
 const QString kUnknownPathCode = QStringLiteral("100404");
 const QString kMissingFixtureCode = QStringLiteral("100500");
 const QString kBadParameterCode = QStringLiteral("100400");
+const QString kNotSignedInCode = QStringLiteral("100401");
+const QString kGoneAnswerCode = QStringLiteral("300404");
+const QString kGoneQuestionCode = QStringLiteral("300405");
 
 bool isSafeToken(const QString& text) {
     static const QRegularExpression pattern(QStringLiteral("^[A-Za-z0-9_-]{1,64}$"));
@@ -34,6 +36,17 @@ QJsonObject okObject() {
 
 LoopbackServer::Reply jsonReply(const QJsonObject& object) {
     return LoopbackServer::Reply::json(QJsonDocument(object).toJson(QJsonDocument::Compact));
+}
+
+// A posted text in the JSON type of the value it replaces (a text where there was none).
+QJsonValue sampleTypedLike(const QString& text, const QJsonValue& old) {
+    if (old.isBool()) return text == QLatin1String("true") || text == QLatin1String("1");
+    if (old.isDouble()) {
+        bool ok = false;
+        const double number = text.toDouble(&ok);
+        return ok ? QJsonValue(number) : old;
+    }
+    return text;
 }
 
 qint64 positiveParameter(const QMap<QString, QString>& params, const QStringList& keys, qint64 fallback) {
@@ -67,19 +80,18 @@ QJsonArray SampleRouter::withoutRemoved(const QString& file, const QJsonArray& i
     return kept;
 }
 
-struct SampleRouter::Saved {
-    struct Entry {
-        QString aid, qid, parentid, userName, hfUserName, answer, userid, time;
-    };
-    QMutex mutex;
-    QList<Entry> entries;
-    int next = 0;
-};
+bool SampleRouter::isRemoved(const QString& file, const QString& value) const {
+    if (value.isEmpty()) return false;
+    std::lock_guard<std::mutex> lock(removed_->mutex);
+    const auto found = removed_->values.constFind(file);
+    if (found == removed_->values.constEnd()) return false;
+    for (const auto& values : *found)
+        if (values.contains(value)) return true;
+    return false;
+}
 
 SampleRouter::SampleRouter(const QString& fixturesDir)
-    : dir_(QDir(fixturesDir).canonicalPath()),
-      removed_(std::make_shared<Removed>()),
-      saved_(std::make_shared<Saved>()) {}
+    : dir_(QDir(fixturesDir).canonicalPath()), removed_(std::make_shared<Removed>()) {}
 
 bool SampleRouter::load(QString* error) {
     QByteArray bytes;
@@ -212,6 +224,8 @@ SampleRouter::Answer SampleRouter::route(const QJsonObject& route, const QString
     if (route.contains(QStringLiteral("follow"))) return follow(route, path, params);
     if (route.contains(QStringLiteral("ask"))) return ask(route, path, params, request);
     if (route.contains(QStringLiteral("claimAsked"))) return claimAsked(route, path, params);
+    if (route.contains(QStringLiteral("claimAnswers"))) return claimAnswers(route, path, params);
+    if (route.contains(QStringLiteral("settings"))) return keepSettings(route, path, params);
     if (route.value(QStringLiteral("remove")).isArray()) return removeItems(route, path, params);
     if (route.contains(QStringLiteral("store"))) return store(route, path, params);
     if (route.contains(QStringLiteral("thread"))) return thread(route, path, params);
@@ -234,7 +248,7 @@ SampleRouter::Answer SampleRouter::route(const QJsonObject& route, const QString
         const QString message = QStringLiteral("fixture missing: %1 for %2").arg(name, path);
         return {errorReply(kMissingFixtureCode, message), message};
     }
-    if (key == QLatin1String("save")) return saveAnswer(bytes, params);
+    if (key == QLatin1String("save")) return saveAnswer(route, bytes, params);
     if (key == QLatin1String("file")) {
         if (route.contains(QStringLiteral("withSaved")))
             bytes =
@@ -246,6 +260,13 @@ SampleRouter::Answer SampleRouter::route(const QJsonObject& route, const QString
             bytes = withoutRemovedAnswers(bytes, route.value(QStringLiteral("dropAnswers")).toString());
         if (route.contains(QStringLiteral("withAsked")))
             bytes = withAskedInto(bytes, route.value(QStringLiteral("withAsked")).toObject(), params);
+        if (route.contains(QStringLiteral("answeredBy")))
+            bytes = withAnsweredInto(bytes, route.value(QStringLiteral("answeredBy")).toObject(), params);
+        if (route.contains(QStringLiteral("settingsOf")))
+            bytes = withSettings(bytes, route.value(QStringLiteral("settingsOf")).toObject(), params);
+        if (route.contains(QStringLiteral("listCounts")))
+            bytes =
+                withListCounts(bytes, route.value(QStringLiteral("listCounts")).toObject(), params, request);
         if (route.contains(QStringLiteral("marked")))
             bytes = withMarks(bytes, route.value(QStringLiteral("marked")).toString(),
                               route.value(QStringLiteral("match")).toString());
@@ -264,11 +285,21 @@ SampleRouter::Answer SampleRouter::route(const QJsonObject& route, const QString
         for (const QJsonValue& item : items) asked.append(item);
         items = asked;
     }
+    if (route.contains(QStringLiteral("answeredBy"))) {
+        QJsonArray answered = answeredFor(route.value(QStringLiteral("answeredBy")).toObject(), params);
+        for (const QJsonValue& item : items) answered.append(item);
+        items = answered;
+    }
     items = withoutRemoved(name, items);
     if (route.contains(QStringLiteral("followList"))) {
         const QJsonObject spec = route.value(QStringLiteral("followList")).toObject();
         items = follows_->withChanges(items, spec, params,
                                       directory(spec.value(QStringLiteral("directory")).toObject()));
+    }
+    if (route.contains(QStringLiteral("followers"))) {
+        const QJsonObject spec = route.value(QStringLiteral("followers")).toObject();
+        items = follows_->withFollowerChanges(items, spec, params,
+                                              directory(spec.value(QStringLiteral("directory")).toObject()));
     }
     if (route.contains(QStringLiteral("countSaved")))
         items = withSavedCounts(items, route.value(QStringLiteral("countSaved")).toString());
@@ -495,11 +526,8 @@ QByteArray SampleRouter::withCounts(const QByteArray& fixture, const QJsonObject
 
 QJsonArray SampleRouter::withSavedCounts(const QJsonArray& items, const QString& idField) const {
     QHash<QString, qint64> mains;
-    {
-        QMutexLocker lock(&saved_->mutex);
-        for (const auto& e : saved_->entries)
-            if (e.parentid.isEmpty() || e.parentid == QLatin1String("0")) ++mains[e.qid];
-    }
+    for (const auto& e : answers_->all())
+        if (e.isMain()) ++mains[e.qid];
     if (mains.isEmpty()) return items;
     QJsonArray out;
     for (const QJsonValue& item : items) {
@@ -517,24 +545,13 @@ QJsonArray SampleRouter::withSavedCounts(const QJsonArray& items, const QString&
 
 namespace {
 
-// A posted text in the JSON type of the value it replaces.
-QJsonValue sampleMarkValue(const QString& text, const QJsonValue& old) {
-    if (old.isBool()) return text == QLatin1String("true") || text == QLatin1String("1");
-    if (old.isDouble()) {
-        bool ok = false;
-        const double number = text.toDouble(&ok);
-        return ok ? QJsonValue(number) : old;
-    }
-    return text;
-}
-
 QJsonValue sampleApplyMarks(const QJsonValue& value, const QHash<QString, QJsonObject>& marks,
                             const QString& match) {
     return sampleEachObject(value, [&](QJsonObject& object) {
         const auto found = marks.constFind(object.value(match).toString());
         if (found == marks.constEnd()) return;
         for (auto field = found->constBegin(); field != found->constEnd(); ++field)
-            object.insert(field.key(), sampleMarkValue(field.value().toString(), object.value(field.key())));
+            object.insert(field.key(), sampleTypedLike(field.value().toString(), object.value(field.key())));
     });
 }
 
@@ -607,27 +624,160 @@ QByteArray SampleRouter::withEchoedFields(const QByteArray& fixture, const QJson
     return QJsonDocument(object).toJson(QJsonDocument::Compact);
 }
 
-SampleRouter::Answer SampleRouter::saveAnswer(const QByteArray& fixture,
+struct SampleRouter::QuestionPages {
+    QJsonObject question;            // empty when no page knows the question
+    QHash<QString, QString> mainOf;  // every answer id on the pages -> the main answer of its thread
+    QHash<QString, QString> nameOf;  // every answer id -> the name it shows
+};
+
+SampleRouter::QuestionPages SampleRouter::questionPages(const QJsonObject& how, const QString& qid) const {
+    QuestionPages pages;
+    const auto read = [&](const QString& key) {
+        QString problem;
+        const QString name = filledName(how.value(key).toString(), QJsonObject(), {{"qid", qid}}, &problem);
+        QByteArray bytes;
+        if (name.isEmpty() || !readFixture(name, &bytes)) return QJsonObject();
+        return QJsonDocument::fromJson(bytes).object();
+    };
+    // The question's page: its three groups of main answers with their threads.
+    const QJsonObject base = read(QStringLiteral("detail")).value(QStringLiteral("baseObj")).toObject();
+    pages.question = base.value(QStringLiteral("question")).toObject();
+    for (const QString& group :
+         {QStringLiteral("answerNew"), QStringLiteral("answerAttention"), QStringLiteral("answer")}) {
+        for (const QJsonValue& value : base.value(group).toArray()) {
+            const QJsonObject main = value.toObject();
+            const QString mainId = main.value(QStringLiteral("mainId")).toString();
+            pages.mainOf.insert(mainId, mainId);
+            pages.nameOf.insert(mainId, main.value(QStringLiteral("mainUserName")).toString());
+            for (const QJsonValue& child : main.value(QStringLiteral("answerSecondaryVos")).toArray()) {
+                const QString id = child.toObject().value(QStringLiteral("secondaryId")).toString();
+                pages.mainOf.insert(id, mainId);
+                pages.nameOf.insert(id,
+                                    child.toObject().value(QStringLiteral("secondaryUserName")).toString());
+            }
+        }
+    }
+    // Its flat answer list, which a question without a page may have alone.
+    const QJsonObject list = read(QStringLiteral("list"));
+    if (pages.question.isEmpty()) pages.question = list.value(QStringLiteral("question")).toObject();
+    for (const QJsonValue& value : list.value(QStringLiteral("data")).toArray()) {
+        const QJsonObject row = value.toObject();
+        const QString id = row.value(QStringLiteral("id")).toString();
+        const QString parent = row.value(QStringLiteral("parentid")).toString();
+        if (id.isEmpty() || pages.mainOf.contains(id)) continue;
+        pages.mainOf.insert(id, parent.isEmpty() || parent == QLatin1String("0") ? id : parent);
+        pages.nameOf.insert(id, row.value(QStringLiteral("name")).toString());
+    }
+    for (const auto& e : answers_->forQuestion(qid)) {
+        pages.mainOf.insert(e.aid, e.mainId);
+        pages.nameOf.insert(e.aid, e.userName);
+    }
+    pages.question.remove(QStringLiteral("aList"));
+    return pages;
+}
+
+SampleRouter::Answer SampleRouter::saveAnswer(const QJsonObject& route, const QByteArray& fixture,
                                               const QMap<QString, QString>& params) const {
-    Saved::Entry entry{QString(),
-                       params.value(QStringLiteral("qid")),
-                       params.value(QStringLiteral("parentid")),
-                       params.value(QStringLiteral("userName")),
-                       params.value(QStringLiteral("hfUserName")),
-                       params.value(QStringLiteral("answer")),
-                       params.value(QStringLiteral("userid")),
-                       QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))};
+    SampleAnswers::Entry entry;
+    entry.qid = params.value(QStringLiteral("qid"));
+    entry.parentid = params.value(QStringLiteral("parentid"));
+    entry.userName = params.value(QStringLiteral("userName"));
+    entry.hfUserName = params.value(QStringLiteral("hfUserName"));
+    entry.answer = params.value(QStringLiteral("answer"));
+    entry.userid = params.value(QStringLiteral("userid"));
     if (entry.qid.isEmpty() || entry.answer.isEmpty())
         return {errorReply(kBadParameterCode, QStringLiteral("回复不能为空")),
                 QStringLiteral("answer without text")};
-    {
-        QMutexLocker lock(&saved_->mutex);
-        entry.aid = QStringLiteral("9%1").arg(++saved_->next, 5, 10, QLatin1Char('0'));
-        saved_->entries.append(entry);
+    if (route.contains(QStringLiteral("question"))) {
+        // An answer is kept only where its question's pages can show it.
+        const QuestionPages pages =
+            questionPages(route.value(QStringLiteral("question")).toObject(), entry.qid);
+        if (pages.question.isEmpty())
+            return {errorReply(kGoneQuestionCode, QStringLiteral("该问题不存在或已被删除")),
+                    QStringLiteral("answer to an unknown question")};
+        const QString removedFile = route.value(QStringLiteral("dropAnswers")).toString();
+        entry.question = pages.question;
+        if (entry.isMain()) {
+            entry.answeredName = pages.question.value(QStringLiteral("title")).toString();
+        } else {
+            entry.mainId = pages.mainOf.value(entry.parentid);
+            if (entry.mainId.isEmpty() || isRemoved(removedFile, entry.parentid) ||
+                isRemoved(removedFile, entry.mainId))
+                return {errorReply(kGoneAnswerCode, QStringLiteral("要回复的内容不存在或已被删除")),
+                        QStringLiteral("reply to an unknown answer")};
+            entry.answeredName = pages.nameOf.value(entry.parentid);
+        }
+        const QJsonObject role = rowOf(route.value(QStringLiteral("roles")).toString(),
+                                       QStringLiteral("rolename"), entry.userName);
+        entry.roleId = role.value(QStringLiteral("id")).toString();
+        entry.rolePhoto = role.value(QStringLiteral("photourl")).toString();
+        if (!entry.userid.isEmpty())
+            entry.nick = rowOf(route.value(QStringLiteral("users")).toString(), QStringLiteral("fk_user_id"),
+                               entry.userid)
+                             .value(QStringLiteral("user_name"))
+                             .toString();
     }
+    entry = answers_->add(entry);
     QJsonObject object = QJsonDocument::fromJson(fixture).object();
     object.insert(QStringLiteral("aid"), entry.aid);
     return {jsonReply(object), {}};
+}
+
+QJsonArray SampleRouter::answeredFor(const QJsonObject& how, const QMap<QString, QString>& params) const {
+    const QString by = params.value(how.value(QStringLiteral("by")).toString());
+    const QStringList local = how.contains(QStringLiteral("local"))
+                                  ? params.value(how.value(QStringLiteral("local")).toString())
+                                        .split(QLatin1Char(','), Qt::SkipEmptyParts)
+                                  : QStringList();
+    const QString removedFile = how.value(QStringLiteral("dropAnswers")).toString();
+    const bool asQuestions = how.value(QStringLiteral("as")).toString() == QLatin1String("questions");
+    QJsonArray rows;
+    for (const auto& e : answers_->sentBy(by, local)) {
+        // Gone with it: a deleted answer, and the replies of a deleted main answer.
+        if (isRemoved(removedFile, e.aid) || isRemoved(removedFile, e.mainId)) continue;
+        rows.append(asQuestions ? e.questionRow() : e.listRow());
+    }
+    return rows;
+}
+
+QByteArray SampleRouter::withAnsweredInto(const QByteArray& fixture, const QJsonObject& how,
+                                          const QMap<QString, QString>& params) const {
+    const QJsonArray answered = answeredFor(how, params);
+    QJsonObject object = QJsonDocument::fromJson(fixture).object();
+    if (answered.isEmpty() || object.isEmpty()) return fixture;
+    const QString into = how.value(QStringLiteral("into")).toString();
+    QJsonArray list = answered;
+    for (const QJsonValue& item : object.value(into).toArray()) list.append(item);
+    object.insert(into, list);
+    const QString page = how.value(QStringLiteral("page")).toString();
+    if (!page.isEmpty() && object.value(page).isObject()) {
+        QJsonObject block = object.value(page).toObject();
+        block.insert(QStringLiteral("rowCount"),
+                     block.value(QStringLiteral("rowCount")).toInteger() + answered.size());
+        object.insert(page, block);
+    }
+    return QJsonDocument(object).toJson(QJsonDocument::Compact);
+}
+
+SampleRouter::Answer SampleRouter::claimAnswers(const QJsonObject& route, const QString& path,
+                                                const QMap<QString, QString>& params) const {
+    QByteArray bytes;
+    const QString name = route.value(QStringLiteral("file")).toString();
+    if (!readFixture(name, &bytes)) {
+        const QString message = QStringLiteral("fixture missing: %1 for %2").arg(name, path);
+        return {errorReply(kMissingFixtureCode, message), message};
+    }
+    const QJsonObject how = route.value(QStringLiteral("claimAnswers")).toObject();
+    const QString owner = params.value(how.value(QStringLiteral("owner")).toString());
+    if (!owner.isEmpty())
+        answers_->claim(
+            owner,
+            params.value(how.value(QStringLiteral("ids")).toString())
+                .split(QLatin1Char(','), Qt::SkipEmptyParts),
+            rowOf(route.value(QStringLiteral("users")).toString(), QStringLiteral("fk_user_id"), owner)
+                .value(QStringLiteral("user_name"))
+                .toString());
+    return {LoopbackServer::Reply::json(bytes), {}};
 }
 
 QByteArray SampleRouter::withoutRemovedAnswers(const QByteArray& detail, const QString& removedFile) const {
@@ -671,12 +821,7 @@ QByteArray SampleRouter::withoutRemovedAnswers(const QByteArray& detail, const Q
 }
 
 QByteArray SampleRouter::withSavedAnswers(const QByteArray& detail, const QString& questionId) const {
-    QList<Saved::Entry> saved;
-    {
-        QMutexLocker lock(&saved_->mutex);
-        for (const auto& e : saved_->entries)
-            if (e.qid == questionId) saved.append(e);
-    }
+    const QList<SampleAnswers::Entry> saved = answers_->forQuestion(questionId);
     if (saved.isEmpty()) return detail;
     QJsonObject reply = QJsonDocument::fromJson(detail).object();
     QJsonObject base = reply.value(QStringLiteral("baseObj")).toObject();
@@ -753,12 +898,7 @@ QByteArray SampleRouter::withSavedAnswers(const QByteArray& detail, const QStrin
 }
 
 QByteArray SampleRouter::withSavedRows(const QByteArray& list, const QString& questionId) const {
-    QList<Saved::Entry> saved;
-    {
-        QMutexLocker lock(&saved_->mutex);
-        for (const auto& e : saved_->entries)
-            if (e.qid == questionId) saved.append(e);
-    }
+    const QList<SampleAnswers::Entry> saved = answers_->forQuestion(questionId);
     if (saved.isEmpty()) return list;
     QJsonObject reply = QJsonDocument::fromJson(list).object();
     QJsonArray rows = reply.value(QStringLiteral("data")).toArray();
@@ -857,16 +997,94 @@ SampleRouter::Answer SampleRouter::follow(const QJsonObject& route, const QStrin
     return {LoopbackServer::Reply::json(bytes), {}};
 }
 
+SampleFollows::Graph SampleRouter::graph(const QJsonObject& spec) const {
+    QByteArray bytes;
+    const QString file = spec.value(QStringLiteral("graph")).toString();
+    if (file.isEmpty() || !readFixture(file, &bytes)) return {};
+    return SampleFollows::Graph::fromJson(QJsonDocument::fromJson(bytes).object(),
+                                          spec.value(QStringLiteral("box")).toString());
+}
+
 QByteArray SampleRouter::withFollowMarks(const QByteArray& reply, const QJsonValue& specs,
                                          const QMap<QString, QString>& params) const {
     const QJsonArray list = specs.isArray() ? specs.toArray() : QJsonArray{specs};
     const QJsonDocument doc = QJsonDocument::fromJson(reply);
     if (!doc.isObject()) return reply;
     QJsonObject object = doc.object();
-    for (const QJsonValue& spec : list)
-        object =
-            follows_->withMarks(object, spec.toObject(), params,
-                                directory(spec.toObject().value(QStringLiteral("directory")).toObject()));
+    for (const QJsonValue& value : list) {
+        const QJsonObject spec = value.toObject();
+        object = follows_->withMarks(
+            object, spec, params, directory(spec.value(QStringLiteral("directory")).toObject()), graph(spec));
+    }
+    return QJsonDocument(object).toJson(QJsonDocument::Compact);
+}
+
+SampleRouter::Answer SampleRouter::keepSettings(const QJsonObject& route, const QString& path,
+                                                const QMap<QString, QString>& params) const {
+    QByteArray bytes;
+    const QString name = route.value(QStringLiteral("file")).toString();
+    if (!readFixture(name, &bytes)) {
+        const QString message = QStringLiteral("fixture missing: %1 for %2").arg(name, path);
+        return {errorReply(kMissingFixtureCode, message), message};
+    }
+    // Settings belong to an account: without one there is nobody to keep them for.
+    const QString key = params.value(route.value(QStringLiteral("key")).toString());
+    if (key.isEmpty())
+        return {errorReply(kNotSignedInCode, QStringLiteral("请先登录")),
+                QStringLiteral("settings without a user")};
+    const QJsonObject fields = route.value(QStringLiteral("fields")).toObject();
+    std::lock_guard<std::mutex> lock(stored_->mutex);
+    QJsonObject& kept = stored_->settings[route.value(QStringLiteral("settings")).toString()][key];
+    for (auto field = fields.constBegin(); field != fields.constEnd(); ++field)
+        if (params.contains(field.key())) kept.insert(field.value().toString(), params.value(field.key()));
+    return {LoopbackServer::Reply::json(bytes), {}};
+}
+
+QByteArray SampleRouter::withSettings(const QByteArray& fixture, const QJsonObject& how,
+                                      const QMap<QString, QString>& params) const {
+    const QString key = params.value(how.value(QStringLiteral("key")).toString());
+    QJsonObject kept;
+    {
+        std::lock_guard<std::mutex> lock(stored_->mutex);
+        kept = stored_->settings.value(how.value(QStringLiteral("box")).toString()).value(key);
+    }
+    QJsonObject object = QJsonDocument::fromJson(fixture).object();
+    if (key.isEmpty() || kept.isEmpty() || object.isEmpty()) return fixture;
+    const QString in = how.value(QStringLiteral("in")).toString();
+    QJsonObject holder = in.isEmpty() ? object : object.value(in).toObject();
+    for (auto field = kept.constBegin(); field != kept.constEnd(); ++field)
+        holder.insert(field.key(), sampleTypedLike(field.value().toString(), holder.value(field.key())));
+    if (in.isEmpty()) return QJsonDocument(holder).toJson(QJsonDocument::Compact);
+    object.insert(in, holder);
+    return QJsonDocument(object).toJson(QJsonDocument::Compact);
+}
+
+QByteArray SampleRouter::withListCounts(const QByteArray& fixture, const QJsonObject& how,
+                                        const QMap<QString, QString>& params,
+                                        const LoopbackServer::Request& request) const {
+    QJsonObject object = QJsonDocument::fromJson(fixture).object();
+    if (object.isEmpty()) return fixture;
+    const QString in = how.value(QStringLiteral("in")).toString();
+    QJsonObject holder = in.isEmpty() ? object : object.value(in).toObject();
+    const QJsonObject fields = how.value(QStringLiteral("fields")).toObject();
+    for (auto field = fields.constBegin(); field != fields.constEnd(); ++field) {
+        // The list's own answer, asked as its screen asks it: its row count is the count.
+        const QJsonObject list = field.value().toObject();
+        const QString path = list.value(QStringLiteral("path")).toString();
+        if (!routes_.contains(path)) continue;
+        QMap<QString, QString> asked;
+        const QJsonObject renamed = list.value(QStringLiteral("params")).toObject();
+        for (auto it = renamed.constBegin(); it != renamed.constEnd(); ++it)
+            asked.insert(it.key(), params.value(it.value().toString()));
+        const Answer answer = route(routes_.value(path).toObject(), path, asked, request);
+        const QJsonObject page =
+            QJsonDocument::fromJson(answer.reply.body).object().value(QStringLiteral("page")).toObject();
+        if (!answer.note.isEmpty() || !page.contains(QStringLiteral("rowCount"))) continue;
+        const qint64 rows = page.value(QStringLiteral("rowCount")).toInteger();
+        holder.insert(field.key(), sampleTypedLike(QString::number(rows), holder.value(field.key())));
+    }
+    if (in.isEmpty()) return QJsonDocument(holder).toJson(QJsonDocument::Compact);
+    object.insert(in, holder);
     return QJsonDocument(object).toJson(QJsonDocument::Compact);
 }
 

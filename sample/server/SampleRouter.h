@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sample/server/SampleAnswers.h"
 #include "sample/server/SampleAskedQuestions.h"
 #include "sample/server/SampleFollows.h"
 #include "tests/support/LoopbackServer.h"
@@ -50,6 +51,40 @@
 //                                  answer is kept for this router's life (a
 //                                  reply to a reply in the thread of the main
 //                                  answer that holds the reply it answers)
+//   {"save": F, "question": {"detail": D, "list": L}, "dropAnswers": R,
+//    "roles": RD, "users": UD}     the same, kept only when the question's page D
+//                                  or answer list L (each "{qid}" filled) holds
+//                                  the question and, for a reply, the answer it
+//                                  replies to, neither deleted through the
+//                                  "remove" route of file R; refused otherwise.
+//                                  The role answered in and the sender's name
+//                                  come from the directories RD and UD
+//   {"page": F, "answeredBy": {"by": P, "local": L, "as": A, "dropAnswers": R}}
+//                                  the answers sent by the user in P (and those
+//                                  sent without an account on the questions
+//                                  whose ids L lists) first, newest first, but
+//                                  the deleted ones: as rows of the user's
+//                                  answer list, or with A "questions" as
+//                                  questions each holding its answer in "aList"
+//   {"file": F, "answeredBy": {..., "into": K, "page": G}}  the same at the
+//                                  front of F's list K, with the row count of
+//                                  page block G raised by as many
+//   {"claimAnswers": {"owner": P, "ids": Q}, "users": U, "file": F}  the
+//                                  answers of Q's comma-joined ids sent without
+//                                  an account become P's; answers F
+//   {"settings": B, "key": P, "fields": {Q: K, ...}, "file": F}  keeps for the
+//                                  user in P each posted parameter Q as the
+//                                  field K in the in-memory settings B, and
+//                                  answers with F; refused without P
+//   {"file": F, "settingsOf": {"box": B, "key": P, "in": O}}  F with the
+//                                  settings B kept for P set into its object O
+//                                  (the top without O), each in the type of
+//                                  the value it replaces
+//   {"file": F, "listCounts": {"in": O, "fields": {K: {"path": L, "params":
+//    {Q: P, ...}}}}}               F with each count K of its object O (the top
+//                                  without O) the row count of the list path L
+//                                  answers, asked with its parameter Q taken
+//                                  from this request's P
 //   {"count": B, "key": P, "file": F}  a tally: one more for the parameter P's
 //                                  value in the in-memory counts B (a praise),
 //                                  and answers with F
@@ -77,6 +112,7 @@
 //   {"follow": {...}, "file": F}   a follow or unfollow kept (SampleFollows.h),
 //                                  answered with F
 //   {"page": F, "followList": {...}}  a follow list with the changes kept
+//   {"page": F, "followers": {...}}  a followers list with the changes kept
 //   {"ask": F, "roles": D, "users": U}  a question posted (multipart or form):
 //                                  kept for its asker (SampleAskedQuestions.h)
 //                                  with its role and asker found in the
@@ -98,7 +134,9 @@
 // the reply false, as the user's follow marks are nobody's when signed out.
 // A path may add "followed": one follow-marks spec or a list of them
 // (SampleFollows.h), applied to whatever its route answers; a spec may name
-// the "directory" {"file": D, "key": K, "name": N} its names are found in.
+// the "directory" {"file": D, "key": K, "name": N} its names are found in and
+// the "graph" file G ({"users": {follower: [target, ...]}, "roles": {...}})
+// of the follows the server starts from.
 // A file name may hold "{param}", filled with that request parameter (letters,
 // digits, "_" and "-" only); "fallback" names the file for an empty one.
 // "/pictures/NAME" serves the folder's pictures, "/pages/NAME.html" its web
@@ -140,8 +178,24 @@ private:
 
     // The items of a fixture without those "remove" routes took out.
     QJsonArray withoutRemoved(const QString& file, const QJsonArray& items) const;
-    struct Saved;
-    Answer saveAnswer(const QByteArray& fixture, const QMap<QString, QString>& params) const;
+    // True when a "remove" route of the file took out the value (in any field).
+    bool isRemoved(const QString& file, const QString& value) const;
+    struct QuestionPages;
+    QuestionPages questionPages(const QJsonObject& how, const QString& qid) const;
+    Answer saveAnswer(const QJsonObject& route, const QByteArray& fixture,
+                      const QMap<QString, QString>& params) const;
+    QJsonArray answeredFor(const QJsonObject& how, const QMap<QString, QString>& params) const;
+    QByteArray withAnsweredInto(const QByteArray& fixture, const QJsonObject& how,
+                                const QMap<QString, QString>& params) const;
+    Answer claimAnswers(const QJsonObject& route, const QString& path,
+                        const QMap<QString, QString>& params) const;
+    Answer keepSettings(const QJsonObject& route, const QString& path,
+                        const QMap<QString, QString>& params) const;
+    QByteArray withSettings(const QByteArray& fixture, const QJsonObject& how,
+                            const QMap<QString, QString>& params) const;
+    QByteArray withListCounts(const QByteArray& fixture, const QJsonObject& how,
+                              const QMap<QString, QString>& params,
+                              const LoopbackServer::Request& request) const;
     QByteArray withSavedAnswers(const QByteArray& detail, const QString& questionId) const;
     QByteArray withSavedRows(const QByteArray& list, const QString& questionId) const;
     Answer removeItems(const QJsonObject& route, const QString& path,
@@ -149,6 +203,8 @@ private:
     Answer follow(const QJsonObject& route, const QString& path, const QMap<QString, QString>& params) const;
     QByteArray withFollowMarks(const QByteArray& reply, const QJsonValue& specs,
                                const QMap<QString, QString>& params) const;
+    // The follow graph a spec names ({"graph": F, "box": B}); none loaded without one.
+    SampleFollows::Graph graph(const QJsonObject& spec) const;
     Answer ask(const QJsonObject& route, const QString& path, const QMap<QString, QString>& params,
                const LoopbackServer::Request& request) const;
     Answer claimAsked(const QJsonObject& route, const QString& path,
@@ -184,10 +240,12 @@ private:
         QHash<QString, QHash<QString, QJsonObject>> marks;
         // "count" routes: box -> key -> the tally
         QHash<QString, QHash<QString, qint64>> counts;
+        // "settings" routes: box -> key -> the fields kept
+        QHash<QString, QHash<QString, QJsonObject>> settings;
     };
     std::shared_ptr<Stored> stored_ = std::make_shared<Stored>();
     // Answers saved through this router (and its copies); any thread.
-    std::shared_ptr<Saved> saved_;
+    std::shared_ptr<SampleAnswers> answers_ = std::make_shared<SampleAnswers>();
     // Follows, and questions posted, through this router and its copies.
     std::shared_ptr<SampleFollows> follows_ = std::make_shared<SampleFollows>();
     std::shared_ptr<SampleAskedQuestions> asked_ = std::make_shared<SampleAskedQuestions>();

@@ -31,8 +31,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 namespace {
 
 const QString kReplyText = QStringLiteral("回复楼上的回复");
@@ -140,17 +138,13 @@ TEST_F(ReplyToReplyRoadTest, AReplyToAReplyShowsInItsThreadAfterTheReload) {
     const auto sent = thread->answerSecondaryVos.last();
     EXPECT_EQ(sent->secondaryAnswer, kReplyText);
     EXPECT_EQ(sent->secondaryHfUserName, replied->secondaryUserName);
-    // One's own reply reads on with its "(我的)" mark.
-    auto replyShows = [&] {
-        const QStringList texts = driver.visibleTexts();
-        return std::any_of(texts.begin(), texts.end(),
-                           [](const QString& t) { return t.startsWith(kReplyText); });
-    };
-    for (int i = 0; i < 3 && !replyShows(); ++i) {
+    // The signed-in user's own reply carries the own mark after its text.
+    const QString ownReply = kReplyText + QStringLiteral(" (我的)");
+    for (int i = 0; i < 3 && !driver.visibleTexts().contains(ownReply); ++i) {
         if (!driver.tap(QStringLiteral("更多 1 条回复"))) break;
         settleAWhile();
     }
-    ASSERT_TRUE(replyShows());
+    ASSERT_TRUE(driver.visibleTexts().contains(ownReply));
     // Scrolled up to it, as a person reads on.
     std::shared_ptr<SecondaryAnswerCell> shown;
     for (int swipes = 0; swipes < 6 && !shown; ++swipes) {
@@ -167,6 +161,6 @@ TEST_F(ReplyToReplyRoadTest, AReplyToAReplyShowsInItsThreadAfterTheReload) {
     // The row names the role it speaks as and, after "@", the reply it answers.
     EXPECT_EQ(shown->hfNameLabel()->text(), role->titleForState(UIControlState::normal) +
                                                 QStringLiteral(" @") + replied->secondaryUserName);
-    EXPECT_EQ(shown->answerLabel()->text(), kReplyText + QStringLiteral(" (我的)"));
+    EXPECT_EQ(shown->answerLabel()->text(), ownReply);
     shot(QStringLiteral("2-page-again"));
 }

@@ -659,7 +659,7 @@ std::vector<SampleCase> sampleCases() {
         {"SearchTitleWithParam", M{{"searchTitle", "无此角色"}},
          sampleCheck<SearchTitleResult>([](auto& r) { return r.success() && r.data.isEmpty(); }, "none")},
         // The Mine tab: my questions in three pages and all review states, my
-        // replies ending on an empty page that promises more, system messages.
+        // replies in two, system messages.
         {"MyQuestionListWithParam", M{{"userid", "2001"}, {"flag", "1"}, {"marking", "0"}, {"str_num", "1"}},
          sampleCheck<QuestionListResult>(
              [](auto& r) {
@@ -684,14 +684,18 @@ std::vector<SampleCase> sampleCases() {
         {"MineAnswerWithParam", M{{"userId", "2001"}, {"str_num", "2"}},
          sampleCheck<MineAnswerResult>(
              [](auto& r) {
-                 return r.data.size() == 30 && r.page && r.page->count == 5 &&
+                 return r.data.size() == 30 && r.page && r.page->count == 2 && r.page->rowCount == 60 &&
                         !r.data[0]->questionId.isEmpty();
              },
-             "the second page of my replies")},
+             "the second and last page of my replies")},
         {"MineAnswerWithParam", M{{"userId", "2001"}, {"str_num", "3"}},
          sampleCheck<MineAnswerResult>(
-             [](auto& r) { return r.data.isEmpty() && r.page && r.page->count == 5; },
-             "an empty page that promises more")},
+             [](auto& r) { return r.data.isEmpty() && r.page && r.page->count == 2; },
+             "an empty page past the last, saying so")},
+        {"MineAnswerWithParam", M{{"userId", "2002"}, {"str_num", "1"}},
+         sampleCheck<MineAnswerResult>(
+             [](auto& r) { return r.data.isEmpty() && r.page && r.page->count == 0; },
+             "another user's replies are their own")},
         {"GetSystemMessageListWithParam", M{{"userId", "2001"}, {"str_num", "1"}},
          sampleCheck<GetSystemMessageListResult>(
              [](auto& r) {
@@ -802,20 +806,25 @@ std::vector<SampleCase> sampleCases() {
              },
              "a question without answers, with its extras")},
         {"QuestionListWithParam",
-         M{{"tag", "1"}, {"searchTitle", "星野小葵"}, {"str_num", "3"}, {"str_size", "30"}},
+         M{{"tag", "1"},
+           {"searchTitle", "星野小葵"},
+           {"str_num", "3"},
+           {"str_size", "30"},
+           {"userid", "2001"}},
          [](const Record& record) -> QString {
              const auto* r = dynamic_cast<const QuestionListResult*>(&record);
              if (!r) return QStringLiteral("wrong class");
-             if (!r->attention) return QStringLiteral("not followed");
+             // The sample user does not follow the first role.
+             if (r->attention) return QStringLiteral("followed");
              if (!r->page || r->page->count != 3) return QStringLiteral("not three pages");
              if (r->questions().size() != 4)
                  return QStringLiteral("%1 rows on the last page").arg(r->questions().size());
              return r->questions()[0]->title == QStringLiteral("星野小葵") ? QString()
                                                                            : QStringLiteral("another role");
          }},
-        {"QuestionListWithParam", M{{"tag", "2"}, {"searchTitle", "铁拳阿烈"}},
+        {"QuestionListWithParam", M{{"tag", "2"}, {"searchTitle", "铁拳阿烈"}, {"userid", "2001"}},
          sampleCheck<QuestionListResult>([](auto& r) { return r.attention && !r.questions().isEmpty(); },
-                                         "answered questions")},
+                                         "answered questions of a followed role")},
         {"QuestionListWithParam", M{{"tag", "1"}, {"searchTitle", "无名氏"}},
          sampleCheck<QuestionListResult>([](auto& r) { return !r.attention && r.questions().isEmpty(); },
                                          "nothing for an unknown name")},

@@ -1,42 +1,59 @@
 // What a user does against the sample server stays for its run: replies to
-// replies in their threads, follows of users and roles in every mark and
-// follow list, and posted questions in their asker's lists. Each reply is
-// decoded through the app's own reply record.
+// replies in their threads, answers in the sender's own lists, follows of
+// users and roles in every mark, follow list and count (over one follow
+// graph the fixtures start from), posted questions in their asker's lists
+// and what a space shows. Each reply is decoded through the app's own reply
+// record.
 #include "api/client/APITools.h"
 #include "api/records/AnswerModel.h"
 #include "api/records/AttentionUserModel.h"
+#include "api/records/CosplayRoleModel.h"
 #include "api/records/CosplayerModel.h"
 #include "api/records/FriendInfoModel.h"
+#include "api/records/InvitationModel.h"
 #include "api/records/MainAnswerModel.h"
 #include "api/records/QuestionModel.h"
 #include "api/records/RecordMapper.h"
 #include "api/records/RecordSchema.h"
 #include "api/records/RoleModel.h"
 #include "api/records/SecondaryAnswerModel.h"
+#include "api/records/UserAnswerToUserModel.h"
+#include "api/records/UserInfoCountModel.h"
+#include "api/records/UserInfoModel.h"
 #include "api/records/VirtualRoleInfoModel.h"
 #include "api/replies/AnswerListResult.h"
 #include "api/replies/AttentionUserListResult.h"
 #include "api/replies/GetAttentionResult.h"
+#include "api/replies/GetCosplayRoleInfoListResult.h"
+#include "api/replies/GetCosplayRoleListByUserResult.h"
 #include "api/replies/GetOtherQuestionListResult.h"
 #include "api/replies/GetOtherUserInfoResult.h"
 #include "api/replies/GetRoleListByTypeResult.h"
+#include "api/replies/GetUserInfoResult.h"
 #include "api/replies/GetUserListByRoleNameResult.h"
 #include "api/replies/GetVirtualRoleResult.h"
+#include "api/replies/InvitationListResult.h"
 #include "api/replies/MessageResult.h"
+#include "api/replies/MineAnswerResult.h"
 #include "api/replies/MineAttentionInfoResult.h"
 #include "api/replies/PageResult.h"
 #include "api/replies/QuestionDetailResult.h"
 #include "api/replies/QuestionListResult.h"
 #include "api/replies/QuestionSaveResult.h"
+#include "api/replies/RecommendAttentionVirtualRoleListResult.h"
 #include "api/replies/SaveAnswerResult.h"
 #include "api/replies/SearchFriendResult.h"
 #include "api/replies/VirtualRoleListResult.h"
 #include "sample/server/SampleRouter.h"
 
 #include <gtest/gtest.h>
+#include <QtCore/QHash>
+#include <QtCore/QSet>
 #include <QtCore/QUrlQuery>
 
 #include <functional>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -63,9 +80,13 @@ const RecordSchema& keptSchemaOf(const char* operation) {
     return MessageResult::staticSchema();
 }
 
+// What the server answers, and the note it keeps of a refusal or a fault.
+enum class KeptRefusal { unexpected, possible };
+
 template <class T>
 std::shared_ptr<T> keptDecode(const SampleRouter& router, const char* operation,
-                              const QMap<QString, QString>& form) {
+                              const QMap<QString, QString>& form,
+                              KeptRefusal refusal = KeptRefusal::unexpected) {
     LoopbackServer::Request request;
     request.method = "POST";
     request.path = request.target = QByteArray("/") + keptPathOf(operation);
@@ -73,7 +94,8 @@ std::shared_ptr<T> keptDecode(const SampleRouter& router, const char* operation,
     for (auto it = form.begin(); it != form.end(); ++it) query.addQueryItem(it.key(), it.value());
     request.body = query.toString(QUrl::FullyEncoded).toUtf8();
     const auto answer = router.answer(request, kKeptHost);
-    EXPECT_TRUE(answer.note.isEmpty()) << operation << ": " << answer.note.toStdString();
+    if (refusal == KeptRefusal::unexpected)
+        EXPECT_TRUE(answer.note.isEmpty()) << operation << ": " << answer.note.toStdString();
     auto record = std::dynamic_pointer_cast<T>(
         std::shared_ptr<Record>(RecordMapper::decodeBytes(keptSchemaOf(operation), answer.reply.body)));
     EXPECT_TRUE(record) << operation;
@@ -297,7 +319,16 @@ TEST(SampleRouterKeeps, TheFollowedUsersListLosesAndGainsWhomTheUserChanged) {
         return keptDecode<MessageResult>(router, "AttentionUserWithParam",
                                          {{"userid", who}, {"useriid", "2001"}, {"state", state}});
     };
+    const auto othersAfter = [&] {
+        QStringList ids;
+        const auto others = keptDecode<AttentionUserListResult>(router, "AttentionUserListWithParam",
+                                                                {{"userid", "2002"}, {"str_num", "1"}});
+        for (const auto& row : others->data) ids << row->fk_user_id;
+        return ids;
+    };
     const QStringList before = listed();
+    const QStringList othersBefore = othersAfter();
+    ASSERT_FALSE(othersBefore.isEmpty());
     for (const char* who : {"2002", "2003", "2004", "2008"}) ASSERT_TRUE(before.contains(who)) << who;
     ASSERT_FALSE(before.contains("2201"));
     // Two unfollowed in one batch, one by its row; one followed again, one
@@ -326,12 +357,8 @@ TEST(SampleRouterKeeps, TheFollowedUsersListLosesAndGainsWhomTheUserChanged) {
     EXPECT_FALSE(keptDecode<GetOtherUserInfoResult>(router, "GetOtherUserInfoWithParam",
                                                     {{"userId", "2001"}, {"otherUserId", "2002"}})
                      ->isAttention);
-    // Another user's list is the fixture's.
-    EXPECT_EQ(keptDecode<AttentionUserListResult>(router, "AttentionUserListWithParam",
-                                                  {{"userid", "2002"}, {"str_num", "1"}})
-                  ->data.first()
-                  ->fk_user_id,
-              before.first());
+    // Another user's list is as it was.
+    EXPECT_EQ(othersAfter(), othersBefore);
 }
 
 TEST(SampleRouterKeeps, RoleFollowsShowOnTheRolePageTheListsAndTheSearch) {
@@ -496,4 +523,600 @@ TEST(SampleRouterKeeps, AQuestionAskedWithoutAnAccountIsClaimedAtLogin) {
     EXPECT_EQ(list->questions().first()->id, id);
     EXPECT_EQ(list->questions().first()->userId, QStringLiteral("2001"));
     EXPECT_EQ(list->questions().first()->userName, QStringLiteral("脑洞大王"));
+}
+
+namespace {
+
+// The ids of the sender's answers as each list that shows a user's own
+// answers gives them, first page only.
+struct OwnAnswerList {
+    const char* what;
+    std::function<QStringList(const SampleRouter&, const QString& user)> ids;
+};
+
+const OwnAnswerList kOwnAnswerLists[] = {
+    {"my replies",
+     [](const SampleRouter& router, const QString& user) {
+         QStringList ids;
+         const auto mine = keptDecode<MineAnswerResult>(router, "MineAnswerWithParam",
+                                                        {{"userId", user}, {"str_num", "1"}});
+         for (const auto& row : mine->data) ids << row->id;
+         return ids;
+     }},
+    {"the space's answered questions",
+     [](const SampleRouter& router, const QString& user) {
+         QStringList ids;
+         const auto answered = keptDecode<GetOtherQuestionListResult>(
+             router, "GetOtherQuestionListWithParam", {{"userid", user}, {"flag", "2"}, {"str_num", "1"}});
+         for (const auto& q : answered->data)
+             for (const auto& a : q->aList) ids << a->id;
+         return ids;
+     }},
+    {"the space's latest answers",
+     [](const SampleRouter& router, const QString& user) {
+         QStringList ids;
+         const auto space = keptDecode<GetOtherUserInfoResult>(router, "GetOtherUserInfoWithParam",
+                                                               {{"userId", "2003"}, {"otherUserId", user}});
+         for (const auto& q : space->aList)
+             for (const auto& a : q->aList) ids << a->id;
+         return ids;
+     }},
+};
+
+QString keptSend(const SampleRouter& router, const QMap<QString, QString>& fields) {
+    const auto saved = keptDecode<SaveAnswerResult>(router, "SaveAnswerWithParam", fields);
+    EXPECT_TRUE(saved && saved->success()) << (saved ? saved->msg.toStdString() : "no reply");
+    return saved && saved->success() ? saved->aid : QString();
+}
+
+}  // namespace
+
+// What a user sends shows first, newest first, in every list of their own
+// answers, with the page blocks and the counts grown by as many; another
+// user's lists do not show it; a deleted answer leaves them, and so do the
+// replies in the thread of a deleted main answer.
+TEST(SampleRouterKeeps, AnswersSentComeFirstInTheSendersOwnListsUntilDeleted) {
+    const SampleRouter router = keptRouter();
+    const auto detail =
+        keptDecode<QuestionDetailResult>(router, "QuestionDetailWithParam", {{"qid", "3102"}});
+    ASSERT_TRUE(detail && detail->answerNew.size() >= 2 &&
+                !detail->answerNew.at(1)->answerSecondaryVos.isEmpty());
+    const auto fixtureReply = detail->answerNew.at(1)->answerSecondaryVos.first();
+    const auto mine = [&] {
+        return keptDecode<MineAnswerResult>(router, "MineAnswerWithParam",
+                                            {{"userId", "2001"}, {"str_num", "1"}});
+    };
+    const auto answerCount = [&] {
+        return keptDecode<MineAttentionInfoResult>(router, "MineAttentionInfoWithParam", {{"userId", "2001"}})
+            ->answerCount;
+    };
+    const auto before = mine();
+    ASSERT_TRUE(before && before->page);
+    const qint64 rowsBefore = before->page->rowCount;
+    ASSERT_EQ(answerCount(), rowsBefore);
+    QMap<QString, QStringList> listedBefore;
+    for (const auto& list : kOwnAnswerLists) listedBefore[list.what] = list.ids(router, "2001");
+
+    const QString main = keptSend(router, {{"qid", "3102"},
+                                           {"parentid", "0"},
+                                           {"userName", QStringLiteral("星野小葵")},
+                                           {"hfUserName", detail->question->title},
+                                           {"answer", QStringLiteral("我的新回答")},
+                                           {"userid", "2001"}});
+    const QString toFixture = keptSend(router, {{"qid", "3102"},
+                                                {"parentid", fixtureReply->secondaryId},
+                                                {"userName", QStringLiteral("路人")},
+                                                {"hfUserName", fixtureReply->secondaryUserName},
+                                                {"answer", QStringLiteral("回复楼上")},
+                                                {"userid", "2001"}});
+    const QString toMine = keptSend(router, {{"qid", "3102"},
+                                             {"parentid", main},
+                                             {"userName", QStringLiteral("路人")},
+                                             {"answer", QStringLiteral("自己接着说")},
+                                             {"userid", "2001"}});
+    const QString others = keptSend(router, {{"qid", "3102"},
+                                             {"parentid", "0"},
+                                             {"userName", QStringLiteral("路人")},
+                                             {"answer", QStringLiteral("别人的回答")},
+                                             {"userid", "2002"}});
+    ASSERT_FALSE(main.isEmpty() || toFixture.isEmpty() || toMine.isEmpty() || others.isEmpty());
+
+    for (const auto& list : kOwnAnswerLists) {
+        SCOPED_TRACE(list.what);
+        const QStringList ids = list.ids(router, "2001");
+        EXPECT_EQ(ids.mid(0, 3), (QStringList{toMine, toFixture, main})) << "newest first";
+        EXPECT_EQ(ids.mid(3), listedBefore[list.what].mid(0, ids.size() - 3));
+        EXPECT_FALSE(ids.contains(others));
+        EXPECT_EQ(list.ids(router, "2002").mid(0, 1), QStringList{others});
+        EXPECT_FALSE(list.ids(router, "2002").contains(main));
+    }
+    // The rows say what was answered, where and to whom.
+    const auto after = mine();
+    ASSERT_TRUE(after && after->data.size() >= 3 && after->page);
+    const auto& reply = *after->data.at(1);
+    EXPECT_EQ(reply.answer, QStringLiteral("回复楼上"));
+    EXPECT_EQ(reply.questionId, QStringLiteral("3102"));
+    EXPECT_EQ(reply.parentId, detail->answerNew.at(1)->mainId) << "the main answer of its thread";
+    EXPECT_EQ(reply.hfUserName, fixtureReply->secondaryUserName);
+    EXPECT_EQ(reply.title, detail->question->title);
+    EXPECT_EQ(reply.question, detail->question->question);
+    EXPECT_EQ(after->data.at(0)->hfUserName, QStringLiteral("星野小葵")) << "named by what it answers";
+    EXPECT_EQ(after->data.at(2)->parentId, QStringLiteral("0"));
+    EXPECT_EQ(after->page->rowCount, rowsBefore + 3);
+    EXPECT_EQ(answerCount(), rowsBefore + 3);
+    const auto space = keptDecode<GetOtherUserInfoResult>(router, "GetOtherUserInfoWithParam",
+                                                          {{"userId", "2003"}, {"otherUserId", "2001"}});
+    ASSERT_TRUE(space->apage && !space->aList.isEmpty());
+    EXPECT_EQ(space->aList.first()->id, QStringLiteral("3102"));
+    EXPECT_EQ(space->aList.first()->aList.first()->answer, QStringLiteral("自己接着说"));
+
+    // The main answer deleted takes its own reply with it; the other stays.
+    ASSERT_TRUE(keptDecode<MessageResult>(router, "AnswerDeleteWithParam", {{"aid", main}})->success());
+    for (const auto& list : kOwnAnswerLists) {
+        SCOPED_TRACE(list.what);
+        const QStringList ids = list.ids(router, "2001");
+        EXPECT_EQ(ids.first(), toFixture);
+        EXPECT_FALSE(ids.contains(main) || ids.contains(toMine));
+    }
+    EXPECT_EQ(mine()->page->rowCount, rowsBefore + 1);
+    EXPECT_EQ(answerCount(), rowsBefore + 1);
+}
+
+// My replies page to their end: the page block counts the rows there are,
+// so the last page is the one that holds the last row, and a page past it
+// is empty and says the same.
+TEST(SampleRouterKeeps, MyRepliesPageBlockCountsTheRowsThereAre) {
+    const SampleRouter router = keptRouter();
+    const auto page = [&](const char* num) {
+        return keptDecode<MineAnswerResult>(router, "MineAnswerWithParam",
+                                            {{"userId", "2001"}, {"str_num", num}, {"str_size", "30"}});
+    };
+    const auto send = [&](const QString& text) {
+        keptSend(
+            router,
+            {{"qid", "3103"}, {"parentid", "0"}, {"userName", "路人"}, {"answer", text}, {"userid", "2001"}});
+    };
+    struct Step {
+        int sent;  // answers sent so far
+        qint64 rows, pages;
+        qsizetype onLast;  // rows on the last page
+    };
+    const Step steps[] = {{0, 60, 2, 30}, {1, 61, 3, 1}, {2, 62, 3, 2}};
+    int sent = 0;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.sent);
+        for (; sent < step.sent; ++sent) send(QStringLiteral("第%1条").arg(sent + 1));
+        qint64 seen = 0;
+        for (qint64 n = 1; n <= step.pages + 1; ++n) {
+            const auto p = page(QByteArray::number(n).constData());
+            ASSERT_TRUE(p && p->page);
+            EXPECT_EQ(p->page->rowCount, step.rows);
+            EXPECT_EQ(p->page->count, step.pages);
+            if (n == step.pages) {
+                EXPECT_EQ(p->data.size(), step.onLast);
+            }
+            if (n > step.pages) {
+                EXPECT_TRUE(p->data.isEmpty());
+            }
+            seen += p->data.size();
+        }
+        EXPECT_EQ(seen, step.rows);
+    }
+}
+
+// Sent without an account, an answer is the device's: its question's id
+// finds it; the login's merge makes it the account's.
+TEST(SampleRouterKeeps, AnAnswerSentWithoutAnAccountIsClaimedAtLogin) {
+    const SampleRouter router = keptRouter();
+    const QString aid =
+        keptSend(router, {{"qid", "3103"}, {"parentid", "0"}, {"userName", "路人"}, {"answer", "匿名回答"}});
+    ASSERT_FALSE(aid.isEmpty());
+    const auto listed = [&](const QString& user, const QString& local) {
+        QStringList ids;
+        const auto mine = keptDecode<MineAnswerResult>(router, "MineAnswerWithParam",
+                                                       {{"userId", user}, {"localMyQuestionId", local}});
+        for (const auto& row : mine->data) ids << row->id;
+        return ids;
+    };
+    EXPECT_FALSE(listed("2001", QString()).contains(aid));
+    EXPECT_EQ(listed(QString(), QStringLiteral("3001,3103")), QStringList{aid});
+    EXPECT_EQ(listed("2001", QStringLiteral("3103")).first(), aid);
+    ASSERT_TRUE(keptDecode<MessageResult>(router, "AnswerMergerWithParam", {{"userid", "2001"}, {"ids", aid}})
+                    ->success());
+    EXPECT_EQ(listed("2001", QString()).first(), aid);
+    EXPECT_FALSE(listed("2002", QStringLiteral("3103")).contains(aid));
+}
+
+// A reply is kept only where a page can show it: to an answer no page of its
+// question holds, or one deleted, or to a question no page knows, the server
+// refuses with a message; what is sound is taken.
+TEST(SampleRouterKeeps, AReplyToWhatNoPageHoldsIsRefused) {
+    const SampleRouter router = keptRouter();
+    const auto detail = [&](const QString& qid) {
+        return keptDecode<QuestionDetailResult>(router, "QuestionDetailWithParam", {{"qid", qid}});
+    };
+    const auto page = detail("3102");
+    const auto other = detail("3103");
+    ASSERT_TRUE(page && other && page->answerNew.size() >= 2 && !other->answerNew.isEmpty());
+    const auto deletedMain = page->answerNew.at(1);
+    ASSERT_FALSE(deletedMain->answerSecondaryVos.isEmpty());
+    ASSERT_TRUE(keptDecode<MessageResult>(router, "AnswerDeleteWithParam", {{"aid", deletedMain->mainId}})
+                    ->success());
+    struct Case {
+        const char* what;
+        QString qid, parent;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"an answer nobody wrote", "3102", "999999", false},
+        {"an answer of another question", "3102", other->answerNew.first()->mainId, false},
+        {"a deleted answer", "3102", deletedMain->mainId, false},
+        {"a reply under a deleted answer", "3102", deletedMain->answerSecondaryVos.first()->secondaryId,
+         false},
+        {"a question nobody asked", "9999", "0", false},
+        {"a question named by a path", "../ops", "0", false},
+        {"an answer on the page", "3102", page->answerNew.first()->mainId, true},
+        {"the question itself", "3102", "0", true},
+        {"an answer of the flat list alone", "3090", "0", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto saved = keptDecode<SaveAnswerResult>(router, "SaveAnswerWithParam",
+                                                        {{"qid", c.qid},
+                                                         {"parentid", c.parent},
+                                                         {"userName", "路人"},
+                                                         {"answer", QStringLiteral("有人吗")},
+                                                         {"userid", "2001"}},
+                                                        KeptRefusal::possible);
+        ASSERT_TRUE(saved && saved->sysResp());
+        EXPECT_EQ(saved->success(), c.taken);
+        if (c.taken) {
+            EXPECT_FALSE(saved->aid.isEmpty());
+            continue;
+        }
+        EXPECT_NE(saved->sysResp()->code, QStringLiteral("000000"));
+        EXPECT_TRUE(saved->msg.contains(QStringLiteral("不存在"))) << saved->msg.toStdString();
+        EXPECT_TRUE(saved->aid.isEmpty());
+    }
+    // Nothing refused shows anywhere: of all sent to the sample question,
+    // only the answer and the reply taken show, once each.
+    EXPECT_EQ(
+        keptDecode<MineAnswerResult>(router, "MineAnswerWithParam", {{"userId", "2001"}})->page->rowCount,
+        60 + 3);
+    int mains = 0, replies = 0;
+    const auto after = detail("3102");
+    for (const auto& main : after->answerNew) {
+        mains += main->mainAnswer == QStringLiteral("有人吗") ? 1 : 0;
+        for (const auto& child : main->answerSecondaryVos)
+            replies += child->secondaryAnswer == QStringLiteral("有人吗") ? 1 : 0;
+    }
+    EXPECT_EQ(mains, 1);
+    EXPECT_EQ(replies, 1);
+}
+
+namespace {
+
+// The ids of every row of a paged list, pages 1 to `pages`.
+template <class Result, class Key>
+QStringList keptAllIds(const SampleRouter& router, const char* operation, const QString& user, int pages,
+                       Key key) {
+    QStringList ids;
+    for (int n = 1; n <= pages; ++n) {
+        const auto page =
+            keptDecode<Result>(router, operation, {{"userid", user}, {"str_num", QString::number(n)}});
+        for (const auto& row : page->data) ids << key(*row);
+    }
+    return ids;
+}
+
+QStringList keptFollowedUsers(const SampleRouter& router, const QString& viewer) {
+    return keptAllIds<AttentionUserListResult>(router, "AttentionUserListWithParam", viewer, 3,
+                                               [](const AttentionUserModel& row) { return row.fk_user_id; });
+}
+
+QStringList keptFollowedRoles(const SampleRouter& router, const QString& viewer) {
+    return keptAllIds<VirtualRoleListResult>(router, "VirtualRoleListWithParam", viewer, 2,
+                                             [](const RoleModel& row) { return row.id; });
+}
+
+QStringList keptFans(const SampleRouter& router, const QString& user) {
+    return keptAllIds<InvitationListResult>(router, "InvitationListWithParam", user, 2,
+                                            [](const InvitationModel& row) { return row.id; });
+}
+
+template <class Rows>
+typename Rows::value_type keptRowWithId(const Rows& rows, const QString& id) {
+    for (const auto& row : rows)
+        if (row && row->id == id) return row;
+    return nullptr;
+}
+
+const QStringList kSampleUsers = {"2001", "2002", "2003", "2004", "2005",
+                                  "2006", "2007", "2008", "2009", "2010"};
+
+}  // namespace
+
+// One follow graph: whether a user follows another user or a role reads the
+// same in every place that marks it as in the user's follow lists, and the
+// other side's fans list agrees.
+TEST(SampleRouterKeeps, EveryFollowMarkAgreesWithTheFollowLists) {
+    const SampleRouter router = keptRouter();
+    QHash<QString, QString> names;
+    for (const QString& user : kSampleUsers)
+        names[user] = keptDecode<GetOtherUserInfoResult>(router, "GetOtherUserInfoWithParam",
+                                                         {{"userId", user}, {"otherUserId", user}})
+                          ->userInfo->user_name;
+    struct UserMark {
+        const char* what;
+        // Empty when the place does not show that user.
+        std::function<std::optional<bool>(const QString& viewer, const QString& target)> followed;
+    };
+    const UserMark userMarks[] = {
+        {"the space",
+         [&](const QString& viewer, const QString& target) -> std::optional<bool> {
+             return keptDecode<GetOtherUserInfoResult>(router, "GetOtherUserInfoWithParam",
+                                                       {{"userId", viewer}, {"otherUserId", target}})
+                 ->isAttention;
+         }},
+        {"the user card",
+         [&](const QString& viewer, const QString& target) -> std::optional<bool> {
+             const auto card = keptDecode<GetAttentionResult>(
+                 router, "GetAttentionWithParam", {{"userid", viewer}, {"attention_user", target}});
+             if (!card->success()) return std::nullopt;  // an asker who stays anonymous
+             return card->attention;
+         }},
+        {"the friend search",
+         [&](const QString& viewer, const QString& target) -> std::optional<bool> {
+             const auto found = keptDecode<SearchFriendResult>(
+                 router, "SearchFriendWithParam", {{"userId", viewer}, {"attentionName", names[target]}});
+             for (const auto& row : found->data)
+                 if (row->id == target) return row->attention;
+             return std::nullopt;
+         }},
+        {"the cosplayers",
+         [&](const QString& viewer, const QString& target) -> std::optional<bool> {
+             const auto cosplayers = keptDecode<GetUserListByRoleNameResult>(
+                 router, "getUserListByRoleNameWithParam",
+                 {{"userId", viewer}, {"roleName", QStringLiteral("星野小葵")}});
+             for (const auto& row : cosplayers->data)
+                 if (row->userid == target) return row->isguanzhu;
+             return std::nullopt;
+         }},
+        {"the target's fans",
+         [&](const QString& viewer, const QString& target) -> std::optional<bool> {
+             return keptFans(router, target).contains(viewer);
+         }},
+    };
+    // Each place must show both sides, or its check proves nothing.
+    QHash<QString, QSet<bool>> seen;
+    for (const QString& viewer : {QStringLiteral("2001"), QStringLiteral("2002"), QStringLiteral("2005")}) {
+        const QStringList list = keptFollowedUsers(router, viewer);
+        const auto rows = keptDecode<AttentionUserListResult>(router, "AttentionUserListWithParam",
+                                                              {{"userid", viewer}, {"str_num", "1"}})
+                              ->data;
+        for (const QString& target : kSampleUsers) {
+            if (target == viewer) continue;
+            const bool truth = list.contains(target);
+            for (const auto& mark : userMarks) {
+                const auto shown = mark.followed(viewer, target);
+                if (shown) seen[mark.what].insert(*shown);
+                if (shown) {
+                    EXPECT_EQ(*shown, truth)
+                        << mark.what << ": " << viewer.toStdString() << " -> " << target.toStdString();
+                }
+            }
+            // A followed user's row says whether they follow back.
+            for (const auto& row : rows) {
+                if (row->fk_user_id == target) {
+                    EXPECT_EQ(row->attented, keptFollowedUsers(router, target).contains(viewer))
+                        << viewer.toStdString() << " <- " << target.toStdString();
+                }
+            }
+        }
+    }
+    for (const auto& mark : userMarks) EXPECT_EQ(seen.value(mark.what).size(), 2) << mark.what;
+
+    // Roles: the sample roles of the four types and the first stars.
+    struct Role {
+        QString id, name, type;
+    };
+    QList<Role> roles;
+    for (const char* type : {"1", "2", "3", "4", "5"}) {
+        const auto rows =
+            keptDecode<GetRoleListByTypeResult>(router, "getRoleListByTypeWithParam", {{"roleTypeId", type}})
+                ->data;
+        for (qsizetype k = 0; k < rows.size() && k < 8; ++k)
+            roles.append({rows[k]->id, rows[k]->rolename(), type});
+    }
+    ASSERT_GE(roles.size(), 30);
+    struct RoleMark {
+        const char* what;
+        std::function<std::optional<bool>(const QString& viewer, const Role& role)> followed;
+    };
+    const RoleMark roleMarks[] = {
+        {"the role page",
+         [&](const QString& viewer, const Role& role) -> std::optional<bool> {
+             return keptDecode<GetVirtualRoleResult>(router, "GetVirtualRoleInfoWithParam",
+                                                     {{"userid", viewer}, {"vid", role.id}})
+                 ->data->state;
+         }},
+        {"the role type's list",
+         [&](const QString& viewer, const Role& role) -> std::optional<bool> {
+             const auto row = keptRowWithId(
+                 keptDecode<GetRoleListByTypeResult>(router, "getRoleListByTypeWithParam",
+                                                     {{"userId", viewer}, {"roleTypeId", role.type}})
+                     ->data,
+                 role.id);
+             if (!row) return std::nullopt;
+             return row->attention != 0;
+         }},
+        {"the role search",
+         [&](const QString& viewer, const Role& role) -> std::optional<bool> {
+             return keptDecode<QuestionListResult>(
+                        router, "QuestionListWithParam",
+                        {{"tag", "1"}, {"searchTitle", role.name}, {"userid", viewer}})
+                 ->attention;
+         }},
+        {"the plays left",
+         [&](const QString& viewer, const Role& role) -> std::optional<bool> {
+             const auto row = keptRowWithId(
+                 keptDecode<GetCosplayRoleInfoListResult>(router, "getCosplayRoleInfoListWithParam",
+                                                          {{"userId", viewer}, {"roleIds", role.id}})
+                     ->data,
+                 role.id);
+             if (!row) return std::nullopt;
+             return row->attention != 0;
+         }},
+        {"the roles to follow",
+         [&](const QString& viewer, const Role& role) -> std::optional<bool> {
+             const auto row =
+                 keptRowWithId(keptDecode<RecommendAttentionVirtualRoleListResult>(
+                                   router, "recommendAttentionVirtualRoleListWithParam", {{"userId", viewer}})
+                                   ->list,
+                               role.id);
+             if (!row) return std::nullopt;
+             return row->attention != 0;
+         }},
+        {"the roles played",
+         [&](const QString& viewer, const Role& role) -> std::optional<bool> {
+             const auto played = keptDecode<GetCosplayRoleListByUserResult>(
+                 router, "getCosplayRoleListByUserWithParam", {{"userId", viewer}});
+             for (const auto& row : played->data)
+                 if (row->roleid == role.id) return row->isguanzhu;
+             return std::nullopt;
+         }},
+    };
+    for (const QString& viewer : {QStringLiteral("2001"), QStringLiteral("2003")}) {
+        const QStringList list = keptFollowedRoles(router, viewer);
+        for (const Role& role : roles) {
+            const bool truth = list.contains(role.id);
+            for (const auto& mark : roleMarks) {
+                const auto shown = mark.followed(viewer, role);
+                if (shown) seen[mark.what].insert(*shown);
+                if (shown) {
+                    EXPECT_EQ(*shown, truth)
+                        << mark.what << ": " << viewer.toStdString() << " -> " << role.id.toStdString();
+                }
+            }
+        }
+    }
+    for (const auto& mark : roleMarks) EXPECT_EQ(seen.value(mark.what).size(), 2) << mark.what;
+}
+
+// The counts of a user's own space are the rows of the lists they count:
+// followed users, followed roles and fans, each moving with a follow or an
+// unfollow, the user's own or another's of the user.
+TEST(SampleRouterKeeps, TheSpaceCountsAreTheRowsOfItsLists) {
+    const SampleRouter router = keptRouter();
+    struct Counts {
+        qint64 users, roles, fans;
+        bool operator==(const Counts&) const = default;
+    };
+    const auto shown = [&] {
+        const auto count =
+            keptDecode<GetUserInfoResult>(router, "GetTheUserInfoWithParam", {{"userid", "2001"}})->count;
+        return Counts{count->concernedTrueUsers.toLongLong(), count->concernedVirtualUsers.toLongLong(),
+                      count->fansCount.toLongLong()};
+    };
+    const auto listed = [&] {
+        return Counts{
+            keptDecode<AttentionUserListResult>(router, "AttentionUserListWithParam", {{"userid", "2001"}})
+                ->page->rowCount,
+            keptDecode<VirtualRoleListResult>(router, "VirtualRoleListWithParam", {{"userid", "2001"}})
+                ->page->rowCount,
+            keptDecode<InvitationListResult>(router, "InvitationListWithParam", {{"userid", "2001"}})
+                ->page->rowCount};
+    };
+    const auto followUser = [&](const QString& who, const QString& whom, const char* state) {
+        return keptDecode<MessageResult>(router, "AttentionUserWithParam",
+                                         {{"userid", whom}, {"useriid", who}, {"state", state}})
+            ->success();
+    };
+    const auto followRole = [&](const QString& role, const char* state) {
+        return keptDecode<MessageResult>(router, "AttentionVirtualRoleWithParam",
+                                         {{"userid", "2001"}, {"virtualroleid", role}, {"state", state}})
+            ->success();
+    };
+    struct Step {
+        const char* what;
+        std::function<bool()> act;
+        Counts delta;
+    };
+    const Step steps[] = {
+        {"nothing yet", [] { return true; }, {0, 0, 0}},
+        {"a user followed", [&] { return followUser("2001", "2005", "true"); }, {1, 0, 0}},
+        {"two unfollowed at once",
+         [&] {
+             return keptDecode<MessageResult>(router, "BatchCancelAttentionUserWithParam",
+                                              {{"userId", "2001"}, {"ids", "2002,2003"}})
+                 ->success();
+         },
+         {-2, 0, 0}},
+        {"a role followed", [&] { return followRole("1001", "true"); }, {0, 1, 0}},
+        {"a role unfollowed", [&] { return followRole("1002", "false"); }, {0, -1, 0}},
+        {"followed by a user", [&] { return followUser("2006", "2001", "true"); }, {0, 0, 1}},
+        {"unfollowed by a fan", [&] { return followUser("2002", "2001", "false"); }, {0, 0, -1}},
+    };
+    const Counts start = listed();
+    EXPECT_EQ(start.users, keptFollowedUsers(router, "2001").size());
+    EXPECT_EQ(start.fans, keptFans(router, "2001").size());
+    Counts expected = start;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        ASSERT_TRUE(step.act());
+        expected = {expected.users + step.delta.users, expected.roles + step.delta.roles,
+                    expected.fans + step.delta.fans};
+        EXPECT_EQ(listed(), expected);
+        EXPECT_EQ(shown(), expected);
+    }
+    EXPECT_TRUE(keptFans(router, "2001").contains("2006"));
+    EXPECT_FALSE(keptFans(router, "2001").contains("2002"));
+}
+
+// What a user's space shows, as last set, reads so in the space others open
+// and in the user's own info; another user's stays; without an account
+// nothing is set.
+TEST(SampleRouterKeeps, WhatASpaceShowsIsKept) {
+    const SampleRouter router = keptRouter();
+    const auto inSpace = [&](const QString& owner) {
+        const auto info = keptDecode<GetOtherUserInfoResult>(router, "GetOtherUserInfoWithParam",
+                                                             {{"userId", "2003"}, {"otherUserId", owner}})
+                              ->userInfo;
+        return std::pair{info->isShowQuestion, info->isShowAnswer};
+    };
+    const auto inOwnInfo = [&](const QString& owner) {
+        const auto info =
+            keptDecode<GetUserInfoResult>(router, "GetTheUserInfoWithParam", {{"userid", owner}})->userInfo;
+        return std::pair{info->isShowQuestion, info->isShowAnswer};
+    };
+    const auto set = [&](const QString& user, const char* questions, const char* answers) {
+        return keptDecode<MessageResult>(
+                   router, "SettingMySpaceWithParam",
+                   {{"userId", user}, {"userKey", "k"}, {"showQuestion", questions}, {"showAnswer", answers}})
+            ->success();
+    };
+    ASSERT_EQ(inSpace("2001"), std::pair(true, true));
+    struct Case {
+        const char *questions, *answers;
+        bool showsQuestions, showsAnswers;
+    };
+    const Case cases[] = {{"0", "1", false, true},
+                          {"1", "0", true, false},
+                          {"0", "0", false, false},
+                          {"1", "1", true, true},
+                          {"0", "1", false, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.questions) + c.answers);
+        ASSERT_TRUE(set("2001", c.questions, c.answers));
+        EXPECT_EQ(inSpace("2001"), std::pair(c.showsQuestions, c.showsAnswers));
+        EXPECT_EQ(inOwnInfo("2001"), std::pair(c.showsQuestions, c.showsAnswers));
+        EXPECT_EQ(inSpace("2002"), std::pair(true, true));
+    }
+    // Signed out: refused with a message, and nothing changes.
+    const auto refused =
+        keptDecode<MessageResult>(router, "SettingMySpaceWithParam",
+                                  {{"showQuestion", "1"}, {"showAnswer", "1"}}, KeptRefusal::possible);
+    EXPECT_FALSE(refused->success());
+    EXPECT_FALSE(refused->msg.isEmpty());
+    EXPECT_EQ(inSpace("2001"), std::pair(false, true));
 }
