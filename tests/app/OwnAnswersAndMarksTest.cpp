@@ -95,8 +95,9 @@ protected:
         if (!header(p, mainId)) return nullptr;
         for (int swipes = 0; swipes < 10; ++swipes) {
             for (const auto& cell : view_tree::findAll<SecondaryAnswerCell>(*app.window()))
+                // In the upper half, so that the bar opening under it shows too.
                 if (cell->secondaryAnswer() && cell->secondaryAnswer()->secondaryId == replyId &&
-                    driver.isHittable(*cell->answerLabel()))
+                    driver.isHittable(*cell->answerLabel()) && driver.centerOf(*cell->answerLabel()).y < 360)
                     return cell;
             driver.swipe(CGPoint(187, 400), CGPoint(187, 300), 1.5);
             settleAWhile();
