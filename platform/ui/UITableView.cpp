@@ -65,14 +65,14 @@ void UITableView::setNeedsReload() {
 }
 
 void UITableView::setRowHeight(CGFloat height) {
+    if (height != rowHeight_) heightsStillHold_ = false;
     rowHeight_ = height;
-    heightsStillHold_ = false;
     setNeedsReload();
 }
 
 void UITableView::setEstimatedRowHeight(CGFloat height) {
+    if (height != estimatedRowHeight_) heightsStillHold_ = false;
     estimatedRowHeight_ = height;
-    heightsStillHold_ = false;
     setNeedsReload();
 }
 
@@ -227,6 +227,7 @@ void UITableView::measureSection(qint64 section, Section& s) {
 
     s.heights.assign(size_t(s.rows), 0);
     s.exact.assign(size_t(s.rows), false);
+    s.measured.assign(size_t(s.rows), false);
     for (qint64 r = 0; r < s.rows; ++r) askRowHeight(IndexPath(section, r), s, false);
 }
 
@@ -240,11 +241,13 @@ void UITableView::askRowHeight(const IndexPath& path, Section& s, bool exactNeed
         if (estimate) {
             // A row measured before a reload: that height is the better guess.
             const qint64 sec = path.section();
-            if (sec >= 0 && sec < qint64(measuredBefore_.size()) && r < measuredBefore_[size_t(sec)].size() &&
-                measuredBefore_[size_t(sec)][r] >= 0)
-                estimate = measuredBefore_[size_t(sec)][r];
+            const bool known = sec >= 0 && sec < qint64(measuredBefore_.size()) &&
+                               r < measuredBefore_[size_t(sec)].size() &&
+                               measuredBefore_[size_t(sec)][r] >= 0;
+            if (known) estimate = measuredBefore_[size_t(sec)][r];
             s.heights[r] = std::max<CGFloat>(0, *estimate);
             s.exact[r] = false;
+            s.measured[r] = known;
             return;
         }
     }
@@ -259,6 +262,7 @@ void UITableView::askRowHeight(const IndexPath& path, Section& s, bool exactNeed
     }
     s.heights[r] = std::max<CGFloat>(0, height);
     s.exact[r] = true;
+    s.measured[r] = true;
 }
 
 CGFloat UITableView::automaticRowHeight(const IndexPath& path) {

@@ -210,6 +210,9 @@ private:
         CGFloat footerHeight = 0;
         std::vector<CGFloat> heights;  // per row
         std::vector<bool> exact;       // false while only estimated
+        // The height is one the row was measured at, now or before a reload
+        // (an estimate carried over), rather than a bare estimate.
+        std::vector<bool> measured;
         CGFloat top = 0;               // content y of the header
         std::vector<CGFloat> rowTops;  // content y of each row
         CGFloat height() const;
@@ -277,7 +280,8 @@ private:
 
     std::vector<Section> sections_;
     // During a reload: the heights rows were measured at before it, per
-    // section and row (negative where none), taken as their estimates.
+    // section and row (negative where none), taken as their estimates. A row
+    // keeps that height through later reloads until it is measured again.
     std::vector<std::vector<CGFloat>> measuredBefore_;
     // False once the row height or the estimate changed: heights measured
     // before then say nothing about the rows now.

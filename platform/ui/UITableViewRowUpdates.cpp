@@ -21,10 +21,13 @@ void UITableView::reloadData() {
     heightCache_.clear();
     measuredBefore_.clear();
     if (heightsStillHold_) {
+        // Measured since the last reload or carried through it: a row out of
+        // view since then keeps its height, else each reload would shrink
+        // the rows above the view back to the estimate and move what is in it.
         for (const Section& sec : sections_) {
             std::vector<CGFloat> known(sec.heights.size(), -1);
-            for (size_t r = 0; r < known.size() && r < sec.exact.size(); ++r)
-                if (sec.exact[r]) known[r] = sec.heights[r];
+            for (size_t r = 0; r < known.size() && r < sec.measured.size(); ++r)
+                if (sec.measured[r]) known[r] = sec.heights[r];
             measuredBefore_.push_back(std::move(known));
         }
     }

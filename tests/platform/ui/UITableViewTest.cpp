@@ -36,6 +36,9 @@ struct Model : UITableViewDataSource, UITableViewDelegate {
     std::optional<CGFloat> rowHeight;
     std::optional<CGFloat> headerHeight;
     std::optional<CGFloat> footerHeight;
+    // Per row and per section, where set; before rowHeight and headerHeight.
+    std::function<std::optional<CGFloat>(const IndexPath&)> rowHeightAt;
+    std::function<std::optional<CGFloat>(qint64)> headerHeightAt;
     QStringList headerTitles;
     QStringList indexTitles;
     std::function<std::optional<IndexPath>(const IndexPath&)> willSelect;
@@ -70,11 +73,13 @@ struct Model : UITableViewDataSource, UITableViewDelegate {
         return indexTitles;
     }
     DelegateAnswer<CGFloat> heightForRowAtIndexPath(UITableView&, const IndexPath& p) override {
+        if (rowHeightAt) return rowHeightAt(p);
         if (!rowHeight) return std::nullopt;
         if (logHeights) log.push_back("height " + str(p));
         return rowHeight;
     }
     DelegateAnswer<CGFloat> heightForHeaderInSection(UITableView&, qint64 s) override {
+        if (headerHeightAt) return headerHeightAt(s);
         if (!headerHeight) return std::nullopt;
         if (logHeights) log.push_back(QStringLiteral("header height %1").arg(s));
         return headerHeight;
@@ -334,6 +339,93 @@ TEST_F(TableViewTest, AReloadWithFewerRowsComesBackToTheNewEnd) {
         if (c.estimate == 0) EXPECT_EQ(table->contentOffset().y, 15 * 44 - 440);
         table->removeFromSuperview();
     }
+}
+
+// A list of answers under headers, rows on estimates, where a tap opens a
+// bar under a header or a row and closes it again, each time reloading the
+// whole table: the rows above the view keep the heights they were measured
+// at, however many reloads ago, so what is in view stays where it was.
+TEST_F(TableViewTest, ReloadsThatOpenAndCloseABarInViewKeepTheRowsInViewWhereTheyWere) {
+    const struct {
+        const char* name;
+        bool header;  // the bar opens under a header, else under a row
+    } cases[] = {{"a header's bar", true}, {"a row's bar", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::optional<IndexPath> open;
+        QList<QStringList> sections;
+        for (int s = 0; s < 12; ++s) sections << rows(3, QStringLiteral("answer %1 reply").arg(s));
+        model->sections = sections;
+        model->rowHeightAt = [&open, &c](const IndexPath& p) -> std::optional<CGFloat> {
+            return !c.header && open == p ? 106 : 56;
+        };
+        model->headerHeightAt = [&open, &c](qint64 s) -> std::optional<CGFloat> {
+            return c.header && open && open->section() == s ? 116 : 66;
+        };
+        makeTable();
+        table->setEstimatedRowHeight(UITableView::automaticDimension);
+        table->reloadData();
+        scrollThrough();
+        // Back up to the middle; every row above was measured on the way down.
+        table->setContentOffset(CGPoint(0, 1030));
+        table->layoutIfNeeded();
+        auto shown = [&] {
+            QStringList out;
+            for (const auto& cell : table->visibleCells())
+                out << QStringLiteral("%1@%2")
+                           .arg(cell->textLabel()->text())
+                           .arg(cell->frame().minY() - table->contentOffset().y);
+            return out;
+        };
+        const QStringList before = shown();
+        ASSERT_GE(before.size(), 4);
+        ASSERT_EQ(before.first(), QStringLiteral("answer 4 reply 0@-28"));
+        // A bar in the lower half of the view, where the question page's reply was.
+        const auto lower = table->indexPathForRowAtPoint(CGPoint(10, table->contentOffset().y + 300));
+        ASSERT_TRUE(lower);
+        open = *lower;
+        table->reloadData();
+        table->layoutIfNeeded();
+        const QStringList opened = shown();
+        ASSERT_FALSE(opened.isEmpty());
+        EXPECT_EQ(opened.first(), before.first()) << "opening moved the top row";
+        open.reset();
+        table->reloadData();
+        table->layoutIfNeeded();
+        EXPECT_EQ(table->contentOffset().y, 1030);
+        EXPECT_EQ(shown(), before) << "closing did not bring back what was in view";
+        // And once more, as a person taps on.
+        open = *lower;
+        table->reloadData();
+        table->layoutIfNeeded();
+        EXPECT_EQ(shown(), opened);
+        table->removeFromSuperview();
+    }
+}
+
+// A screen that sets its heights again before a reload, unchanged, keeps
+// the rows measured; a new estimate drops them.
+TEST_F(TableViewTest, TheSameEstimateSetAgainKeepsTheMeasuredHeightsThroughAReload) {
+    model->sections = {rows(30)};
+    model->rowHeight = 100;
+    makeTable();
+    table->setEstimatedRowHeight(50);
+    table->reloadData();
+    scrollThrough();
+    table->setContentOffset(CGPoint(0, 1030));
+    table->layoutIfNeeded();
+    const auto topRow = [&] { return table->visibleCells().front()->textLabel()->text().toStdString(); };
+    ASSERT_EQ(topRow(), "row 10");
+    table->setRowHeight(table->rowHeight());
+    table->setEstimatedRowHeight(50);
+    table->reloadData();
+    table->layoutIfNeeded();
+    EXPECT_EQ(topRow(), "row 10");
+    EXPECT_EQ(table->contentSize().height, 3000);
+    table->setEstimatedRowHeight(60);
+    table->reloadData();
+    table->layoutIfNeeded();
+    EXPECT_EQ(topRow(), "row 17") << "rows above back on the new estimate";
 }
 
 TEST_F(TableViewTest, TableAsTallAsItsContentBuildsEveryRow) {
