@@ -139,7 +139,7 @@ void InviteCosplayerViewController::getCosplayerList() {
                       }
                       endRefresh();
                   }),
-        weakGuard(self(), [this](const Error&) { endRefresh(); }));
+        weakGuard(self(), [this](const Error&) { list_paging::transportFailed(*this); }));
 }
 
 void InviteCosplayerViewController::updateTopTileLabelScore(qint64 score) {

@@ -134,7 +134,7 @@ void TopRecommendViewController::getRecommendAttentionVirtualRoleList() {
                       pool_.append(result->list);
                       getTopRecommentQuestionListWithParam(recommendQuestionParam(), RefreshType::replace);
                   }),
-        weakGuard(self(), [this](const Error&) { endRefresh(); }));
+        weakGuard(self(), [this](const Error&) { list_paging::transportFailed(*this); }));
 }
 
 std::shared_ptr<TopRecommentQuestionListParam> TopRecommendViewController::recommendQuestionParam() {
@@ -164,7 +164,7 @@ void TopRecommendViewController::getTopRecommentQuestionListWithParam(
                       table.reloadData();
                       endRefresh();
                   }),
-        weakGuard(self(), [this](const Error&) { endRefresh(); }));
+        weakGuard(self(), [this](const Error&) { list_paging::transportFailed(*this); }));
 }
 
 void TopRecommendViewController::getLogoutDynamicListRefreshType(RefreshType) {
@@ -180,7 +180,7 @@ void TopRecommendViewController::getLogoutDynamicListRefreshType(RefreshType) {
                       tableView()->reloadData();
                       endRefresh();
                   }),
-        [ifAlive = weakGuard(self(), [this] { endRefresh(); })](const Error&) {
+        [ifAlive = weakGuard(self(), [this] { list_paging::transportFailed(*this); })](const Error&) {
             TipLabel::showToastWithMessage(QStringLiteral("网络连接中断"), 1.0, TipLabel::locationBottom);
             ifAlive();
         });

@@ -65,7 +65,7 @@ void RoleCorrelationQuestionViewController::getNewsRoleCorrelationQuestionListRe
                       tableView()->reloadData();
                       endRefresh();
                   }),
-        weakGuard(self(), [this](const Error&) { endRefresh(); }));
+        weakGuard(self(), [this](const Error&) { list_paging::transportFailed(*this); }));
 }
 
 void RoleCorrelationQuestionViewController::getQuestionsWithQuestionListParam(
@@ -89,7 +89,7 @@ void RoleCorrelationQuestionViewController::getQuestionsWithQuestionListParam(
                       tableView()->reloadData();
                       endRefresh();
                   }),
-        weakGuard(self(), [this](const Error&) { endRefresh(); }));
+        weakGuard(self(), [this](const Error&) { list_paging::transportFailed(*this); }));
 }
 
 DelegateAnswer<qint64> RoleCorrelationQuestionViewController::numberOfSectionsInTableView(UITableView&) {

@@ -13,6 +13,7 @@
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UITableView.h"
 #include "shell/AppDelegate.h"
+#include "shell/bases/ListPaging.h"
 #include "space/cells/SystemMessageCell.h"
 #include "widgets/Palette.h"
 #include "widgets/TextStyles.h"
@@ -71,13 +72,14 @@ void SystemMessageViewController::getSystemMessage() {
         GetSystemMessageListParam::paramWithUserId(AppDelegate::user()->userid),
         weakGuard(shared_from_this(),
                   [this](const std::shared_ptr<GetSystemMessageListResult>& result) {
+                      if (list_paging::failedUnreadable(*this, *result)) return;
                       if (result->success())
                           for (const auto& message : result->data)
                               if (message) systemMessages_.append(message);
                       tableView()->reloadData();
                       endRefresh();
                   }),
-        weakGuard(shared_from_this(), [this](const Error&) { endRefresh(); }));
+        weakGuard(shared_from_this(), [this](const Error&) { list_paging::transportFailed(*this); }));
 }
 
 std::shared_ptr<SystemMessageModel> SystemMessageViewController::messageAt(const IndexPath& indexPath) const {

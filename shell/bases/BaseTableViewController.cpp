@@ -7,6 +7,7 @@
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UITableViewCell.h"
 #include "shell/bases/PageCounter.h"
+#include "widgets/LoadFailedNotice.h"
 #include "widgets/Palette.h"
 #include "widgets/UIScrollViewPullwick.h"
 
@@ -128,6 +129,8 @@ void BaseTableViewController::addFooter() {
 }
 
 void BaseTableViewController::headerDidBegin() {
+    if (loadFailedView_) loadFailedView_->removeFromSuperview();
+    loadFailedView_.reset();
     pullRefresh(paging_.pullDown());
     // A fresh first page undoes the last-page texts of an earlier load.
     setFooterTexts(footerPullText(), footerReleaseText(), footerRefreshingText());
@@ -176,6 +179,29 @@ void BaseTableViewController::calculateIsLastPageCurrentCount(qint64 count, qint
 
 void BaseTableViewController::pageLoadFailed() {
     paging_.pageLoadFailed();
+}
+
+void BaseTableViewController::showLoadFailedIfEmpty() {
+    auto table = tableView();
+    qint64 rows = 0;
+    for (qint64 section = 0; section < table->numberOfSections(); ++section)
+        rows += table->numberOfRowsInSection(section);
+    // A header of its own (more than the 1-pt spacer some lists set) is content too.
+    const auto header = table->tableHeaderView();
+    const CGFloat headerHeight = header ? header->frame().height() : 0;
+    if (rows > 0 || headerHeight > 1) {
+        if (loadFailedView_) loadFailedView_->removeFromSuperview();
+        loadFailedView_.reset();
+        return;
+    }
+    if (!loadFailedView_) loadFailedView_ = LoadFailedNotice::makeView(table->bounds().width());
+    loadFailedView_->setFrame(
+        CGRect(0, headerHeight, table->bounds().width(), loadFailedView_->frame().height()));
+    if (loadFailedView_->superview() != table.get()) table->addSubview(loadFailedView_);
+}
+
+bool BaseTableViewController::showsLoadFailed() const {
+    return loadFailedView_ && loadFailedView_->superview();
 }
 
 // ---- Data source and delegate defaults.

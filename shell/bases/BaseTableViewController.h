@@ -13,6 +13,7 @@
 
 class UITableView;
 class UITableViewCell;
+class UIView;
 
 // The base of the app's table lists: a full-screen table with the app's
 // looks, the pull-down header and pull-up footer with the app's texts, the
@@ -112,6 +113,11 @@ public:
     // After a failed load: nextPage() goes back to the last page loaded (0
     // before any), so the next pull-up asks the failed page again.
     void pageLoadFailed();
+    // After a failed load: a list with no row to show says so on its
+    // background (LoadFailedNotice's line) until the next pull-down begins,
+    // so that a failure never reads as an empty list.
+    void showLoadFailedIfEmpty();
+    bool showsLoadFailed() const;
     // The page noted by the last calculateIsLastPageCurrentCount.
     qint64 lastLoadedPage() const { return paging_.lastLoadedPage(); }
 
@@ -137,6 +143,7 @@ private:
 
     QHash<QString, std::shared_ptr<UITableViewCell>> cacheOffScreenCell_;
     std::shared_ptr<UITableView> tableView_;
+    std::shared_ptr<UIView> loadFailedView_;
     PageCounter paging_;
     QDateTime date_;
     bool cache_ = false;

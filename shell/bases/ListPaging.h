@@ -76,6 +76,7 @@ void loadFailed(List& list, const UIView* shown) {
 }
 inline void loadFailed(BaseTableViewController& list) {
     loadFailed(list, list.tableView().get());
+    list.showLoadFailedIfEmpty();
 }
 
 // A reply the client could not read (an error page, no JSON, values of the
@@ -89,7 +90,9 @@ bool failedUnreadable(List& list, const MessageResult& reply, const UIView* show
     return true;
 }
 inline bool failedUnreadable(BaseTableViewController& list, const MessageResult& reply) {
-    return failedUnreadable(list, reply, list.tableView().get());
+    if (reply.readable()) return false;
+    loadFailed(list);
+    return true;
 }
 
 // A page of records: a good one appends them and works out the last page;
@@ -116,10 +119,12 @@ void applyReply(BaseTableViewController& list, QList<std::shared_ptr<Row>>& rows
     applyRecords(list, rows, firstPage, result.success(), result.data, result.page, clear);
 }
 
-// No reply at all: the same step back, and the refresh ends.
+// No reply at all: the same step back, and the refresh ends; a list with
+// nothing to show says the load failed.
 inline void transportFailed(BaseTableViewController& list) {
     list.pageLoadFailed();
     list.endRefresh();
+    list.showLoadFailedIfEmpty();
 }
 
 }  // namespace list_paging

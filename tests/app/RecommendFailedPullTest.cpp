@@ -12,9 +12,8 @@
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UIWindow.h"
 #include "sample/server/SampleServer.h"
-#include "shell/screens/ThreerdLoginViewController.h"
-#include "shell/stores/UserAccountTool.h"
 #include "tests/app/support/AppHarness.h"
+#include "tests/app/support/SampleAppTest.h"
 #include "tests/app/support/SampleQuestionRoad.h"
 #include "tests/app/support/ViewTree.h"
 #include "tests/support/LoopbackServer.h"
@@ -30,13 +29,8 @@ namespace {
 
 const QString kRecommendFeedPath = QStringLiteral("v163/question/getListForIndex.htm");
 
-class RecommendFailedPullTest : public ::testing::Test {
+class RecommendFailedPullTest : public SampleAppTest {
 protected:
-    void SetUp() override { UIScreen::mainScreen().resetToDefault(); }
-
-    void settleAWhile() { sample_question_road::settleAWhile(app, driver); }
-    std::shared_ptr<UIViewController> visible() const { return view_tree::visibleScreen(*app.window()); }
-
     // The recommended page on screen and its table.
     std::shared_ptr<TopRecommendViewController> recommendPage() const {
         for (const auto& table : view_tree::findAll<UITableView>(*app.window()))
@@ -68,10 +62,34 @@ protected:
         return header && header->isRefreshing();
     }
 
-    TestSandbox sandbox;
-    VirtualTime time;
-    AppHarness app;
-    UIDriver driver;
+    void neverLoadedThenPulled(const LoopbackServer::Reply& failure, const QString& name) {
+        const QString rolesPath = QStringLiteral("v163/question/dynamicList.htm");
+        LoopbackServer& server = app.server().loopback();
+        server.setReply(rolesPath, failure);
+        ASSERT_TRUE(sample_question_road::launchToHome(app, driver));
+        auto page = recommendPage();
+        ASSERT_TRUE(page);
+        ASSERT_GE(server.requests(rolesPath).size(), 1);
+        UITableView& table = *page->tableView();
+        EXPECT_EQ(table.numberOfSections(), 0);
+        driver.advance(3);  // any toast runs out; the line stays
+        app.settle(driver);
+        EXPECT_TRUE(page->showsLoadFailed());
+        EXPECT_TRUE(driver.visibleTexts().contains(LoadFailedNotice::text()));
+        driver.saveScreenshot(
+            testOutputPath(QStringLiteral("recommend-failed-pull/never-loaded-%1.png").arg(name)));
+
+        server.clearHandler(rolesPath);
+        pullDown(table);
+        settleAWhile();
+        driver.advance(3);
+        app.settle(driver);
+        EXPECT_FALSE(page->showsLoadFailed());
+        EXPECT_FALSE(driver.visibleTexts().contains(LoadFailedNotice::text()));
+        EXPECT_TRUE(table.tableHeaderView()) << "the recommended roles shown";
+        driver.saveScreenshot(
+            testOutputPath(QStringLiteral("recommend-failed-pull/loaded-after-%1.png").arg(name)));
+    }
 };
 
 }  // namespace
@@ -91,16 +109,7 @@ TEST_F(RecommendFailedPullTest, AMaintenancePageKeepsTheFeedAndSaysTheLoadFailed
     ASSERT_TRUE(row) << "a recommended role on screen";
     driver.tapView(*row->attentionButton());
     settleAWhile();
-    ASSERT_TRUE(std::dynamic_pointer_cast<ThreerdLoginViewController>(visible()));
-    ASSERT_TRUE(driver.tap(QStringLiteral("微博")));
-    settleAWhile();
-    ASSERT_TRUE(driver.typeText(QStringLiteral("脑洞大王")));
-    ASSERT_TRUE(driver.tap(QStringLiteral("登录")));
-    settleAWhile();
-    settleAWhile();
-    auto account = UserAccountTool::userAccount();
-    ASSERT_TRUE(account);
-    EXPECT_EQ(account->userid, QStringLiteral("2001"));
+    ASSERT_TRUE(sample_question_road::signInOnLogin(app, driver, QStringLiteral("脑洞大王")));
 
     // Signed in, the same page shows the recommended feed.
     page = recommendPage();
@@ -145,4 +154,16 @@ TEST_F(RecommendFailedPullTest, AMaintenancePageKeepsTheFeedAndSaysTheLoadFailed
     EXPECT_FALSE(refreshing(table));
     EXPECT_FALSE(driver.visibleTexts().contains(LoadFailedNotice::text()));
     driver.saveScreenshot(testOutputPath(QStringLiteral("recommend-failed-pull/3-loaded-again.png")));
+}
+
+// At launch, signed out, the roles the page recommends fail to load: the page
+// is not left an empty grey, it says the load failed for as long as it has
+// nothing to show; the pull-down that loads the roles takes the line away.
+TEST_F(RecommendFailedPullTest, AFeedNeverLoadedForAMaintenancePageSaysSoUntilAPullLoadsIt) {
+    neverLoadedThenPulled(LoopbackServer::Reply::text(QByteArrayLiteral("<html>服务器维护中</html>")),
+                          QStringLiteral("maintenance"));
+}
+
+TEST_F(RecommendFailedPullTest, AFeedNeverLoadedForWantOfAReplySaysSoUntilAPullLoadsIt) {
+    neverLoadedThenPulled(LoopbackServer::Reply::close(), QStringLiteral("no-reply"));
 }

@@ -11,6 +11,8 @@
 #include "platform/ui/UIWindow.h"
 #include "question/AnwserViewController.h"
 #include "question/QuestionDetailViewController.h"
+#include "question/cells/BottomToolViewCell.h"
+#include "question/views/MessageToolView.h"
 #include "question/views/RoleView.h"
 #include "shell/QuestionDetailOpener.h"
 #include "shell/screens/ThreerdLoginViewController.h"
@@ -18,7 +20,9 @@
 #include "tests/app/support/AppHarness.h"
 #include "tests/app/support/ViewTree.h"
 #include "widgets/ArrowButton.h"
+#include "widgets/CustomTextView.h"
 #include "widgets/HeaderButton.h"
+#include "widgets/TipLabel.h"
 
 #include <gtest/gtest.h>
 
@@ -50,11 +54,10 @@ bool open(UINavigationController* navigation, const QString& questionId) {
                                               QuestionDetailParam::paramWithUserId({}, questionId, {}, {}));
 }
 
-std::shared_ptr<AnwserViewController> openComposer(AppHarness& app, UIDriver& driver,
-                                                   const QString& questionId) {
-    auto home = view_tree::visibleScreen(*app.window());
-    EXPECT_TRUE(home && home->navigationController()) << "no home screen on a stack";
-    if (!home || !home->navigationController() || !open(home->navigationController(), questionId)) {
+std::shared_ptr<QuestionDetailViewController> openPage(AppHarness& app, UIDriver& driver,
+                                                       const QString& questionId) {
+    auto from = view_tree::visibleScreen(*app.window());
+    if (!from || !from->navigationController() || !open(from->navigationController(), questionId)) {
         ADD_FAILURE() << "the question page did not open";
         return nullptr;
     }
@@ -68,6 +71,13 @@ std::shared_ptr<AnwserViewController> openComposer(AppHarness& app, UIDriver& dr
     const CGSize size = UIScreen::mainScreen().bounds().size;
     driver.tapPoint(CGPoint(size.width / 2, size.height / 2));  // the first-open hint
     settleAWhile(app, driver);
+    return page;
+}
+
+std::shared_ptr<AnwserViewController> openComposer(AppHarness& app, UIDriver& driver,
+                                                   const QString& questionId) {
+    auto page = openPage(app, driver, questionId);
+    if (!page) return nullptr;
     driver.tapView(*page->centerButton());
     settleAWhile(app, driver);
     auto composer = std::dynamic_pointer_cast<AnwserViewController>(view_tree::visibleScreen(*app.window()));
@@ -81,21 +91,54 @@ std::shared_ptr<AnwserViewController> openComposer(AppHarness& app, UIDriver& dr
     if (heads.isEmpty()) return ::testing::AssertionFailure() << "the composer shows no recommended role";
     driver.tapView(*heads.first());
     settleAWhile(app, driver);
+    if (auto signedIn = signInOnLogin(app, driver, QStringLiteral("脑洞大王")); !signedIn) return signedIn;
+    if (view_tree::visibleScreen(*app.window()).get() != &composer)
+        return ::testing::AssertionFailure() << "the login did not return to the composer";
+    return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult signInOnLogin(AppHarness& app, UIDriver& driver, const QString& nickname) {
     if (!std::dynamic_pointer_cast<ThreerdLoginViewController>(view_tree::visibleScreen(*app.window())))
-        return ::testing::AssertionFailure() << "a role tapped signed out shows no login";
+        return ::testing::AssertionFailure() << "no login on the screen";
     if (!driver.tap(QStringLiteral("微博")))
         return ::testing::AssertionFailure() << "the login has no weibo button";
     settleAWhile(app, driver);
-    if (!driver.typeText(QStringLiteral("脑洞大王")) || !driver.tap(QStringLiteral("登录")))
+    if (!driver.typeText(nickname) || !driver.tap(QStringLiteral("登录")))
         return ::testing::AssertionFailure() << "the weibo login takes no nickname";
     settleAWhile(app, driver);
     settleAWhile(app, driver);
     const auto account = UserAccountTool::userAccount();
     if (!account || account->userid != QStringLiteral("2001"))
         return ::testing::AssertionFailure() << "not signed in as the sample user";
-    if (view_tree::visibleScreen(*app.window()).get() != &composer)
-        return ::testing::AssertionFailure() << "the login did not return to the composer";
     return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult answerAsARole(AppHarness& app, UIDriver& driver, AnwserViewController& composer,
+                                         const QString& text) {
+    std::shared_ptr<HeaderButton> head;
+    for (const auto& button : composer.defaultRoleView()->buttonList())
+        if (!head && button->canUseCount() > 0) head = button;
+    if (!head) return ::testing::AssertionFailure() << "no recommended role shows plays left";
+    driver.tapView(*head);
+    settleAWhile(app, driver);
+    driver.tapView(*composer.messageView()->textView());
+    if (!driver.typeText(text) || !driver.pressReturn())
+        return ::testing::AssertionFailure() << "the composer takes no text";
+    settleAWhile(app, driver);
+    settleAWhile(app, driver);
+    return ::testing::AssertionSuccess();
+}
+
+std::shared_ptr<BottomToolViewCell> visibleOption(AppHarness& app, UIDriver& driver, const QString& label) {
+    for (const auto& cell : view_tree::findAll<BottomToolViewCell>(*app.window()))
+        if (cell->tipLabel()->text() == label && driver.isHittable(*cell)) return cell;
+    return nullptr;
+}
+
+bool toastSays(AppHarness& app, UIDriver& driver, const QString& text) {
+    for (const auto& toast : view_tree::findAll<TipLabel>(*app.window()))
+        if (toast->text().contains(text) && driver.isVisible(*toast)) return true;
+    return false;
 }
 
 }  // namespace sample_question_road

@@ -7,6 +7,8 @@
 
 class AnwserViewController;
 class AppHarness;
+class BottomToolViewCell;
+class QuestionDetailViewController;
 class UIDriver;
 class UINavigationController;
 
@@ -26,6 +28,12 @@ void settleAWhile(AppHarness& app, UIDriver& driver);
 // false when the opener refuses.
 bool open(UINavigationController* navigation, const QString& questionId = QStringLiteral("3102"));
 
+// From the visible screen, the question page opened on its stack, its
+// first-open hint tapped away. Null, with a test failure recorded, when the
+// page does not show.
+std::shared_ptr<QuestionDetailViewController> openPage(AppHarness& app, UIDriver& driver,
+                                                       const QString& questionId = QStringLiteral("3102"));
+
 // From the home screen to the question's answer composer: the page opened,
 // its first-open hint tapped away and its reply button tapped, settling the
 // app after each step. Null, with a test failure recorded, when a step does
@@ -38,5 +46,21 @@ std::shared_ptr<AnwserViewController> openComposer(AppHarness& app, UIDriver& dr
 // Back on the composer afterwards; a failure says which step did not happen.
 ::testing::AssertionResult signInFromComposer(AppHarness& app, UIDriver& driver,
                                               AnwserViewController& composer);
+
+// On the login screen: its weibo button, the nickname typed, then 登录, the
+// app settled after. Any nickname signs in as the sample user 2001.
+::testing::AssertionResult signInOnLogin(AppHarness& app, UIDriver& driver,
+                                         const QString& nickname = QStringLiteral("小樱"));
+
+// In the composer, signed in: the first recommended role with plays left, the
+// text typed and sent with the return key, the app settled after.
+::testing::AssertionResult answerAsARole(AppHarness& app, UIDriver& driver, AnwserViewController& composer,
+                                         const QString& text);
+
+// The option of an answer's or reply's open tool bar that a tap reaches; null when none.
+std::shared_ptr<BottomToolViewCell> visibleOption(AppHarness& app, UIDriver& driver, const QString& label);
+
+// True when a toast on the screen holds the text.
+bool toastSays(AppHarness& app, UIDriver& driver, const QString& text);
 
 }  // namespace sample_question_road
