@@ -141,6 +141,13 @@ bool SampleRouter::readFixture(const QString& relative, QByteArray* bytes) const
     return true;
 }
 
+std::optional<SampleRouter::Answer> SampleRouter::fixtureOrMissing(const QString& name, const QString& path,
+                                                                   QByteArray* bytes) const {
+    if (readFixture(name, bytes)) return std::nullopt;
+    const QString message = QStringLiteral("fixture missing: %1 for %2").arg(name, path);
+    return Answer{errorReply(kMissingFixtureCode, message), message};
+}
+
 QString SampleRouter::fileName(const QJsonObject& route, const QString& key,
                                const QMap<QString, QString>& params, QString* problem) const {
     return filledName(route.value(key).toString(), route, params, problem);
@@ -244,10 +251,7 @@ SampleRouter::Answer SampleRouter::route(const QJsonObject& route, const QString
         return {errorReply(kBadParameterCode, problem + QStringLiteral(" for ") + path), problem};
     }
     QByteArray bytes;
-    if (!readFixture(name, &bytes)) {
-        const QString message = QStringLiteral("fixture missing: %1 for %2").arg(name, path);
-        return {errorReply(kMissingFixtureCode, message), message};
-    }
+    if (auto missing = fixtureOrMissing(name, path, &bytes)) return *missing;
     if (key == QLatin1String("save")) return saveAnswer(route, bytes, params);
     if (key == QLatin1String("file")) {
         if (route.contains(QStringLiteral("withSaved")))
@@ -380,11 +384,8 @@ SampleRouter::Answer SampleRouter::store(const QJsonObject& route, const QString
     // Without the key (another operation on the same path) nothing is kept.
     const QString key = params.value(route.value(QStringLiteral("key")).toString());
     QByteArray bytes;
-    const QString name = route.value(QStringLiteral("file")).toString();
-    if (!readFixture(name, &bytes)) {
-        const QString message = QStringLiteral("fixture missing: %1 for %2").arg(name, path);
-        return {errorReply(kMissingFixtureCode, message), message};
-    }
+    if (auto missing = fixtureOrMissing(route.value(QStringLiteral("file")).toString(), path, &bytes))
+        return *missing;
     if (key.isEmpty()) return {LoopbackServer::Reply::json(bytes), {}};
     QJsonObject record;
     for (const QJsonValue& field : route.value(QStringLiteral("fields")).toArray())
@@ -405,11 +406,8 @@ SampleRouter::Answer SampleRouter::store(const QJsonObject& route, const QString
 SampleRouter::Answer SampleRouter::thread(const QJsonObject& route, const QString& path,
                                           const QMap<QString, QString>& params) const {
     QByteArray bytes;
-    const QString name = route.value(QStringLiteral("thread")).toString();
-    if (!readFixture(name, &bytes)) {
-        const QString message = QStringLiteral("fixture missing: %1 for %2").arg(name, path);
-        return {errorReply(kMissingFixtureCode, message), message};
-    }
+    if (auto missing = fixtureOrMissing(route.value(QStringLiteral("thread")).toString(), path, &bytes))
+        return *missing;
     QJsonObject object = QJsonDocument::fromJson(bytes).object();
     QJsonArray items = object.value(QStringLiteral("data")).toArray();
     const QString key = params.value(route.value(QStringLiteral("key")).toString());
@@ -426,11 +424,8 @@ SampleRouter::Answer SampleRouter::thread(const QJsonObject& route, const QStrin
 SampleRouter::Answer SampleRouter::mark(const QJsonObject& route, const QString& path,
                                         const QMap<QString, QString>& params) const {
     QByteArray bytes;
-    const QString name = route.value(QStringLiteral("file")).toString();
-    if (!readFixture(name, &bytes)) {
-        const QString message = QStringLiteral("fixture missing: %1 for %2").arg(name, path);
-        return {errorReply(kMissingFixtureCode, message), message};
-    }
+    if (auto missing = fixtureOrMissing(route.value(QStringLiteral("file")).toString(), path, &bytes))
+        return *missing;
     const QString key = params.value(route.value(QStringLiteral("key")).toString());
     // Without the key nothing is kept, as with "store".
     if (key.isEmpty()) return {LoopbackServer::Reply::json(bytes), {}};
@@ -447,11 +442,8 @@ SampleRouter::Answer SampleRouter::mark(const QJsonObject& route, const QString&
 SampleRouter::Answer SampleRouter::count(const QJsonObject& route, const QString& path,
                                          const QMap<QString, QString>& params) const {
     QByteArray bytes;
-    const QString name = route.value(QStringLiteral("file")).toString();
-    if (!readFixture(name, &bytes)) {
-        const QString message = QStringLiteral("fixture missing: %1 for %2").arg(name, path);
-        return {errorReply(kMissingFixtureCode, message), message};
-    }
+    if (auto missing = fixtureOrMissing(route.value(QStringLiteral("file")).toString(), path, &bytes))
+        return *missing;
     const QString key = params.value(route.value(QStringLiteral("key")).toString());
     if (!key.isEmpty()) {
         std::lock_guard<std::mutex> lock(stored_->mutex);
@@ -762,11 +754,8 @@ QByteArray SampleRouter::withAnsweredInto(const QByteArray& fixture, const QJson
 SampleRouter::Answer SampleRouter::claimAnswers(const QJsonObject& route, const QString& path,
                                                 const QMap<QString, QString>& params) const {
     QByteArray bytes;
-    const QString name = route.value(QStringLiteral("file")).toString();
-    if (!readFixture(name, &bytes)) {
-        const QString message = QStringLiteral("fixture missing: %1 for %2").arg(name, path);
-        return {errorReply(kMissingFixtureCode, message), message};
-    }
+    if (auto missing = fixtureOrMissing(route.value(QStringLiteral("file")).toString(), path, &bytes))
+        return *missing;
     const QJsonObject how = route.value(QStringLiteral("claimAnswers")).toObject();
     const QString owner = params.value(how.value(QStringLiteral("owner")).toString());
     if (!owner.isEmpty())
@@ -987,11 +976,8 @@ QJsonObject SampleRouter::rowOf(const QString& file, const QString& key, const Q
 SampleRouter::Answer SampleRouter::follow(const QJsonObject& route, const QString& path,
                                           const QMap<QString, QString>& params) const {
     QByteArray bytes;
-    const QString name = route.value(QStringLiteral("file")).toString();
-    if (!readFixture(name, &bytes)) {
-        const QString message = QStringLiteral("fixture missing: %1 for %2").arg(name, path);
-        return {errorReply(kMissingFixtureCode, message), message};
-    }
+    if (auto missing = fixtureOrMissing(route.value(QStringLiteral("file")).toString(), path, &bytes))
+        return *missing;
     const QJsonObject spec = route.value(QStringLiteral("follow")).toObject();
     follows_->act(spec, params, directory(spec.value(QStringLiteral("directory")).toObject()));
     return {LoopbackServer::Reply::json(bytes), {}};
@@ -1022,11 +1008,8 @@ QByteArray SampleRouter::withFollowMarks(const QByteArray& reply, const QJsonVal
 SampleRouter::Answer SampleRouter::keepSettings(const QJsonObject& route, const QString& path,
                                                 const QMap<QString, QString>& params) const {
     QByteArray bytes;
-    const QString name = route.value(QStringLiteral("file")).toString();
-    if (!readFixture(name, &bytes)) {
-        const QString message = QStringLiteral("fixture missing: %1 for %2").arg(name, path);
-        return {errorReply(kMissingFixtureCode, message), message};
-    }
+    if (auto missing = fixtureOrMissing(route.value(QStringLiteral("file")).toString(), path, &bytes))
+        return *missing;
     // Settings belong to an account: without one there is nobody to keep them for.
     const QString key = params.value(route.value(QStringLiteral("key")).toString());
     if (key.isEmpty())
@@ -1110,11 +1093,8 @@ SampleRouter::Answer SampleRouter::ask(const QJsonObject& route, const QString& 
                                        const QMap<QString, QString>& params,
                                        const LoopbackServer::Request& request) const {
     QByteArray bytes;
-    const QString name = route.value(QStringLiteral("ask")).toString();
-    if (!readFixture(name, &bytes)) {
-        const QString message = QStringLiteral("fixture missing: %1 for %2").arg(name, path);
-        return {errorReply(kMissingFixtureCode, message), message};
-    }
+    if (auto missing = fixtureOrMissing(route.value(QStringLiteral("ask")).toString(), path, &bytes))
+        return *missing;
     const QString title = params.value(QStringLiteral("title")).trimmed();
     const QString text = params.value(QStringLiteral("question"));
     const QString asker = params.value(QStringLiteral("userid"));
@@ -1158,11 +1138,8 @@ SampleRouter::Answer SampleRouter::ask(const QJsonObject& route, const QString& 
 SampleRouter::Answer SampleRouter::claimAsked(const QJsonObject& route, const QString& path,
                                               const QMap<QString, QString>& params) const {
     QByteArray bytes;
-    const QString name = route.value(QStringLiteral("file")).toString();
-    if (!readFixture(name, &bytes)) {
-        const QString message = QStringLiteral("fixture missing: %1 for %2").arg(name, path);
-        return {errorReply(kMissingFixtureCode, message), message};
-    }
+    if (auto missing = fixtureOrMissing(route.value(QStringLiteral("file")).toString(), path, &bytes))
+        return *missing;
     const QJsonObject how = route.value(QStringLiteral("claimAsked")).toObject();
     const QString asker = params.value(how.value(QStringLiteral("asker")).toString());
     if (!asker.isEmpty()) {

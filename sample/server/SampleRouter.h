@@ -13,6 +13,7 @@
 
 #include <memory>
 #include <mutex>
+#include <optional>
 
 // Answers the app's requests from the JSON fixtures of one folder, as the
 // folder's routes.json describes each path:
@@ -166,6 +167,8 @@ private:
     Answer webPage(const QString& name) const;
     // The fixture file's bytes; false when the name leaves the folder or the file is missing.
     bool readFixture(const QString& relative, QByteArray* bytes) const;
+    // Reads the fixture into `bytes`; else the answer that says which one is missing, for `path`.
+    std::optional<Answer> fixtureOrMissing(const QString& name, const QString& path, QByteArray* bytes) const;
     // The file name of a route with its "{param}" filled; empty when the parameter is unusable.
     QString fileName(const QJsonObject& route, const QString& key, const QMap<QString, QString>& params,
                      QString* problem) const;

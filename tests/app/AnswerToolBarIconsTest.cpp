@@ -15,6 +15,7 @@
 #include "question/views/MainAnswerHeaderView.h"
 #include "tests/app/support/AppHarness.h"
 #include "tests/app/support/ImageRegions.h"
+#include "tests/app/support/SampleAppTest.h"
 #include "tests/app/support/SampleQuestionRoad.h"
 #include "tests/app/support/ViewTree.h"
 #include "tests/support/TestOutput.h"
@@ -27,11 +28,8 @@ using namespace image_regions;
 
 namespace {
 
-class AnswerToolBarIconsTest : public ::testing::Test {
+class AnswerToolBarIconsTest : public SampleAppTest {
 protected:
-    void SetUp() override { UIScreen::mainScreen().resetToDefault(); }
-
-    void settleAWhile() { sample_question_road::settleAWhile(app, driver); }
     void launchToHome() { ASSERT_TRUE(sample_question_road::launchToHome(app, driver)); }
     std::shared_ptr<BottomToolViewCell> item(const QString& title) const {
         for (const auto& cell : view_tree::findAll<BottomToolViewCell>(*app.window()))
@@ -49,11 +47,6 @@ protected:
         const UIImageView& icon = *cell.iconImageView();
         return accentNeighbours(driver.screenshot(), icon.convertRectToView(icon.bounds(), nullptr));
     }
-
-    TestSandbox sandbox;
-    VirtualTime time;
-    AppHarness app;
-    UIDriver driver;
 };
 
 }  // namespace

@@ -95,6 +95,26 @@ protected:
             if (driver.isVisible(*arrow)) driver.tapView(*arrow);
         step(QStringLiteral("0-home"));
     }
+    // The question typed on step 1, "下一步", then step 2's first category
+    // picked; null when step 2 or a category does not show.
+    std::shared_ptr<QuestionSecondStepViewController> toStep2WithACategory(UINavigationController& nav,
+                                                                           QuestionViewController& ask,
+                                                                           const QString& text,
+                                                                           const QString& shot) {
+        driver.tapView(*ask.questionTextView());
+        if (!driver.typeText(text)) return nullptr;
+        ask.view()->endEditing(true);
+        driver.tapView(*ask.sendButton());
+        step(shot);
+        auto step2 = std::dynamic_pointer_cast<QuestionSecondStepViewController>(nav.topViewController());
+        if (!step2) return nullptr;
+        for (const auto& v : step2->tagView()->subviews())
+            if (auto category = std::dynamic_pointer_cast<UIButton>(v)) {
+                driver.tapView(*category);
+                return step2;
+            }
+        return nullptr;
+    }
     QList<LoopbackServer::Request> requests(const QString& path) {
         return app.server().loopback().requests(path);
     }
@@ -274,19 +294,10 @@ TEST_F(AskingRoadTest, FromANewsPageBackToIt) {
     auto ask = std::dynamic_pointer_cast<QuestionViewController>(nav->topViewController());
     ASSERT_TRUE(ask);
     EXPECT_EQ(ask->titleTextFiled()->text(), QStringLiteral("星野小葵"));
-    driver.tapView(*ask->questionTextView());
-    ASSERT_TRUE(driver.typeText(QStringLiteral("新造型你打几分呢")));
-    ask->view()->endEditing(true);
-    driver.tapView(*ask->sendButton());
-    step(QStringLiteral("15-news-step2"));
-    auto step2 = std::dynamic_pointer_cast<QuestionSecondStepViewController>(nav->topViewController());
+    auto step2 =
+        toStep2WithACategory(*nav, *ask, QStringLiteral("新造型你打几分呢"), QStringLiteral("15-news-step2"));
     ASSERT_TRUE(step2);
     EXPECT_EQ(nav->viewControllers().size(), 4u) << "home, news page, step 1, step 2";
-    std::shared_ptr<UIButton> category;
-    for (const auto& v : step2->tagView()->subviews())
-        if (auto b = std::dynamic_pointer_cast<UIButton>(v); b && !category) category = b;
-    ASSERT_TRUE(category);
-    driver.tapView(*category);
     driver.tapView(*step2->sendButton());
     step(QStringLiteral("16-news-back"));
     ASSERT_EQ(requests(kSavePath).size(), 1);
@@ -349,18 +360,9 @@ TEST_F(AskingRoadTest, FromASearchWithoutQuestionsBackToTheResult) {
     auto ask = std::dynamic_pointer_cast<QuestionViewController>(nav->topViewController());
     ASSERT_TRUE(ask);
     EXPECT_EQ(ask->titleTextFiled()->text(), QStringLiteral("无人问过"));
-    driver.tapView(*ask->questionTextView());
-    ASSERT_TRUE(driver.typeText(QStringLiteral("第一个来问你的人是我")));
-    ask->view()->endEditing(true);
-    driver.tapView(*ask->sendButton());
-    step(QStringLiteral("24-search-step2"));
-    auto step2 = std::dynamic_pointer_cast<QuestionSecondStepViewController>(nav->topViewController());
+    auto step2 = toStep2WithACategory(*nav, *ask, QStringLiteral("第一个来问你的人是我"),
+                                      QStringLiteral("24-search-step2"));
     ASSERT_TRUE(step2);
-    std::shared_ptr<UIButton> category;
-    for (const auto& v : step2->tagView()->subviews())
-        if (auto b = std::dynamic_pointer_cast<UIButton>(v); b && !category) category = b;
-    ASSERT_TRUE(category);
-    driver.tapView(*category);
     driver.tapView(*step2->sendButton());
     step(QStringLiteral("25-search-back"));
     ASSERT_EQ(requests(kSavePath).size(), 1);

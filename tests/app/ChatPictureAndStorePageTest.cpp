@@ -17,6 +17,7 @@
 #include "shell/stores/UserAccountTool.h"
 #include "space/views/MineSpaceTopView.h"
 #include "tests/app/support/AppHarness.h"
+#include "tests/app/support/SampleAppTest.h"
 #include "tests/app/support/SampleQuestionRoad.h"
 #include "tests/app/support/ViewTree.h"
 #include "tests/support/TestOutput.h"
@@ -31,18 +32,9 @@
 
 namespace {
 
-class ChatPictureAndStorePageTest : public ::testing::Test {
+class ChatPictureAndStorePageTest : public SampleAppTest {
 protected:
-    void SetUp() override { UIScreen::mainScreen().resetToDefault(); }
     void TearDown() override { Settings::reset(); }
-
-    void settleAWhile() { sample_question_road::settleAWhile(app, driver); }
-    std::shared_ptr<UIViewController> visible() const { return view_tree::visibleScreen(*app.window()); }
-
-    TestSandbox sandbox;
-    VirtualTime time;
-    AppHarness app;
-    UIDriver driver;
 };
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "question/cells/BottomToolViewCell.h"
 #include "question/views/MainAnswerHeaderView.h"
 #include "tests/app/support/AppHarness.h"
+#include "tests/app/support/SampleAppTest.h"
 #include "tests/app/support/SampleQuestionRoad.h"
 #include "tests/app/support/ViewTree.h"
 #include "tests/support/TestOutput.h"
@@ -23,21 +24,12 @@
 
 namespace {
 
-class ComposerAnsweredUserTest : public ::testing::Test {
+class ComposerAnsweredUserTest : public SampleAppTest {
 protected:
-    void SetUp() override { UIScreen::mainScreen().resetToDefault(); }
-
-    void settleAWhile() { sample_question_road::settleAWhile(app, driver); }
     void launchToHome() { ASSERT_TRUE(sample_question_road::launchToHome(app, driver)); }
-    std::shared_ptr<UIViewController> visible() const { return view_tree::visibleScreen(*app.window()); }
     static QString barName(const AnwserViewController& composer) {
         return composer.moreButton()->titleForState(UIControlState::normal);
     }
-
-    TestSandbox sandbox;
-    VirtualTime time;
-    AppHarness app;
-    UIDriver driver;
 };
 
 }  // namespace

@@ -29,6 +29,7 @@
 #include "shell/stores/UserAccountTool.h"
 #include "space/FeedbackViewController.h"
 #include "tests/app/support/AppHarness.h"
+#include "tests/app/support/SampleAppTest.h"
 #include "tests/app/support/SampleQuestionRoad.h"
 #include "tests/app/support/ViewTree.h"
 #include "tests/support/LoopbackServer.h"
@@ -61,12 +62,8 @@ QList<DraftFailure> draftFailures() {
             {"connection dropped", LoopbackServer::Reply::close()}};
 }
 
-class DraftAfterFailedSendTest : public ::testing::Test {
+class DraftAfterFailedSendTest : public SampleAppTest {
 protected:
-    void SetUp() override { UIScreen::mainScreen().resetToDefault(); }
-
-    void settleAWhile() { sample_question_road::settleAWhile(app, driver); }
-    std::shared_ptr<UIViewController> visible() const { return view_tree::visibleScreen(*app.window()); }
     void signIn() {
         auto me = std::make_shared<UserModel>();
         me->userid = QStringLiteral("2001");
@@ -95,11 +92,6 @@ protected:
         }
         server().clearHandler(path);
     }
-
-    TestSandbox sandbox;
-    VirtualTime time;
-    AppHarness app;
-    UIDriver driver;
 };
 
 }  // namespace

@@ -14,11 +14,11 @@
 #include "question/cells/BottomToolViewCell.h"
 #include "question/views/MainAnswerHeaderView.h"
 #include "sample/server/SampleServer.h"
-#include "shell/screens/ThreerdLoginViewController.h"
 #include "social/views/OtherUserInfoView.h"
 #include "space/OtherUserInfoViewController.h"
 #include "space/views/UserInfoHeaderView.h"
 #include "tests/app/support/AppHarness.h"
+#include "tests/app/support/SampleAppTest.h"
 #include "tests/app/support/SampleQuestionRoad.h"
 #include "tests/app/support/ViewTree.h"
 #include "tests/support/LoopbackServer.h"
@@ -32,12 +32,8 @@ namespace {
 // An answer on the sample question by a user nobody follows in the sample.
 const QString kAuthor = QStringLiteral("2005");
 
-class FollowFromUserCardTest : public ::testing::Test {
+class FollowFromUserCardTest : public SampleAppTest {
 protected:
-    void SetUp() override { UIScreen::mainScreen().resetToDefault(); }
-
-    void settleAWhile() { sample_question_road::settleAWhile(app, driver); }
-    std::shared_ptr<UIViewController> visible() const { return view_tree::visibleScreen(*app.window()); }
     void shot(const QString& name) {
         driver.saveScreenshot(testOutputPath(QStringLiteral("follow-from-card/%1.png").arg(name)));
     }
@@ -56,29 +52,15 @@ protected:
         return nullptr;
     }
     std::shared_ptr<BottomToolViewCell> visibleOption(const QString& label) {
-        for (const auto& cell : view_tree::findAll<BottomToolViewCell>(*app.window()))
-            if (cell->tipLabel()->text() == label && driver.isHittable(*cell)) return cell;
-        return nullptr;
+        return sample_question_road::visibleOption(app, driver, label);
     }
-
-    TestSandbox sandbox;
-    VirtualTime time;
-    AppHarness app;
-    UIDriver driver;
 };
 
 }  // namespace
 
 TEST_F(FollowFromUserCardTest, TheUserFollowedFromTheCardIsFollowedInTheirSpace) {
     ASSERT_TRUE(sample_question_road::launchToHome(app, driver));
-    auto home = visible();
-    ASSERT_TRUE(home && home->navigationController());
-    ASSERT_TRUE(sample_question_road::open(home->navigationController()));
-    settleAWhile();
-    const CGSize size = UIScreen::mainScreen().bounds().size;
-    driver.tapPoint(CGPoint(size.width / 2, size.height / 2));  // the first-open hint
-    settleAWhile();
-    ASSERT_TRUE(std::dynamic_pointer_cast<QuestionDetailViewController>(visible()));
+    ASSERT_TRUE(sample_question_road::openPage(app, driver));
 
     // The answer's tool bar, then its author's card.
     auto header = authorsHeader();
@@ -100,13 +82,7 @@ TEST_F(FollowFromUserCardTest, TheUserFollowedFromTheCardIsFollowedInTheirSpace)
     // Following asks for a sign-in first; the follow goes out after it.
     driver.tapView(*card->attentionButton());
     settleAWhile();
-    ASSERT_TRUE(std::dynamic_pointer_cast<ThreerdLoginViewController>(visible()));
-    ASSERT_TRUE(driver.tap(QStringLiteral("微博")));
-    settleAWhile();
-    ASSERT_TRUE(driver.typeText(QStringLiteral("小樱")));
-    ASSERT_TRUE(driver.tap(QStringLiteral("登录")));
-    settleAWhile();
-    settleAWhile();
+    ASSERT_TRUE(sample_question_road::signInOnLogin(app, driver));
     const auto follows = app.server().loopback().requests(QStringLiteral("unituser/attentionUser.htm"));
     ASSERT_EQ(follows.size(), 1);
     EXPECT_EQ(follows.first().form().value(QStringLiteral("userid")), kAuthor);

@@ -13,6 +13,7 @@
 #include "shell/contracts/MoreOptionCard.h"
 #include "shell/screens/OtherUserCardViewController.h"
 #include "tests/app/support/AppHarness.h"
+#include "tests/app/support/SampleAppTest.h"
 #include "tests/app/support/SampleQuestionRoad.h"
 #include "tests/app/support/ViewTree.h"
 #include "tests/honor/views/HonorCardLinePixels.h"
@@ -25,11 +26,8 @@
 
 namespace {
 
-class HonorCardsRoadTest : public ::testing::Test {
+class HonorCardsRoadTest : public SampleAppTest {
 protected:
-    void SetUp() override { UIScreen::mainScreen().resetToDefault(); }
-    void settleAWhile() { sample_question_road::settleAWhile(app, driver); }
-    std::shared_ptr<UIViewController> visible() const { return view_tree::visibleScreen(*app.window()); }
     QImage step(const QString& name) {
         settleAWhile();
         const QImage shot = driver.screenshot();
@@ -40,11 +38,6 @@ protected:
         auto view = driver.findView(text);
         return view && driver.isHittable(*view);
     }
-
-    TestSandbox sandbox;
-    VirtualTime time;
-    AppHarness app;
-    UIDriver driver;
 };
 
 }  // namespace

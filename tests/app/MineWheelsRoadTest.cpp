@@ -17,6 +17,7 @@
 #include "space/MineSpaceViewController.h"
 #include "space/views/MineSpaceTopView.h"
 #include "tests/app/support/AppHarness.h"
+#include "tests/app/support/SampleAppTest.h"
 #include "tests/app/support/SampleQuestionRoad.h"
 #include "tests/app/support/ViewTree.h"
 #include "tests/support/TestOutput.h"
@@ -28,13 +29,8 @@
 
 namespace {
 
-class MineWheelsRoadTest : public ::testing::Test {
+class MineWheelsRoadTest : public SampleAppTest {
 protected:
-    void SetUp() override { UIScreen::mainScreen().resetToDefault(); }
-
-    void settleAWhile() { sample_question_road::settleAWhile(app, driver); }
-    std::shared_ptr<UIViewController> visible() const { return view_tree::visibleScreen(*app.window()); }
-
     // The Mine tab, signed in through its avatar's login with a nickname.
     void signInOnMine() {
         ASSERT_TRUE(sample_question_road::launchToHome(app, driver));
@@ -44,19 +40,9 @@ protected:
         ASSERT_TRUE(mine);
         driver.tapView(*mine->topView()->headerIconView());
         settleAWhile();
-        ASSERT_TRUE(driver.tap(QStringLiteral("微博")));
-        settleAWhile();
-        ASSERT_TRUE(driver.typeText(QStringLiteral("小樱")));
-        ASSERT_TRUE(driver.tap(QStringLiteral("登录")));
-        settleAWhile();
-        settleAWhile();
+        ASSERT_TRUE(sample_question_road::signInOnLogin(app, driver));
         ASSERT_TRUE(std::dynamic_pointer_cast<MineSpaceViewController>(visible())) << "back on the Mine tab";
     }
-
-    TestSandbox sandbox;
-    VirtualTime time;
-    AppHarness app;
-    UIDriver driver;
 };
 
 }  // namespace

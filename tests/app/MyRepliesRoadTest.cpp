@@ -19,6 +19,7 @@
 #include "space/MineAttendViewController.h"
 #include "space/cells/MineAnswerCell.h"
 #include "tests/app/support/AppHarness.h"
+#include "tests/app/support/SampleAppTest.h"
 #include "tests/app/support/SampleQuestionRoad.h"
 #include "tests/app/support/ViewTree.h"
 #include "tests/support/LoopbackServer.h"
@@ -35,12 +36,8 @@ namespace {
 const QString kAnswerText = QStringLiteral("今天也要认真回答");
 const QString kMyRepliesPath = QStringLiteral("v161/answer/userAnswer.htm");
 
-class MyRepliesRoadTest : public ::testing::Test {
+class MyRepliesRoadTest : public SampleAppTest {
 protected:
-    void SetUp() override { UIScreen::mainScreen().resetToDefault(); }
-
-    void settleAWhile() { sample_question_road::settleAWhile(app, driver); }
-    std::shared_ptr<UIViewController> visible() const { return view_tree::visibleScreen(*app.window()); }
     // The topmost row of my replies that a finger can reach, if any.
     std::shared_ptr<MineAnswerCell> topReachableRow() const {
         std::shared_ptr<MineAnswerCell> top;
@@ -57,16 +54,7 @@ protected:
             pages << request.form().value(QStringLiteral("str_num"));
         return pages;
     }
-    bool toastSays(const QString& text) const {
-        for (const auto& toast : view_tree::findAll<TipLabel>(*app.window()))
-            if (toast->text().contains(text) && driver.isVisible(*toast)) return true;
-        return false;
-    }
-
-    TestSandbox sandbox;
-    VirtualTime time;
-    AppHarness app;
-    UIDriver driver;
+    bool toastSays(const QString& text) { return sample_question_road::toastSays(app, driver, text); }
 };
 
 }  // namespace
@@ -76,17 +64,7 @@ TEST_F(MyRepliesRoadTest, AnAnswerSentShowsFirstInMyRepliesWhichPageToTheirEnd) 
     auto composer = sample_question_road::openComposer(app, driver, QStringLiteral("3103"));
     ASSERT_TRUE(composer);
     ASSERT_TRUE(sample_question_road::signInFromComposer(app, driver, *composer));
-    std::shared_ptr<HeaderButton> head;
-    for (const auto& b : composer->defaultRoleView()->buttonList())
-        if (!head && b->canUseCount() > 0) head = b;
-    ASSERT_TRUE(head) << "no recommended role shows plays left";
-    driver.tapView(*head);
-    settleAWhile();
-    driver.tapView(*composer->messageView()->textView());
-    ASSERT_TRUE(driver.typeText(kAnswerText));
-    ASSERT_TRUE(driver.pressReturn());
-    settleAWhile();
-    settleAWhile();
+    ASSERT_TRUE(sample_question_road::answerAsARole(app, driver, *composer, kAnswerText));
     auto page = std::dynamic_pointer_cast<QuestionDetailViewController>(visible());
     ASSERT_TRUE(page) << "the page again after the answer";
     ASSERT_FALSE(page->showAnswerList().isEmpty());

@@ -23,6 +23,7 @@
 #include "sample/server/SampleServer.h"
 #include "shell/screens/FirstOpenGuideView.h"
 #include "tests/app/support/AppHarness.h"
+#include "tests/app/support/SampleAppTest.h"
 #include "tests/app/support/SampleQuestionRoad.h"
 #include "tests/app/support/ViewTree.h"
 #include "tests/support/LoopbackServer.h"
@@ -39,19 +40,11 @@ namespace {
 const QString kPraisePath = QStringLiteral("v163/answer/saveXiLi.htm");
 const QString kBoringPath = QStringLiteral("v155/answerBad/addAnswerBad.htm");
 
-class OwnAnswersAndMarksTest : public ::testing::Test {
+class OwnAnswersAndMarksTest : public SampleAppTest {
 protected:
-    void SetUp() override { UIScreen::mainScreen().resetToDefault(); }
-
-    void settleAWhile() { sample_question_road::settleAWhile(app, driver); }
-    std::shared_ptr<UIViewController> visible() const { return view_tree::visibleScreen(*app.window()); }
     qsizetype sent(const QString& path) { return app.server().loopback().requests(path).size(); }
     // A toast that is showing now.
-    bool toastSays(const QString& text) const {
-        for (const auto& toast : view_tree::findAll<TipLabel>(*app.window()))
-            if (toast->text().contains(text) && driver.isVisible(*toast)) return true;
-        return false;
-    }
+    bool toastSays(const QString& text) { return sample_question_road::toastSays(app, driver, text); }
 
     // The question page on top, its first-open hint put away.
     std::shared_ptr<QuestionDetailViewController> page() const {
@@ -127,11 +120,6 @@ protected:
         settleAWhile();
         return titles;
     }
-
-    TestSandbox sandbox;
-    VirtualTime time;
-    AppHarness app;
-    UIDriver driver;
 };
 
 }  // namespace
@@ -143,17 +131,8 @@ TEST_F(OwnAnswersAndMarksTest, AnAnswerJustWrittenOffersDeleteAndPin) {
     auto composer = sample_question_road::openComposer(app, driver, QStringLiteral("3103"));
     ASSERT_TRUE(composer);
     ASSERT_TRUE(sample_question_road::signInFromComposer(app, driver, *composer));
-    std::shared_ptr<HeaderButton> head;
-    for (const auto& b : composer->defaultRoleView()->buttonList())
-        if (!head && b->canUseCount() > 0) head = b;
-    ASSERT_TRUE(head) << "no recommended role shows plays left";
-    driver.tapView(*head);
-    settleAWhile();
-    driver.tapView(*composer->messageView()->textView());
-    ASSERT_TRUE(driver.typeText(QStringLiteral("我来回答这个问题")));
-    ASSERT_TRUE(driver.pressReturn());
-    settleAWhile();
-    settleAWhile();
+    ASSERT_TRUE(
+        sample_question_road::answerAsARole(app, driver, *composer, QStringLiteral("我来回答这个问题")));
     auto p = page();
     ASSERT_TRUE(p) << "the page again after the answer";
     ASSERT_FALSE(p->showAnswerList().isEmpty());

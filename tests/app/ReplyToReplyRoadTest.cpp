@@ -19,8 +19,8 @@
 #include "question/views/MessageToolView.h"
 #include "question/views/RoleView.h"
 #include "sample/server/SampleServer.h"
-#include "shell/screens/ThreerdLoginViewController.h"
 #include "tests/app/support/AppHarness.h"
+#include "tests/app/support/SampleAppTest.h"
 #include "tests/app/support/SampleQuestionRoad.h"
 #include "tests/app/support/ViewTree.h"
 #include "tests/support/LoopbackServer.h"
@@ -35,12 +35,8 @@ namespace {
 
 const QString kReplyText = QStringLiteral("回复楼上的回复");
 
-class ReplyToReplyRoadTest : public ::testing::Test {
+class ReplyToReplyRoadTest : public SampleAppTest {
 protected:
-    void SetUp() override { UIScreen::mainScreen().resetToDefault(); }
-
-    void settleAWhile() { sample_question_road::settleAWhile(app, driver); }
-    std::shared_ptr<UIViewController> visible() const { return view_tree::visibleScreen(*app.window()); }
     void shot(const QString& name) {
         driver.saveScreenshot(testOutputPath(QStringLiteral("reply-to-reply/%1.png").arg(name)));
     }
@@ -56,30 +52,17 @@ protected:
         return top;
     }
     std::shared_ptr<BottomToolViewCell> visibleOption(const QString& label) {
-        for (const auto& cell : view_tree::findAll<BottomToolViewCell>(*app.window()))
-            if (cell->tipLabel()->text() == label && driver.isHittable(*cell)) return cell;
-        return nullptr;
+        return sample_question_road::visibleOption(app, driver, label);
     }
-
-    TestSandbox sandbox;
-    VirtualTime time;
-    AppHarness app;
-    UIDriver driver;
 };
 
 }  // namespace
 
 TEST_F(ReplyToReplyRoadTest, AReplyToAReplyShowsInItsThreadAfterTheReload) {
     ASSERT_TRUE(sample_question_road::launchToHome(app, driver));
-    auto home = visible();
-    ASSERT_TRUE(home && home->navigationController());
-    ASSERT_TRUE(sample_question_road::open(home->navigationController()));
-    settleAWhile();
-    const CGSize size = UIScreen::mainScreen().bounds().size;
-    driver.tapPoint(CGPoint(size.width / 2, size.height / 2));  // the first-open hint
-    settleAWhile();
-    auto page = std::dynamic_pointer_cast<QuestionDetailViewController>(visible());
+    auto page = sample_question_road::openPage(app, driver);
     ASSERT_TRUE(page && !page->showAnswerList().isEmpty());
+    const CGSize size = UIScreen::mainScreen().bounds().size;
     const auto main = page->showAnswerList().first();
     const QString mainId = main->mainId;
     const qsizetype repliesBefore = main->answerSecondaryVos.size();
@@ -106,13 +89,7 @@ TEST_F(ReplyToReplyRoadTest, AReplyToAReplyShowsInItsThreadAfterTheReload) {
     ASSERT_TRUE(role);
     driver.tapView(*role);
     settleAWhile();
-    ASSERT_TRUE(std::dynamic_pointer_cast<ThreerdLoginViewController>(visible()));
-    ASSERT_TRUE(driver.tap(QStringLiteral("微博")));
-    settleAWhile();
-    ASSERT_TRUE(driver.typeText(QStringLiteral("小樱")));
-    ASSERT_TRUE(driver.tap(QStringLiteral("登录")));
-    settleAWhile();
-    settleAWhile();
+    ASSERT_TRUE(sample_question_road::signInOnLogin(app, driver));
     ASSERT_EQ(visible(), composer);
 
     driver.tapView(*composer->messageView()->textView());

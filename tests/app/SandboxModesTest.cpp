@@ -11,8 +11,6 @@
 #include "question/QuestionDetailViewController.h"
 #include "question/views/RoleView.h"
 #include "shell/QuestionDetailOpener.h"
-#include "shell/screens/ThreerdLoginViewController.h"
-#include "shell/stores/UserAccountTool.h"
 #include "tests/app/support/AppHarness.h"
 #include "tests/app/support/SampleQuestionRoad.h"
 #include "tests/app/support/ViewTree.h"
@@ -93,16 +91,7 @@ TEST_F(SandboxModesTest, AfterASignInEverythingInTheSandboxIsOwnerOnly) {
     ASSERT_FALSE(composer->defaultRoleView()->buttonList().isEmpty());
     driver.tapView(*composer->defaultRoleView()->buttonList().first());
     settleAWhile();
-    ASSERT_TRUE(std::dynamic_pointer_cast<ThreerdLoginViewController>(visible()));
-    ASSERT_TRUE(driver.tap(QStringLiteral("微博")));
-    settleAWhile();
-    ASSERT_TRUE(driver.typeText(QStringLiteral("小樱")));
-    ASSERT_TRUE(driver.tap(QStringLiteral("登录")));
-    settleAWhile();
-    settleAWhile();
-    auto account = UserAccountTool::userAccount();
-    ASSERT_TRUE(account);
-    EXPECT_FALSE(account->userid.isEmpty());
+    ASSERT_TRUE(sample_question_road::signInOnLogin(app, driver));
 
     // What must be there, so that the walk below cannot pass on an empty folder.
     for (const char* kept : {"Documents/account.data", "Library/Private/share-accounts.json"})

@@ -9,6 +9,7 @@
 #include "platform/ui/UIViewController.h"
 #include "platform/ui/UIWindow.h"
 #include "tests/app/support/AppHarness.h"
+#include "tests/app/support/SampleAppTest.h"
 #include "tests/app/support/SampleQuestionRoad.h"
 #include "tests/app/support/ViewTree.h"
 #include "tests/support/TestOutput.h"
@@ -18,7 +19,7 @@
 
 namespace {
 
-class TabListLastRowTest : public ::testing::Test {
+class TabListLastRowTest : public SampleAppTest {
 protected:
     // A small phone: the lists are longer than the room above the tab bar.
     void SetUp() override {
@@ -27,9 +28,7 @@ protected:
     }
     void TearDown() override { UIScreen::mainScreen().resetToDefault(); }
 
-    void settleAWhile() { sample_question_road::settleAWhile(app, driver); }
     void launchToHome() { ASSERT_TRUE(sample_question_road::launchToHome(app, driver)); }
-    std::shared_ptr<UIViewController> visible() const { return view_tree::visibleScreen(*app.window()); }
     CGRect inWindow(const UIView& view) const { return view.convertRectToView(view.bounds(), nullptr); }
 
     // Swipes the list up a few times, as a thumb would, letting each fling
@@ -50,11 +49,6 @@ protected:
         EXPECT_LE(inWindow(*row).maxY(), barTop) << "the row ends above the tab bar";
         EXPECT_TRUE(driver.isVisible(*row));
     }
-
-    TestSandbox sandbox;
-    VirtualTime time;
-    AppHarness app;
-    UIDriver driver;
 };
 
 struct LastRowCase {

@@ -26,6 +26,7 @@
 #include "tests/app/support/AppHarness.h"
 #include "tests/app/support/SampleQuestionRoad.h"
 #include "tests/app/support/ViewTree.h"
+#include "tests/support/LabelLayout.h"
 #include "tests/support/TestOutput.h"
 #include "tests/support/TestSandbox.h"
 #include "widgets/Palette.h"
@@ -119,12 +120,7 @@ TEST_F(TextInItsPlaceRoad, ATwoLineNameOnThePodiumEndsAboveThePraiseWord) {
         third.praiseTitleLabel()->convertRectToView(third.praiseTitleLabel()->bounds(), nullptr);
     EXPECT_LE(nameFrame.maxY(), praise.minY());
     // Both lines shown, as the label lays them out in its box.
-    TextLayout::Params box;
-    box.size = name.bounds().size;
-    box.numberOfLines = name.numberOfLines();
-    box.lineBreakMode = name.lineBreakMode();
-    box.font = name.font();
-    const TextLayout shown(name.displayText(), box);
+    const TextLayout shown = layoutInBounds(name);
     EXPECT_EQ(shown.lineCount(), 2);
     EXPECT_FALSE(shown.isTruncated());
     // Down the column from under the head to the foot of "赞": the rows with
@@ -168,12 +164,7 @@ TEST_F(TextInItsPlaceRoad, TheStarSpecialNoteIsShownWhole) {
     const UILabel& note = *special->noteLabel();
     EXPECT_TRUE(driver.isVisible(note));
     EXPECT_EQ(note.text(), QStringLiteral("开发中，请稍候...."));
-    TextLayout::Params shown;
-    shown.size = note.bounds().size;
-    shown.numberOfLines = note.numberOfLines();
-    shown.lineBreakMode = note.lineBreakMode();
-    shown.font = note.font();
-    EXPECT_FALSE(TextLayout(NSAttributedString(note.text()), shown).isTruncated());
+    EXPECT_FALSE(layoutInBounds(note).isTruncated());
     const CGRect onScreen = note.convertRectToView(note.bounds(), nullptr);
     EXPECT_TRUE(app.window()->bounds().contains(onScreen));
 }

@@ -48,6 +48,7 @@
 #include "social/SocialRegistration.h"
 #include "tests/shell/ListScreenTestSupport.h"
 #include "tests/support/BadReplies.h"
+#include "tests/support/LabelLayout.h"
 #include "tests/support/SettleNetwork.h"
 #include "tests/support/TestOutput.h"
 #include "widgets/LoadFailedNotice.h"
@@ -920,12 +921,7 @@ TEST_F(EssencePictureListTest, ThePlaceholderNoteSitsAboveTheMiddleAndShowsWhole
     EXPECT_DOUBLE_EQ(note.midY(), placeholder->view()->center().y - 50);
     EXPECT_EQ(label.text(), QStringLiteral("开发中，请稍候...."));
     // Laid out in the label's own box, as it is drawn: nothing cut.
-    TextLayout::Params shown;
-    shown.size = label.bounds().size;
-    shown.numberOfLines = label.numberOfLines();
-    shown.lineBreakMode = label.lineBreakMode();
-    shown.font = label.font();
-    const TextLayout layout(NSAttributedString(label.text()), shown);
+    const TextLayout layout = layoutInBounds(label);
     EXPECT_FALSE(layout.isTruncated());
     EXPECT_EQ(layout.lineCount(), 1);
     EXPECT_LE(layout.usedSize().width, note.size.width);

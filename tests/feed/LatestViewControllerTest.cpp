@@ -89,6 +89,15 @@ protected:
     }
 
     qint64 rowsShown(UITableView& table) { return table.numberOfSections(); }
+    // A pull-up after a failed one asks the second page again and shows it.
+    void pullUpAsksTheSecondPage(UITableView& table) {
+        server.clearRequests();
+        pullUp(table);
+        ASSERT_TRUE(settleRequests(1));
+        ASSERT_EQ(server.requests(kListPath).size(), 1);
+        EXPECT_EQ(server.requests(kListPath).first().form().value("str_num"), QStringLiteral("2"));
+        EXPECT_EQ(rowsShown(table), 60);
+    }
 
     ScriptedPaths scripted{server};
     FakeImages images;
@@ -185,12 +194,7 @@ TEST_F(LatestViewControllerTest, FailuresKeepRowsAndTheNextPullUpAsksTheSamePage
             pullUp(*page->tableView());
             ASSERT_TRUE(settleRequests(1));
             driver.advance(2);
-            server.clearRequests();
-            pullUp(*page->tableView());
-            ASSERT_TRUE(settleRequests(1));
-            ASSERT_EQ(server.requests(kListPath).size(), 1);
-            EXPECT_EQ(server.requests(kListPath).first().form().value("str_num"), QStringLiteral("2"));
-            EXPECT_EQ(rowsShown(*page->tableView()), 60);
+            ASSERT_NO_FATAL_FAILURE(pullUpAsksTheSecondPage(*page->tableView()));
         }
         nav->setViewControllers({}, false);
         driver.settle();
@@ -231,12 +235,7 @@ TEST_F(LatestViewControllerTest, RepliesItCannotReadKeepTheListsAndTheStoredList
                 EXPECT_EQ(rowsShown(*page->tableView()), 30);
                 EXPECT_TRUE(latestToasts(*window).contains(LoadFailedNotice::text()));
                 driver.advance(3);
-                server.clearRequests();
-                pullUp(*page->tableView());
-                ASSERT_TRUE(settleRequests(1));
-                ASSERT_EQ(server.requests(kListPath).size(), 1);
-                EXPECT_EQ(server.requests(kListPath).first().form().value("str_num"), QStringLiteral("2"));
-                EXPECT_EQ(rowsShown(*page->tableView()), 60);
+                ASSERT_NO_FATAL_FAILURE(pullUpAsksTheSecondPage(*page->tableView()));
             }
             nav->setViewControllers({}, false);
             driver.settle();

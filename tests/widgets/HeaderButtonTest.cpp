@@ -3,6 +3,7 @@
 #include "platform/ui/TextLayout.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
+#include "tests/support/LabelLayout.h"
 #include "tests/widgets/WidgetTestKit.h"
 #include "widgets/Palette.h"
 
@@ -184,12 +185,7 @@ TEST_F(HeaderButtonTest, CaptionShowsTheWholeNameOrEndsInAnEllipsis) {
         auto button = make(c.caption, c.count, CGRect(40, 40, c.width, 75));
         button->layoutIfNeeded();
         const UILabel* t = button->titleLabel();
-        TextLayout::Params p;
-        p.size = t->bounds().size;
-        p.numberOfLines = t->numberOfLines();
-        p.lineBreakMode = t->lineBreakMode();
-        p.font = t->font();
-        const TextLayout shown(NSAttributedString(t->text()), p);
+        const TextLayout shown = layoutInBounds(*t);
         EXPECT_EQ(shown.isTruncated(), !c.fits);
         if (!c.fits) {
             EXPECT_TRUE(t->lineBreakMode() == NSLineBreakMode::byTruncatingTail ||

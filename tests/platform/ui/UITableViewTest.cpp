@@ -152,6 +152,15 @@ protected:
             table->layoutIfNeeded();
         }
     }
+    // Each visible row's text and its top, from the top of the view.
+    QStringList rowsInView() {
+        QStringList out;
+        for (const auto& cell : table->visibleCells())
+            out << QStringLiteral("%1@%2")
+                       .arg(cell->textLabel()->text())
+                       .arg(cell->frame().minY() - table->contentOffset().y);
+        return out;
+    }
     CGPoint centerOfRow(const IndexPath& p) {
         const CGRect r = table->rectForRowAtIndexPath(p);
         return table->convertPointToView(
@@ -294,22 +303,14 @@ TEST_F(TableViewTest, AReloadKeepsTheRowsInViewWhereTheyWere) {
     table->reloadData();
     scrollThrough();
     ASSERT_EQ(table->contentSize().height, 2000);
-    auto shown = [&] {
-        QStringList out;
-        for (const auto& cell : table->visibleCells())
-            out << QStringLiteral("%1@%2")
-                       .arg(cell->textLabel()->text())
-                       .arg(cell->frame().minY() - table->contentOffset().y);
-        return out;
-    };
-    const QStringList before = shown();
+    const QStringList before = rowsInView();
     const CGFloat offset = table->contentOffset().y;
     ASSERT_EQ(before.size(), 5);
     model->sections = {rows(30)};
     table->reloadData();
     table->layoutIfNeeded();
     EXPECT_EQ(table->contentOffset().y, offset);
-    EXPECT_EQ(shown(), before);
+    EXPECT_EQ(rowsInView(), before);
     // The new rows are measured as they come into view.
     scrollThrough();
     EXPECT_EQ(table->contentSize().height, 3000);
@@ -369,15 +370,7 @@ TEST_F(TableViewTest, ReloadsThatOpenAndCloseABarInViewKeepTheRowsInViewWhereThe
         // Back up to the middle; every row above was measured on the way down.
         table->setContentOffset(CGPoint(0, 1030));
         table->layoutIfNeeded();
-        auto shown = [&] {
-            QStringList out;
-            for (const auto& cell : table->visibleCells())
-                out << QStringLiteral("%1@%2")
-                           .arg(cell->textLabel()->text())
-                           .arg(cell->frame().minY() - table->contentOffset().y);
-            return out;
-        };
-        const QStringList before = shown();
+        const QStringList before = rowsInView();
         ASSERT_GE(before.size(), 4);
         ASSERT_EQ(before.first(), QStringLiteral("answer 4 reply 0@-28"));
         // A bar in the lower half of the view, where the question page's reply was.
@@ -386,19 +379,19 @@ TEST_F(TableViewTest, ReloadsThatOpenAndCloseABarInViewKeepTheRowsInViewWhereThe
         open = *lower;
         table->reloadData();
         table->layoutIfNeeded();
-        const QStringList opened = shown();
+        const QStringList opened = rowsInView();
         ASSERT_FALSE(opened.isEmpty());
         EXPECT_EQ(opened.first(), before.first()) << "opening moved the top row";
         open.reset();
         table->reloadData();
         table->layoutIfNeeded();
         EXPECT_EQ(table->contentOffset().y, 1030);
-        EXPECT_EQ(shown(), before) << "closing did not bring back what was in view";
+        EXPECT_EQ(rowsInView(), before) << "closing did not bring back what was in view";
         // And once more, as a person taps on.
         open = *lower;
         table->reloadData();
         table->layoutIfNeeded();
-        EXPECT_EQ(shown(), opened);
+        EXPECT_EQ(rowsInView(), opened);
         table->removeFromSuperview();
     }
 }

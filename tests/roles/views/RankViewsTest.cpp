@@ -14,6 +14,7 @@
 #include "roles/RankDataModel.h"
 #include "roles/cells/RankTableViewCell.h"
 #include "roles/views/RankView.h"
+#include "tests/support/LabelLayout.h"
 #include "tests/support/TestOutput.h"
 #include "tests/support/TestSandbox.h"
 #include "widgets/Palette.h"
@@ -142,12 +143,7 @@ TEST_F(RankViewsTest, PodiumNamesEndClearOfThePraiseWord) {
         EXPECT_DOUBLE_EQ(nameFrame.minY(), head.maxY());
         EXPECT_LE(nameFrame.maxY(), praise.minY());
         // As the label lays the name out in its box: whole, or cut to two lines.
-        TextLayout::Params box;
-        box.size = name.bounds().size;
-        box.numberOfLines = name.numberOfLines();
-        box.lineBreakMode = name.lineBreakMode();
-        box.font = name.font();
-        const TextLayout shown(name.displayText(), box);
+        const TextLayout shown = layoutInBounds(name);
         EXPECT_EQ(shown.lineCount(), c.lines);
         EXPECT_EQ(shown.isTruncated(), !c.whole);
 
