@@ -10,11 +10,9 @@
 #include "ask/QuestionSecondStepViewController.h"
 #include "ask/QuestionViewController.h"
 #include "platform/foundation/VirtualTime.h"
-#include "platform/ui/UIBarButtonItem.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIDriver.h"
 #include "platform/ui/UINavigationController.h"
-#include "platform/ui/UINavigationItem.h"
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UITextField.h"
 #include "platform/ui/UIViewController.h"
@@ -101,12 +99,7 @@ TEST_F(DraftAfterFailedSendTest, TheComposerKeepsTheAnswer) {
     auto composer = sample_question_road::openComposer(app, driver);
     ASSERT_TRUE(composer);
     // Signed out: a role asks for the login, which offers the anonymous answer.
-    ASSERT_FALSE(composer->defaultRoleView()->buttonList().isEmpty());
-    driver.tapView(*composer->defaultRoleView()->buttonList().first());
-    settleAWhile();
-    ASSERT_TRUE(driver.tap(QStringLiteral("匿名回复")));
-    settleAWhile();
-    ASSERT_EQ(visible(), composer);
+    ASSERT_TRUE(sample_question_road::answerAnonymouslyFromComposer(app, driver, *composer));
 
     const QString text = QStringLiteral("这是一段不能丢的回答\n第二行");
     CustomTextView& field = *composer->messageView()->textView();
@@ -133,12 +126,7 @@ TEST_F(DraftAfterFailedSendTest, TheComposerSavesADraftCutAfterTheSaveOnce) {
     ASSERT_TRUE(nav);
     auto page = std::dynamic_pointer_cast<QuestionDetailViewController>(composer->sourceVC.lock());
     ASSERT_TRUE(page);
-    ASSERT_FALSE(composer->defaultRoleView()->buttonList().isEmpty());
-    driver.tapView(*composer->defaultRoleView()->buttonList().first());
-    settleAWhile();
-    ASSERT_TRUE(driver.tap(QStringLiteral("匿名回复")));
-    settleAWhile();
-    ASSERT_EQ(visible(), composer);
+    ASSERT_TRUE(sample_question_road::answerAnonymouslyFromComposer(app, driver, *composer));
 
     // The sample server keeps the answer, then the connection drops.
     SampleServer& sample = app.server();
@@ -179,16 +167,9 @@ TEST_F(DraftAfterFailedSendTest, TheComposerSavesADraftCutAfterTheSaveOnce) {
 TEST_F(DraftAfterFailedSendTest, TheQuestionEditorKeepsTheQuestion) {
     signIn();
     launchToHome();
-    auto home = visible();
-    ASSERT_TRUE(home && home->navigationController());
-    auto* nav = home->navigationController();
-    const auto& left = nav->topViewController()->navigationItem()->leftBarButtonItems();
-    ASSERT_GE(left.size(), 2u);
-    ASSERT_TRUE(left[1]->customView());
-    driver.tapView(*left[1]->customView());  // the ask button
-    settleAWhile();
-    auto ask = std::dynamic_pointer_cast<QuestionViewController>(nav->topViewController());
+    auto ask = sample_question_road::openAsking(app, driver);
     ASSERT_TRUE(ask);
+    auto* nav = ask->navigationController();
 
     // The role, typed into the picker.
     driver.tapView(*ask->titleTextFiled());

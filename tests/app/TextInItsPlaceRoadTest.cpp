@@ -7,7 +7,6 @@
 #include "essence/RoleSpecialViewController.h"
 #include "platform/foundation/VirtualTime.h"
 #include "platform/ui/TextLayout.h"
-#include "platform/ui/UIBarButtonItem.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIDriver.h"
 #include "platform/ui/UIKeyboard.h"
@@ -173,16 +172,9 @@ TEST_F(TextInItsPlaceRoad, TheStarSpecialNoteIsShownWhole) {
 // the name and the keyboard in sight.
 TEST_F(TextInItsPlaceRoad, TheTooLongRoleNameToastLeavesTheNameInSight) {
     ASSERT_TRUE(launchToHome(app, driver));
-    auto home = visible();
-    ASSERT_TRUE(home && home->navigationController());
-    auto* nav = home->navigationController();
-    const auto& left = nav->topViewController()->navigationItem()->leftBarButtonItems();
-    ASSERT_GE(left.size(), 2u);
-    ASSERT_TRUE(left[1]->customView());
-    driver.tapView(*left[1]->customView());
-    step(QStringLiteral("ask"));
-    auto ask = std::dynamic_pointer_cast<QuestionViewController>(nav->topViewController());
+    auto ask = sample_question_road::openAsking(app, driver);
     ASSERT_TRUE(ask);
+    step(QStringLiteral("ask"));
     driver.tapView(*ask->titleTextFiled());
     step(QStringLiteral("ask-picker"));
     auto picker = std::dynamic_pointer_cast<CustomRoleViewController>(

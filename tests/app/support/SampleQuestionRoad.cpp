@@ -3,10 +3,13 @@
 #include "api/records/QuestionModel.h"
 #include "api/records/UserModel.h"
 #include "api/requests/QuestionDetailParam.h"
+#include "ask/QuestionViewController.h"
 #include "platform/geometry/CGPoint.h"
+#include "platform/ui/UIBarButtonItem.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIDriver.h"
 #include "platform/ui/UINavigationController.h"
+#include "platform/ui/UINavigationItem.h"
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UIWindow.h"
 #include "question/AnwserViewController.h"
@@ -95,6 +98,41 @@ std::shared_ptr<AnwserViewController> openComposer(AppHarness& app, UIDriver& dr
     if (view_tree::visibleScreen(*app.window()).get() != &composer)
         return ::testing::AssertionFailure() << "the login did not return to the composer";
     return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult answerAnonymouslyFromComposer(AppHarness& app, UIDriver& driver,
+                                                         AnwserViewController& composer) {
+    const auto heads = composer.defaultRoleView()->buttonList();
+    if (heads.isEmpty()) return ::testing::AssertionFailure() << "the composer shows no recommended role";
+    driver.tapView(*heads.first());
+    settleAWhile(app, driver);
+    if (!std::dynamic_pointer_cast<ThreerdLoginViewController>(view_tree::visibleScreen(*app.window())))
+        return ::testing::AssertionFailure() << "a role tapped signed out shows no login";
+    if (!driver.tap(QStringLiteral("匿名回复")))
+        return ::testing::AssertionFailure() << "the login offers no anonymous answer";
+    settleAWhile(app, driver);
+    if (view_tree::visibleScreen(*app.window()).get() != &composer)
+        return ::testing::AssertionFailure() << "the anonymous choice did not return to the composer";
+    return ::testing::AssertionSuccess();
+}
+
+std::shared_ptr<QuestionViewController> openAsking(AppHarness& app, UIDriver& driver) {
+    auto home = view_tree::visibleScreen(*app.window());
+    auto* nav = home ? home->navigationController() : nullptr;
+    if (!nav) {
+        ADD_FAILURE() << "no home screen on a stack";
+        return nullptr;
+    }
+    const auto& left = nav->topViewController()->navigationItem()->leftBarButtonItems();
+    if (left.size() < 2 || !left[1]->customView()) {
+        ADD_FAILURE() << "the home bar has no ask button";
+        return nullptr;
+    }
+    driver.tapView(*left[1]->customView());
+    settleAWhile(app, driver);
+    auto ask = std::dynamic_pointer_cast<QuestionViewController>(nav->topViewController());
+    if (!ask) ADD_FAILURE() << "the ask button opened no question editor";
+    return ask;
 }
 
 ::testing::AssertionResult signInOnLogin(AppHarness& app, UIDriver& driver, const QString& nickname) {

@@ -9,6 +9,7 @@ class AnwserViewController;
 class AppHarness;
 class BottomToolViewCell;
 class QuestionDetailViewController;
+class QuestionViewController;
 class UIDriver;
 class UINavigationController;
 
@@ -46,6 +47,16 @@ std::shared_ptr<AnwserViewController> openComposer(AppHarness& app, UIDriver& dr
 // Back on the composer afterwards; a failure says which step did not happen.
 ::testing::AssertionResult signInFromComposer(AppHarness& app, UIDriver& driver,
                                               AnwserViewController& composer);
+
+// From the composer, signed out: a recommended role asks for the login,
+// whose anonymous choice answers without an account. Back on the composer
+// afterwards; a failure says which step did not happen.
+::testing::AssertionResult answerAnonymouslyFromComposer(AppHarness& app, UIDriver& driver,
+                                                         AnwserViewController& composer);
+
+// From the home screen, the ask button in its bar: the first step of asking
+// on the home stack. Null, with a test failure recorded, when it does not show.
+std::shared_ptr<QuestionViewController> openAsking(AppHarness& app, UIDriver& driver);
 
 // On the login screen: its weibo button, the nickname typed, then 登录, the
 // app settled after. Any nickname signs in as the sample user 2001.
