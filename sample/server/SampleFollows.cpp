@@ -84,23 +84,23 @@ QJsonObject SampleFollows::Directory::rowOf(const QString& wanted) const {
     return {};
 }
 
-void SampleFollows::act(const QJsonObject& spec, const Params& params, const Directory& directory) {
-    const QString viewer = params.value(spec.value(QStringLiteral("viewer")).toString());
+void SampleFollows::act(const QJsonObject& rule, const Params& params, const Directory& directory) {
+    const QString viewer = params.value(rule.value(QStringLiteral("viewer")).toString());
     if (viewer.isEmpty()) return;
-    bool followed = spec.value(QStringLiteral("value")).toBool();
-    if (spec.contains(QStringLiteral("state"))) {
-        const QString state = params.value(spec.value(QStringLiteral("state")).toString());
+    bool followed = rule.value(QStringLiteral("value")).toBool();
+    if (rule.contains(QStringLiteral("state"))) {
+        const QString state = params.value(rule.value(QStringLiteral("state")).toString());
         followed = state == QLatin1String("true") || state == QLatin1String("1");
     }
-    const bool byName = spec.value(QStringLiteral("byName")).toBool();
+    const bool byName = rule.value(QStringLiteral("byName")).toBool();
     QStringList targets;
-    for (const QString& target : params.value(spec.value(QStringLiteral("target")).toString())
+    for (const QString& target : params.value(rule.value(QStringLiteral("target")).toString())
                                      .split(QLatin1Char(','), Qt::SkipEmptyParts)) {
         const QString key = byName ? directory.keyOfName(target.trimmed()) : target.trimmed();
         if (!key.isEmpty() && !targets.contains(key)) targets.append(key);
     }
     std::lock_guard<std::mutex> lock(mutex_);
-    auto& list = changes_[followsKey(spec.value(QStringLiteral("box")).toString(), viewer)];
+    auto& list = changes_[followsKey(rule.value(QStringLiteral("box")).toString(), viewer)];
     for (const QString& target : targets) {
         list.removeIf([&](const Change& change) { return change.target == target; });
         list.append({target, followed, ++next_});
@@ -152,10 +152,10 @@ SampleFollows::Graph SampleFollows::Graph::fromJson(const QJsonObject& file, con
     return graph;
 }
 
-QJsonObject SampleFollows::withMarks(const QJsonObject& reply, const QJsonObject& spec, const Params& params,
+QJsonObject SampleFollows::withMarks(const QJsonObject& reply, const QJsonObject& rule, const Params& params,
                                      const Directory& directory, const Graph& graph) const {
-    const QString box = spec.value(QStringLiteral("box")).toString();
-    const QString viewer = params.value(spec.value(QStringLiteral("viewer")).toString());
+    const QString box = rule.value(QStringLiteral("box")).toString();
+    const QString viewer = params.value(rule.value(QStringLiteral("viewer")).toString());
     if (viewer.isEmpty()) return reply;
     const auto list = changes(box, viewer);
     // With the graph every target has a state; without it only the changed ones.
@@ -169,14 +169,14 @@ QJsonObject SampleFollows::withMarks(const QJsonObject& reply, const QJsonObject
         if (graph.loaded) return graph.has(viewer, target);
         return std::nullopt;
     };
-    const QString flag = spec.value(QStringLiteral("flag")).toString();
-    if (spec.contains(QStringLiteral("target"))) {
-        QString target = params.value(spec.value(QStringLiteral("target")).toString());
-        if (spec.value(QStringLiteral("byName")).toBool()) target = directory.keyOfName(target);
+    const QString flag = rule.value(QStringLiteral("flag")).toString();
+    if (rule.contains(QStringLiteral("target"))) {
+        QString target = params.value(rule.value(QStringLiteral("target")).toString());
+        if (rule.value(QStringLiteral("byName")).toBool()) target = directory.keyOfName(target);
         const auto state = stateOf(target);
         if (!state) return reply;
         QJsonObject out = reply;
-        const QString in = spec.value(QStringLiteral("in")).toString();
+        const QString in = rule.value(QStringLiteral("in")).toString();
         QJsonObject holder = in.isEmpty() ? out : out.value(in).toObject();
         if (!holder.contains(flag)) return reply;
         holder.insert(flag, followsFlag(*state, holder.value(flag)));
@@ -184,7 +184,7 @@ QJsonObject SampleFollows::withMarks(const QJsonObject& reply, const QJsonObject
         out.insert(in, holder);
         return out;
     }
-    const QString match = spec.value(QStringLiteral("match")).toString();
+    const QString match = rule.value(QStringLiteral("match")).toString();
     return followsEachObject(reply,
                              [&](QJsonObject& object) {
                                  if (!object.contains(flag)) return;
@@ -194,18 +194,18 @@ QJsonObject SampleFollows::withMarks(const QJsonObject& reply, const QJsonObject
         .toObject();
 }
 
-QJsonArray SampleFollows::withChanges(const QJsonArray& rows, const QJsonObject& spec, const Params& params,
+QJsonArray SampleFollows::withChanges(const QJsonArray& rows, const QJsonObject& rule, const Params& params,
                                       const Directory& directory) const {
     return followsReordered(rows,
-                            changes(spec.value(QStringLiteral("box")).toString(),
-                                    params.value(spec.value(QStringLiteral("viewer")).toString())),
-                            spec.value(QStringLiteral("field")).toString(), directory);
+                            changes(rule.value(QStringLiteral("box")).toString(),
+                                    params.value(rule.value(QStringLiteral("viewer")).toString())),
+                            rule.value(QStringLiteral("field")).toString(), directory);
 }
 
-QJsonArray SampleFollows::withFollowerChanges(const QJsonArray& rows, const QJsonObject& spec,
+QJsonArray SampleFollows::withFollowerChanges(const QJsonArray& rows, const QJsonObject& rule,
                                               const Params& params, const Directory& directory) const {
     return followsReordered(rows,
-                            followerChanges(spec.value(QStringLiteral("box")).toString(),
-                                            params.value(spec.value(QStringLiteral("target")).toString())),
-                            spec.value(QStringLiteral("field")).toString(), directory);
+                            followerChanges(rule.value(QStringLiteral("box")).toString(),
+                                            params.value(rule.value(QStringLiteral("target")).toString())),
+                            rule.value(QStringLiteral("field")).toString(), directory);
 }

@@ -15,7 +15,7 @@
 // roles) and follower: the latest state of each target, in the order of the
 // changes, on top of the follow graph the fixtures start from. The replies
 // that show follow marks and the follow lists read it through the route
-// specs below.
+// rules below.
 //   follow action:  {"box": B, "viewer": P, "target": Q, "state": S}  the
 //                   comma-joined targets of parameter Q followed when S is
 //                   "true" or "1", unfollowed otherwise; "value": false instead
@@ -31,7 +31,7 @@
 //                   the latest first, as the directory row whose K they are
 //   followers list: {"box": B, "target": P, "field": K}  the same for the
 //                   users who followed or unfollowed the target in parameter P
-// A marks spec with "graph" (the file of the follow graph, read by the router)
+// A marks rule with "graph" (the file of the follow graph, read by the router)
 // takes every target's state from the graph and the changes; without it only
 // the changed targets are marked. Any target given by name ("byName": true)
 // is found by its directory name.
@@ -58,15 +58,15 @@ public:
     using Params = QMap<QString, QString>;
 
     // Keeps what a follow action asks; nothing without a viewer.
-    void act(const QJsonObject& spec, const Params& params, const Directory& directory);
+    void act(const QJsonObject& rule, const Params& params, const Directory& directory);
     // `reply` with the viewer's follow marks; unchanged without a viewer.
-    QJsonObject withMarks(const QJsonObject& reply, const QJsonObject& spec, const Params& params,
+    QJsonObject withMarks(const QJsonObject& reply, const QJsonObject& rule, const Params& params,
                           const Directory& directory, const Graph& graph) const;
     // The follow list's rows with the viewer's changes.
-    QJsonArray withChanges(const QJsonArray& rows, const QJsonObject& spec, const Params& params,
+    QJsonArray withChanges(const QJsonArray& rows, const QJsonObject& rule, const Params& params,
                            const Directory& directory) const;
     // The followers list's rows with the changes of those who follow the target.
-    QJsonArray withFollowerChanges(const QJsonArray& rows, const QJsonObject& spec, const Params& params,
+    QJsonArray withFollowerChanges(const QJsonArray& rows, const QJsonObject& rule, const Params& params,
                                    const Directory& directory) const;
 
     // The latest state of each target the viewer changed, oldest change first.

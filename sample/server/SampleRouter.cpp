@@ -296,14 +296,14 @@ SampleRouter::Answer SampleRouter::route(const QJsonObject& route, const QString
     }
     items = withoutRemoved(name, items);
     if (route.contains(QStringLiteral("followList"))) {
-        const QJsonObject spec = route.value(QStringLiteral("followList")).toObject();
-        items = follows_->withChanges(items, spec, params,
-                                      directory(spec.value(QStringLiteral("directory")).toObject()));
+        const QJsonObject rule = route.value(QStringLiteral("followList")).toObject();
+        items = follows_->withChanges(items, rule, params,
+                                      directory(rule.value(QStringLiteral("directory")).toObject()));
     }
     if (route.contains(QStringLiteral("followers"))) {
-        const QJsonObject spec = route.value(QStringLiteral("followers")).toObject();
-        items = follows_->withFollowerChanges(items, spec, params,
-                                              directory(spec.value(QStringLiteral("directory")).toObject()));
+        const QJsonObject rule = route.value(QStringLiteral("followers")).toObject();
+        items = follows_->withFollowerChanges(items, rule, params,
+                                              directory(rule.value(QStringLiteral("directory")).toObject()));
     }
     if (route.contains(QStringLiteral("countSaved")))
         items = withSavedCounts(items, route.value(QStringLiteral("countSaved")).toString());
@@ -959,12 +959,12 @@ SampleRouter::Answer SampleRouter::removeItems(const QJsonObject& route, const Q
             {}};
 }
 
-SampleFollows::Directory SampleRouter::directory(const QJsonObject& spec) const {
+SampleFollows::Directory SampleRouter::directory(const QJsonObject& rule) const {
     SampleFollows::Directory d;
-    d.key = spec.value(QStringLiteral("key")).toString();
-    d.name = spec.value(QStringLiteral("name")).toString();
+    d.key = rule.value(QStringLiteral("key")).toString();
+    d.name = rule.value(QStringLiteral("name")).toString();
     QByteArray bytes;
-    if (!spec.isEmpty() && readFixture(spec.value(QStringLiteral("file")).toString(), &bytes))
+    if (!rule.isEmpty() && readFixture(rule.value(QStringLiteral("file")).toString(), &bytes))
         d.rows = QJsonDocument::fromJson(bytes).object().value(QStringLiteral("data")).toArray();
     return d;
 }
@@ -978,29 +978,29 @@ SampleRouter::Answer SampleRouter::follow(const QJsonObject& route, const QStrin
     QByteArray bytes;
     if (auto missing = fixtureOrMissing(route.value(QStringLiteral("file")).toString(), path, &bytes))
         return *missing;
-    const QJsonObject spec = route.value(QStringLiteral("follow")).toObject();
-    follows_->act(spec, params, directory(spec.value(QStringLiteral("directory")).toObject()));
+    const QJsonObject rule = route.value(QStringLiteral("follow")).toObject();
+    follows_->act(rule, params, directory(rule.value(QStringLiteral("directory")).toObject()));
     return {LoopbackServer::Reply::json(bytes), {}};
 }
 
-SampleFollows::Graph SampleRouter::graph(const QJsonObject& spec) const {
+SampleFollows::Graph SampleRouter::graph(const QJsonObject& rule) const {
     QByteArray bytes;
-    const QString file = spec.value(QStringLiteral("graph")).toString();
+    const QString file = rule.value(QStringLiteral("graph")).toString();
     if (file.isEmpty() || !readFixture(file, &bytes)) return {};
     return SampleFollows::Graph::fromJson(QJsonDocument::fromJson(bytes).object(),
-                                          spec.value(QStringLiteral("box")).toString());
+                                          rule.value(QStringLiteral("box")).toString());
 }
 
-QByteArray SampleRouter::withFollowMarks(const QByteArray& reply, const QJsonValue& specs,
+QByteArray SampleRouter::withFollowMarks(const QByteArray& reply, const QJsonValue& rules,
                                          const QMap<QString, QString>& params) const {
-    const QJsonArray list = specs.isArray() ? specs.toArray() : QJsonArray{specs};
+    const QJsonArray list = rules.isArray() ? rules.toArray() : QJsonArray{rules};
     const QJsonDocument doc = QJsonDocument::fromJson(reply);
     if (!doc.isObject()) return reply;
     QJsonObject object = doc.object();
     for (const QJsonValue& value : list) {
-        const QJsonObject spec = value.toObject();
+        const QJsonObject rule = value.toObject();
         object = follows_->withMarks(
-            object, spec, params, directory(spec.value(QStringLiteral("directory")).toObject()), graph(spec));
+            object, rule, params, directory(rule.value(QStringLiteral("directory")).toObject()), graph(rule));
     }
     return QJsonDocument(object).toJson(QJsonDocument::Compact);
 }

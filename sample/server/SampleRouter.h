@@ -133,8 +133,8 @@
 // Any route may add "signedOut": {"param": P, "clear": [K...]}: a request whose
 // parameter P (the asking user) is empty gets every field K (at any depth) of
 // the reply false, as the user's follow marks are nobody's when signed out.
-// A path may add "followed": one follow-marks spec or a list of them
-// (SampleFollows.h), applied to whatever its route answers; a spec may name
+// A path may add "followed": one follow-marks rule or a list of them
+// (SampleFollows.h), applied to whatever its route answers; a rule may name
 // the "directory" {"file": D, "key": K, "name": N} its names are found in and
 // the "graph" file G ({"users": {follower: [target, ...]}, "roles": {...}})
 // of the follows the server starts from.
@@ -175,7 +175,7 @@ private:
     QString filledName(QString name, const QJsonObject& route, const QMap<QString, QString>& params,
                        QString* problem) const;
     // The rows of a directory fixture ({"file": F, "key": K, "name": N}); none when it is missing.
-    SampleFollows::Directory directory(const QJsonObject& spec) const;
+    SampleFollows::Directory directory(const QJsonObject& rule) const;
     // The first row of the fixture F's "data" whose K is `value`; empty when none.
     QJsonObject rowOf(const QString& file, const QString& key, const QString& value) const;
 
@@ -204,10 +204,10 @@ private:
     Answer removeItems(const QJsonObject& route, const QString& path,
                        const QMap<QString, QString>& params) const;
     Answer follow(const QJsonObject& route, const QString& path, const QMap<QString, QString>& params) const;
-    QByteArray withFollowMarks(const QByteArray& reply, const QJsonValue& specs,
+    QByteArray withFollowMarks(const QByteArray& reply, const QJsonValue& rules,
                                const QMap<QString, QString>& params) const;
-    // The follow graph a spec names ({"graph": F, "box": B}); none loaded without one.
-    SampleFollows::Graph graph(const QJsonObject& spec) const;
+    // The follow graph a rule names ({"graph": F, "box": B}); none loaded without one.
+    SampleFollows::Graph graph(const QJsonObject& rule) const;
     Answer ask(const QJsonObject& route, const QString& path, const QMap<QString, QString>& params,
                const LoopbackServer::Request& request) const;
     Answer claimAsked(const QJsonObject& route, const QString& path,
