@@ -42,7 +42,7 @@ std::shared_ptr<QuestionDetailResult> benchDetail() {
 
 QStringList benchTexts(const QuestionDetailResult& r) {
     QStringList texts{r.question->question};
-    for (const auto* group : {&r.answerNew, &r.answerAttention, &r.answer})
+    for (const auto* group : r.answerGroups())
         for (const auto& a : *group) texts << a->mainUserName << a->mainAnswer;
     return texts;
 }

@@ -230,9 +230,8 @@ void QuestionDetailViewController::replyArrived(const std::shared_ptr<QuestionDe
             headerView_->setQuestion(result->question);
             tableView()->setTableHeaderView(headerView_);
         }
-        const QList<std::shared_ptr<MainAnswerModel>>* groups[] = {&result->answerNew,
-                                                                   &result->answerAttention, &result->answer};
-        for (quint64 g = 0; g < 3; ++g) {
+        const auto groups = result->answerGroups();
+        for (quint64 g = 0; g < groups.size(); ++g) {
             const auto& group = *groups[g];
             if (group.isEmpty()) continue;
             if (group.first()) group.first()->mainAnswerTopViewType = g + 1;

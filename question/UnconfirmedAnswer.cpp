@@ -25,7 +25,7 @@ QString UnconfirmedAnswer::foundIn(const QuestionDetailResult& page) const {
     if (text_.isEmpty()) return QString();
     auto byThisUser = [this](const QString& author) { return userId_.isEmpty() || author == userId_; };
     auto ofThisQuestion = [this](const QString& question) { return question.isEmpty() || question == qid_; };
-    for (const auto* group : {&page.answerNew, &page.answerAttention, &page.answer}) {
+    for (const auto* group : page.answerGroups()) {
         for (const auto& main : *group) {
             if (!main) continue;
             if (isMainAnswer()) {

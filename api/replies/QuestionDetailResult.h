@@ -5,6 +5,9 @@
 #include <QtCore/QList>
 #include <QtCore/QString>
 
+#include <array>
+#include <memory>
+
 class MainAnswerModel;
 class QuestionModel;
 class RecommondInfoModel;
@@ -23,6 +26,10 @@ public:
     QList<std::shared_ptr<MainAnswerModel>> answerNew;
     QList<std::shared_ptr<MainAnswerModel>> answerAttention;
     QList<std::shared_ptr<MainAnswerModel>> answer;
+    // The three groups in the page's order: newest, followed, hottest.
+    std::array<const QList<std::shared_ptr<MainAnswerModel>>*, 3> answerGroups() const {
+        return {&answerNew, &answerAttention, &answer};
+    }
     QList<std::shared_ptr<RoleModel>> recommend;
     std::shared_ptr<QuestionModel> question;
     std::shared_ptr<RecommondInfoModel> info;

@@ -512,9 +512,7 @@ void ConversationViewController::presentPicker(const std::shared_ptr<ImagePicker
 
 void ConversationViewController::imagePickerDidFinishPicking(ImagePickerController& picker,
                                                              const ImagePickerResult& result) {
-    choosing_ = false;
-    picker.dismiss(true);
-    picker_.reset();
+    closePicker(picker);
     const UIImage image = result.editedImage.isNull() ? result.originalImage : result.editedImage;
     if (result.mediaType != ImagePickerMediaType::photo || image.isNull()) {
         showNotice(QStringLiteral("图片无法发送"));
@@ -524,6 +522,10 @@ void ConversationViewController::imagePickerDidFinishPicking(ImagePickerControll
 }
 
 void ConversationViewController::imagePickerDidCancel(ImagePickerController& picker) {
+    closePicker(picker);
+}
+
+void ConversationViewController::closePicker(ImagePickerController& picker) {
     choosing_ = false;
     picker.dismiss(true);
     picker_.reset();

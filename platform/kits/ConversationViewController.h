@@ -100,6 +100,7 @@ private:
     void openAlbum();
     void openCamera();
     void presentPicker(const std::shared_ptr<ImagePickerController>& picker);
+    void closePicker(ImagePickerController& picker);
     void showNotice(const QString& text);
 
     int conversationType_ = conversation_type::privateChat;

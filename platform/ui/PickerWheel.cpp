@@ -97,8 +97,7 @@ void PickerWheel::release(double now) {
     const double reach = dragged_ ? fingerSpeed(now) * glideReach : 0;
     samples_.clear();
     const double target = std::round(clampRow(position_ + reach));
-    const double rows = std::abs(target - position_);
-    glideTo(target, rows < 1e-9 ? 0 : std::clamp(minGlide + glidePerRow * rows, minGlide, maxGlide), now);
+    glideTo(target, glideTime(target), now);
 }
 
 void PickerWheel::cancel(double now) {
@@ -113,8 +112,13 @@ void PickerWheel::turnTo(qint64 row, double now) {
     held_ = false;
     samples_.clear();
     const double target = clampRow(double(row));
+    glideTo(target, glideTime(target), now);
+}
+
+double PickerWheel::glideTime(double target) const {
+    // Longer the further it goes; none when it is there already.
     const double rows = std::abs(target - position_);
-    glideTo(target, rows < 1e-9 ? 0 : std::clamp(minGlide + glidePerRow * rows, minGlide, maxGlide), now);
+    return rows < 1e-9 ? 0 : std::clamp(minGlide + glidePerRow * rows, minGlide, maxGlide);
 }
 
 void PickerWheel::glideTo(double target, double duration, double now) {

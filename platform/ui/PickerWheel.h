@@ -77,6 +77,7 @@ private:
     double clampRow(double row) const;
     double pulled(double raw) const;
     double base() const;
+    double glideTime(double target) const;
     void glideTo(double target, double duration, double now);
     double fingerSpeed(double now) const;  // rows per second, towards later rows
 

@@ -188,8 +188,7 @@ std::pair<qint64, qint64> UIDatePicker::rangeOf(Unit unit) const {
 }
 
 void UIDatePicker::rebuildWheels() {
-    if (timer_) timer_->invalidate();
-    timer_.reset();
+    stopTicking();
     heldColumn_ = -1;
     wheels_.assign(columns().size(), PickerWheel(rowHeight));
     wheelsFollowDate();
@@ -206,8 +205,7 @@ void UIDatePicker::wheelsFollowDate() {
 void UIDatePicker::stopWheels() {
     for (auto& wheel : wheels_) wheel.setRow(0);
     heldColumn_ = -1;
-    if (timer_) timer_->invalidate();
-    timer_.reset();
+    stopTicking();
     wheelsFollowDate();
 }
 
@@ -222,11 +220,18 @@ bool UIDatePicker::isTurning() const {
 
 // ---- Turning
 
+bool UIDatePicker::anyGliding() const {
+    return std::any_of(wheels_.begin(), wheels_.end(), [](const PickerWheel& w) { return w.isGliding(); });
+}
+
+void UIDatePicker::stopTicking() {
+    if (timer_) timer_->invalidate();
+    timer_.reset();
+}
+
 void UIDatePicker::keepTicking() {
     setNeedsDisplay();
-    const bool gliding =
-        std::any_of(wheels_.begin(), wheels_.end(), [](const PickerWheel& w) { return w.isGliding(); });
-    if (!gliding || (timer_ && timer_->isValid())) return;
+    if (!anyGliding() || (timer_ && timer_->isValid())) return;
     std::weak_ptr<UIView> weak = weak_from_this().expired() ? std::weak_ptr<UIView>() : sharedView();
     timer_ = Timer::scheduled(frameInterval,
                               [this, weak](Timer& timer) {
@@ -243,12 +248,7 @@ void UIDatePicker::tick() {
     // wheels are then new, and the loop goes on over what there is.
     for (int c = 0; c < int(wheels_.size()); ++c)
         if (wheels_[c].advance(now)) wheelRested(c, wheels_[c].restingRow());
-    const bool gliding =
-        std::any_of(wheels_.begin(), wheels_.end(), [](const PickerWheel& w) { return w.isGliding(); });
-    if (!gliding && timer_) {
-        timer_->invalidate();
-        timer_.reset();
-    }
+    if (!anyGliding()) stopTicking();
     setNeedsDisplay();
 }
 

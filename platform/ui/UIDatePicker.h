@@ -84,7 +84,10 @@ private:
     void wheelsFollowDate();
     void rebuildWheels();
     void stopWheels();
+    bool anyGliding() const;
+    // Draws, and ticks every frame while a wheel glides.
     void keepTicking();
+    void stopTicking();
     void tick();
     // A wheel came to rest `rows` from the date: the date moves that way.
     void wheelRested(int column, qint64 rows);

@@ -16,6 +16,9 @@
 #include <mutex>
 
 namespace {
+// The question page's three groups of main answers, in the page's order.
+const QStringList kAnswerGroups{QStringLiteral("answerNew"), QStringLiteral("answerAttention"),
+                                QStringLiteral("answer")};
 
 const QString kUnknownPathCode = QStringLiteral("100404");
 const QString kMissingFixtureCode = QStringLiteral("100500");
@@ -634,8 +637,7 @@ SampleRouter::QuestionPages SampleRouter::questionPages(const QJsonObject& how, 
     // The question's page: its three groups of main answers with their threads.
     const QJsonObject base = read(QStringLiteral("detail")).value(QStringLiteral("baseObj")).toObject();
     pages.question = base.value(QStringLiteral("question")).toObject();
-    for (const QString& group :
-         {QStringLiteral("answerNew"), QStringLiteral("answerAttention"), QStringLiteral("answer")}) {
+    for (const QString& group : kAnswerGroups) {
         for (const QJsonValue& value : base.value(group).toArray()) {
             const QJsonObject main = value.toObject();
             const QString mainId = main.value(QStringLiteral("mainId")).toString();
@@ -790,8 +792,7 @@ QByteArray SampleRouter::withoutRemovedAnswers(const QByteArray& detail, const Q
         return QJsonDocument(reply).toJson(QJsonDocument::Compact);
     }
     QJsonObject base = reply.value(QStringLiteral("baseObj")).toObject();
-    for (const QString& group :
-         {QStringLiteral("answerNew"), QStringLiteral("answerAttention"), QStringLiteral("answer")}) {
+    for (const QString& group : kAnswerGroups) {
         QJsonArray kept;
         for (const QJsonValue& value : base.value(group).toArray()) {
             QJsonObject main = value.toObject();
@@ -814,8 +815,7 @@ QByteArray SampleRouter::withSavedAnswers(const QByteArray& detail, const QStrin
     if (saved.isEmpty()) return detail;
     QJsonObject reply = QJsonDocument::fromJson(detail).object();
     QJsonObject base = reply.value(QStringLiteral("baseObj")).toObject();
-    const QStringList groups{QStringLiteral("answerNew"), QStringLiteral("answerAttention"),
-                             QStringLiteral("answer")};
+    const QStringList& groups = kAnswerGroups;
     int mains = 0;
     for (const auto& e : saved) {
         if (e.parentid.isEmpty() || e.parentid == QLatin1String("0")) {

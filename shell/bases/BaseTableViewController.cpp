@@ -129,8 +129,7 @@ void BaseTableViewController::addFooter() {
 }
 
 void BaseTableViewController::headerDidBegin() {
-    if (loadFailedView_) loadFailedView_->removeFromSuperview();
-    loadFailedView_.reset();
+    hideLoadFailed();
     pullRefresh(paging_.pullDown());
     // A fresh first page undoes the last-page texts of an earlier load.
     setFooterTexts(footerPullText(), footerReleaseText(), footerRefreshingText());
@@ -190,14 +189,18 @@ void BaseTableViewController::showLoadFailedIfEmpty() {
     const auto header = table->tableHeaderView();
     const CGFloat headerHeight = header ? header->frame().height() : 0;
     if (rows > 0 || headerHeight > 1) {
-        if (loadFailedView_) loadFailedView_->removeFromSuperview();
-        loadFailedView_.reset();
+        hideLoadFailed();
         return;
     }
     if (!loadFailedView_) loadFailedView_ = LoadFailedNotice::makeView(table->bounds().width());
     loadFailedView_->setFrame(
         CGRect(0, headerHeight, table->bounds().width(), loadFailedView_->frame().height()));
     if (loadFailedView_->superview() != table.get()) table->addSubview(loadFailedView_);
+}
+
+void BaseTableViewController::hideLoadFailed() {
+    if (loadFailedView_) loadFailedView_->removeFromSuperview();
+    loadFailedView_.reset();
 }
 
 bool BaseTableViewController::showsLoadFailed() const {

@@ -138,6 +138,7 @@ protected:
 
 private:
     void headerDidBegin();
+    void hideLoadFailed();
     void footerDidBegin();
     void setFooterTexts(const QString& pull, const QString& release, const QString& refreshing);
 

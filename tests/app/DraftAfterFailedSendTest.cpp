@@ -158,7 +158,7 @@ TEST_F(DraftAfterFailedSendTest, TheComposerSavesADraftCutAfterTheSaveOnce) {
     ASSERT_TRUE(page->questionDetailResult());
     int shown = 0;
     const auto& result = *page->questionDetailResult();
-    for (const auto* group : {&result.answerNew, &result.answerAttention, &result.answer})
+    for (const auto* group : result.answerGroups())
         for (const auto& main : *group)
             if (main && main->mainAnswer == text) ++shown;
     EXPECT_EQ(shown, 1) << "the page lists the answer once";

@@ -299,7 +299,9 @@ TEST_F(TopRecommendViewControllerTest, AReplyItCannotReadKeepsTheRowsAndSaysTheL
             EXPECT_EQ(rowIds(*page), before);
             EXPECT_FALSE(loading());
             EXPECT_TRUE(trvToasts(*window).contains(LoadFailedNotice::text()));
-            if (!list.signedIn) EXPECT_EQ(page->tableView()->tableHeaderView(), page->tableHeaderView());
+            if (!list.signedIn) {
+                EXPECT_EQ(page->tableView()->tableHeaderView(), page->tableHeaderView());
+            }
             driver.advance(3);  // the toast runs out
             EXPECT_FALSE(trvToasts(*window).contains(LoadFailedNotice::text()));
         }

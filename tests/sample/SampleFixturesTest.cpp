@@ -1383,7 +1383,7 @@ TEST(SampleRouter, DeletedAnswersAndQuestionsAreGoneFromThenOn) {
         decodeAnswer(router, "AnswerDeleteWithParam", {{"userid", "2001"}, {"qid", "3102"}, {"aid", id}});
     const auto after = detail();
     ASSERT_TRUE(after);
-    for (const auto* group : {&after->answerNew, &after->answerAttention, &after->answer})
+    for (const auto* group : after->answerGroups())
         for (const auto& a : *group) {
             EXPECT_NE(a->mainId, mainId);
             for (const auto& r : a->answerSecondaryVos) EXPECT_NE(r->secondaryId, replyId);

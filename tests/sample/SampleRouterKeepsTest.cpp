@@ -141,7 +141,7 @@ QStringList keptIds(const QList<std::shared_ptr<QuestionModel>>& questions) {
 QList<QList<std::shared_ptr<SecondaryAnswerModel>>> keptThreads(const QuestionDetailResult& detail,
                                                                 const QString& mainId) {
     QList<QList<std::shared_ptr<SecondaryAnswerModel>>> threads;
-    for (const auto* group : {&detail.answerNew, &detail.answerAttention, &detail.answer})
+    for (const auto* group : detail.answerGroups())
         for (const auto& main : *group)
             if (main->mainId == mainId) threads << main->answerSecondaryVos;
     return threads;
