@@ -156,7 +156,7 @@ void HonorViewController::viewDidLoad() {
     papaButton_->setTitleColor(palette::accent(), UIControlState::normal);
     papaButton_->addTarget(self(), &HonorViewController::papaButtonClick, UIControlEvent::touchUpInside);
 
-    for (const QString& name : {kPostHonorDataNotification, kUpdateHonorDataNotification})
+    for (const char* name : {kPostHonorDataNotification, kUpdateHonorDataNotification})
         NotificationCenter::defaultCenter().addObserver(
             observers_, name, weakGuard(self(), [this](const Notification&) { updateHonorData(); }));
 }

@@ -138,7 +138,7 @@ void MineSpaceViewControllerBack::viewDidLoad() {
                        weakGuard(self(), [this](const Notification&) { changeUserInfo(); }));
     center.addObserver(observers_, kLoginStateChangeNotification,
                        weakGuard(self(), [this](const Notification&) { loginStateChange(); }));
-    for (const QString& name : {kSendQuestionSusccessNotification, kSendAnswerSusccessNotification})
+    for (const char* name : {kSendQuestionSusccessNotification, kSendAnswerSusccessNotification})
         center.addObserver(observers_, name,
                            weakGuard(self(), [this](const Notification&) { initGroupData(); }));
     center.addObserver(observers_, kPostHonorDataNotification,

@@ -94,8 +94,9 @@ std::shared_ptr<T> keptDecode(const SampleRouter& router, const char* operation,
     for (auto it = form.begin(); it != form.end(); ++it) query.addQueryItem(it.key(), it.value());
     request.body = query.toString(QUrl::FullyEncoded).toUtf8();
     const auto answer = router.answer(request, kKeptHost);
-    if (refusal == KeptRefusal::unexpected)
+    if (refusal == KeptRefusal::unexpected) {
         EXPECT_TRUE(answer.note.isEmpty()) << operation << ": " << answer.note.toStdString();
+    }
     auto record = std::dynamic_pointer_cast<T>(
         std::shared_ptr<Record>(RecordMapper::decodeBytes(keptSchemaOf(operation), answer.reply.body)));
     EXPECT_TRUE(record) << operation;

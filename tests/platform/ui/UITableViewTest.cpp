@@ -337,7 +337,9 @@ TEST_F(TableViewTest, AReloadWithFewerRowsComesBackToTheNewEnd) {
         table->layoutIfNeeded();
         EXPECT_LE(table->contentOffset().y, table->maxContentOffset().y);
         EXPECT_GE(table->visibleCells().size(), 10u) << "a screen of rows, not an empty stretch";
-        if (c.estimate == 0) EXPECT_EQ(table->contentOffset().y, 15 * 44 - 440);
+        if (c.estimate == 0) {
+            EXPECT_EQ(table->contentOffset().y, 15 * 44 - 440);
+        }
         table->removeFromSuperview();
     }
 }
