@@ -3,6 +3,7 @@
 #include "api/client/BodyDecoder.h"
 #include "api/client/SystemNetWorkTools.h"
 #include "platform/foundation/Log.h"
+#include "platform/kits/ReplyReadAhead.h"
 
 #include <QtCore/QEvent>
 #include <QtCore/QPointer>
@@ -49,6 +50,7 @@ ReplyGuard::ReplyGuard(QNetworkReply* reply, qint64 maxBytes)
         uploadTotal_ = total;
     });
     reply->installEventFilter(this);
+    ReplyReadAhead::bound(reply);
 }
 
 bool ReplyGuard::eventFilter(QObject* watched, QEvent* event) {

@@ -26,8 +26,10 @@ class QUrl;
 //
 // The limit holds from the first byte Qt's network thread hands over: the
 // guard takes the body before each queued call reaches the reply, not only
-// on readyRead, which Qt holds back while more pieces are queued. A failure
-// while the request was still being sent says so.
+// on readyRead, which Qt holds back while more pieces are queued; and Qt's
+// network thread reads only a little ahead of it (ReplyReadAhead), so a
+// server that floods the connection fills no queue either. A failure while
+// the request was still being sent says so.
 //
 // Owned by the reply (a child of it), so it lives exactly as long. Watch a
 // reply before connecting anything else to it: its handlers run first.

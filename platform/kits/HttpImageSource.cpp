@@ -3,6 +3,7 @@
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/MainQueue.h"
+#include "platform/kits/ReplyReadAhead.h"
 #include "platform/persistence/Settings.h"
 
 #include <QtCore/QUrl>
@@ -78,16 +79,25 @@ quint64 HttpImageSource::fetch(const QUrl& url, Completion completion) {
     // costs memory and decoding time.
     const qint64 maxBytes = Settings::integer(QStringLiteral("imageLoader.maxBytes"), 16 << 20);
     QNetworkReply* reply = manager_->get(request);
+    ReplyReadAhead::bound(reply);
     pending_.insert(id, {reply, std::move(completion)});
     QObject::connect(reply, &QNetworkReply::finished, reply, [this, id] { finished(id); });
-    QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
-                     [this, id, maxBytes](qint64 got, qint64 total) {
-                         auto it = pending_.find(id);
-                         if (it == pending_.end() || it->tooLarge || (got <= maxBytes && total <= maxBytes))
-                             return;
-                         it->tooLarge = true;
-                         it->reply->abort();  // finishes the reply, which reports it
-                     });
+    auto stopIfTooLarge = [this, id, maxBytes](qint64 got, qint64 total) {
+        auto it = pending_.find(id);
+        if (it == pending_.end() || it->tooLarge || (got <= maxBytes && total <= maxBytes)) return;
+        it->tooLarge = true;
+        it->body = QByteArray();
+        it->reply->abort();  // finishes the reply, which reports it
+    };
+    // An announced length past the limit stops the fetch before its body.
+    QObject::connect(reply, &QNetworkReply::downloadProgress, reply, stopIfTooLarge);
+    // Taken as it comes: the network thread reads no further ahead.
+    QObject::connect(reply, &QNetworkReply::readyRead, reply, [this, id, stopIfTooLarge] {
+        auto it = pending_.find(id);
+        if (it == pending_.end() || it->tooLarge) return;
+        it->body += it->reply->readAll();
+        stopIfTooLarge(it->body.size(), -1);
+    });
     return id;
 }
 
@@ -122,5 +132,5 @@ void HttpImageSource::finished(quint64 id) {
         p.completion(Error(kUrlDomain, -1011, QStringLiteral("HTTP status %1").arg(status)));
         return;
     }
-    p.completion(p.reply->readAll());
+    p.completion(p.body + p.reply->readAll());
 }

@@ -2,6 +2,7 @@
 
 #include "platform/kits/ImageSource.h"
 
+#include <QtCore/QByteArray>
 #include <QtCore/QHash>
 #include <memory>
 
@@ -32,6 +33,7 @@ private:
     struct Pending {
         QNetworkReply* reply = nullptr;
         Completion completion;
+        QByteArray body = {};  // taken so far
         bool tooLarge = false;
     };
     void finished(quint64 id);

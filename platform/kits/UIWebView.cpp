@@ -4,6 +4,7 @@
 #include "platform/foundation/MainQueue.h"
 #include "platform/foundation/WeakGuard.h"
 #include "platform/kits/ImageLoader.h"
+#include "platform/kits/ReplyReadAhead.h"
 #include "platform/kits/WebDocument.h"
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UIScrollView.h"
@@ -89,15 +90,25 @@ QNetworkReply* fetch(QNetworkAccessManager& net, const QUrl& url, qint64 maxByte
     request.setMaximumRedirectsAllowed(10);
     request.setTransferTimeout(kTimeoutMs);
     QNetworkReply* reply = net.get(request);
+    ReplyReadAhead::bound(reply);
     auto tooLarge = std::make_shared<bool>(false);
+    auto body = std::make_shared<QByteArray>();
+    auto stopIfTooLarge = [reply, maxBytes, tooLarge, body](qint64 got) {
+        if (got > maxBytes && !*tooLarge) {
+            *tooLarge = true;
+            *body = QByteArray();
+            reply->abort();
+        }
+    };
     QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
-                     [reply, maxBytes, tooLarge](qint64 got, qint64) {
-                         if (got > maxBytes && !*tooLarge) {
-                             *tooLarge = true;
-                             reply->abort();
-                         }
-                     });
-    QObject::connect(reply, &QNetworkReply::finished, reply, [reply, tooLarge, done = std::move(done)] {
+                     [stopIfTooLarge](qint64 got, qint64) { stopIfTooLarge(got); });
+    // Taken as it comes: the network thread reads no further ahead.
+    QObject::connect(reply, &QNetworkReply::readyRead, reply, [reply, tooLarge, body, stopIfTooLarge] {
+        if (*tooLarge) return;
+        *body += reply->readAll();
+        stopIfTooLarge(body->size());
+    });
+    QObject::connect(reply, &QNetworkReply::finished, reply, [reply, tooLarge, body, done = std::move(done)] {
         reply->deleteLater();
         WebFetch f;
         f.url = reply->url();
@@ -111,7 +122,7 @@ QNetworkReply* fetch(QNetworkAccessManager& net, const QUrl& url, qint64 maxByte
             f.error = networkError(reply->error(), reply->errorString());
         } else {
             // An HTTP error status still carries the server's page.
-            f.body = reply->readAll();
+            f.body = *body + reply->readAll();
             const QString type = reply->header(QNetworkRequest::ContentTypeHeader).toString();
             const QStringList parts = type.split(u';');
             f.contentType = parts.value(0).trimmed().toLower();

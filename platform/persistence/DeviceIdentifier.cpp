@@ -10,14 +10,14 @@
 
 namespace {
 
-struct State {
+struct IdentifierState {
     std::mutex mutex;
     QString path;  // the file the value below came from
     QString value;
 };
 
-State& state() {
-    static State s;
+IdentifierState& identifierState() {
+    static IdentifierState s;
     return s;
 }
 
@@ -30,7 +30,7 @@ QString normalized(const QByteArray& text) {
 
 QString DeviceIdentifier::value() {
     const QString path = Sandbox::privateDir() + QStringLiteral("/DeviceIdentifier");
-    auto& s = state();
+    auto& s = identifierState();
     std::lock_guard lock(s.mutex);
     if (s.path == path && !s.value.isEmpty()) return s.value;
 
@@ -51,7 +51,7 @@ QString DeviceIdentifier::value() {
 }
 
 void DeviceIdentifier::forgetCachedValue() {
-    auto& s = state();
+    auto& s = identifierState();
     std::lock_guard lock(s.mutex);
     s.path.clear();
     s.value.clear();

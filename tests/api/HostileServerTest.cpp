@@ -9,6 +9,7 @@
 #include "platform/persistence/Settings.h"
 #include "tests/api/ApiTestFrame.h"
 #include "tests/api/ServerCall.h"
+#include "tests/support/FloodReply.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/WaitUntil.h"
 
@@ -16,6 +17,22 @@
 #include <QtCore/QFile>
 #include <QtCore/QJsonValue>
 #include <QtNetwork/QNetworkReply>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define ZEPH_HOSTILE_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ZEPH_HOSTILE_SANITIZED 1
+#endif
+#endif
+#ifndef ZEPH_HOSTILE_SANITIZED
+#define ZEPH_HOSTILE_SANITIZED 0
+#endif
+#if ZEPH_HOSTILE_SANITIZED
+#include <sanitizer/allocator_interface.h>
+#else
+#include <malloc.h>
+#endif
 
 // The client against a server that is broken or hostile: every call ends in
 // exactly one clear outcome, a cut or undecodable body is never taken whole,
@@ -140,8 +157,8 @@ TEST_F(HostileServer, BrokenRepliesFailOnceWithAClearError) {
     tooLongUnannounced.stream = hostileFiller(200 * 1024);
     Reply endless = raw(hostileHead("200 OK", "Transfer-Encoding: chunked\r\n"));
     endless.stream = hostileEndlessChunk;
-    // At a pace the client keeps up with: flooded, Qt holds back the bytes
-    // until its queue drains, which may be never (see ReplyGuard).
+    // Paced, so the pieces reach the guard one by one (a flood is its own
+    // test, with the memory it takes).
     endless.streamPauseMs = 2;
     // 4 MiB of zeros in 4 KiB of deflate: past the limit once unpacked.
     Reply bomb = Reply::json(hostileDeflate(QByteArray(4 << 20, '\0')));
@@ -706,21 +723,18 @@ qint64 hostilePeakKb() {
 }
 
 bool hostileResetPeak() {
+    // What an earlier case freed is handed back first: kept by the
+    // allocator, it would be reused unseen and the next figure read low.
+#if ZEPH_HOSTILE_SANITIZED
+    __sanitizer_purge_allocator();
+#else
+    malloc_trim(0);
+#endif
     QFile refs(QStringLiteral("/proc/self/clear_refs"));
     return refs.open(QIODevice::WriteOnly) && refs.write("5") == 1;
 }
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kHostileSanitized = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kHostileSanitized = true;
-#else
-constexpr bool kHostileSanitized = false;
-#endif
-#else
-constexpr bool kHostileSanitized = false;
-#endif
+constexpr bool kHostileSanitized = ZEPH_HOSTILE_SANITIZED;
 
 }  // namespace
 
@@ -777,5 +791,42 @@ TEST_F(HostileServer, MemoryStaysNearTheLimit) {
         std::printf("[ memory   ] %s: peak %.2f x the %lld MiB limit\n", c.what, ratio,
                     static_cast<long long>(kLimit >> 20));
         EXPECT_LT(ratio, 2.0);
+    }
+}
+
+// An endless reply sent as fast as the loopback takes it is refused at the
+// limit, every way, not when the time-out ends it: Qt's network thread may
+// not read far ahead of the guard, which would queue the flood where no
+// limit sees it. A redirect to the flood on the same server is held the
+// same way.
+TEST_F(HostileServer, AFloodIsRefusedAtTheLimitInLittleMemory) {
+    ASSERT_TRUE(!kHostileSanitized || qEnvironmentVariable("ASAN_OPTIONS").contains("quarantine_size_mb=0"))
+        << "under the address sanitizer this runs as ctest's api_memory entry, with the quarantine off";
+    constexpr qint64 kLimit = 8 << 20;
+    Settings::set(QStringLiteral("api.maxReplyBytes"), kLimit);
+    Settings::set(QStringLiteral("api.maxDownloadBytes"), kLimit);
+    const FloodReply flood = floodReply(qint64(256) << 20);
+    Reply toFlood = Reply::json({}, 302);
+    toFlood.headers.append(qMakePair(QByteArray("Location"), server.url(QStringLiteral("flood")).toUtf8()));
+    server.setReply(QStringLiteral("flood"), flood.reply);
+    for (const bool redirected : {false, true}) {
+        serveEverywhere(redirected ? toFlood : flood.reply);
+        for (const Way way : kWays) {
+            SCOPED_TRACE(std::string(wayName(way)) + (redirected ? ", redirected" : ""));
+            processPendingEvents();
+            const qint64 before = hostilePeakKb();
+            if (before < 0 || !hostileResetPeak()) GTEST_SKIP() << "no peak memory figure on this system";
+            const qint64 base = hostilePeakKb();
+            const HostileOutcome o = run(way);
+            const double ratio = double(hostilePeakKb() - base) * 1024.0 / double(kLimit);
+            std::printf("[ memory   ] flood, %s%s: peak %.2f x the %lld MiB limit\n", wayName(way),
+                        redirected ? ", redirected" : "", ratio, static_cast<long long>(kLimit >> 20));
+            EXPECT_FALSE(o.accepted);
+            ASSERT_TRUE(o.error);
+            EXPECT_EQ(o.error->code, ReplyGuard::TooLarge) << o.error->message.toStdString();
+            EXPECT_LT(ratio, 3.0);
+            // What the server could send is the limit and the buffers on the way.
+            EXPECT_LT(flood.sent->load(), kLimit + (qint64(16) << 20)) << "read far ahead of the limit";
+        }
     }
 }

@@ -8,6 +8,7 @@
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImageView.h"
+#include "tests/support/FloodReply.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/TestSandbox.h"
 #include "tests/support/WaitUntil.h"
@@ -433,6 +434,32 @@ TEST_F(LoaderHttp, OversizedPicturesAreStoppedWithOrWithoutALength) {
         EXPECT_EQ(o.error->code, -1103);
     }
     EXPECT_EQ(loader->diskCacheSize(), 0);
+}
+
+// A server that floods the connection is stopped near the limit: the
+// network thread reads no further ahead than the loader has taken.
+TEST_F(LoaderHttp, AFloodIsStoppedNearTheLimit) {
+    Settings::set(u"imageLoader.maxBytes"_s, 1 << 20);
+    const FloodReply flood = floodReply(qint64(256) << 20, "image/png");
+    server.setReply(u"flood.png"_s, flood.reply);
+    auto view = UIImageView::create();
+    Outcome o;
+    loader->load(view, server.url(u"flood.png"_s), {}, record(o));
+    ASSERT_TRUE(waitUntil([&] { return o.calls == 1; }, 60000));
+    ASSERT_TRUE(o.error);
+    EXPECT_EQ(o.error->code, -1103);
+    EXPECT_LT(flood.sent->load(), qint64(16) << 20) << "read far ahead of the limit";
+    EXPECT_EQ(loader->diskCacheSize(), 0);
+
+    // A picture many times what is read ahead still arrives whole.
+    QByteArray large = png(Qt::red);
+    large += QByteArray((900 << 10) - large.size(), '\0');
+    server.setReply(u"large.png"_s, reply(large));
+    Outcome ok;
+    loader->load(view, server.url(u"large.png"_s), {}, record(ok));
+    ASSERT_TRUE(waitUntil([&] { return ok.calls == 1; }, 30000));
+    EXPECT_FALSE(ok.error);
+    EXPECT_EQ(pixel(view->image()), QColor(Qt::red).rgba());
 }
 
 TEST_F(LoaderHttp, PlainDownloadsRefuseOtherSchemes) {

@@ -8,6 +8,7 @@
 #include "platform/ui/UITouch.h"
 #include "platform/ui/UIWindow.h"
 #include "platform/ui/ViewSnapshot.h"
+#include "tests/support/FloodReply.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/TestOutput.h"
 #include "tests/support/WaitUntil.h"
@@ -351,6 +352,25 @@ TEST_F(UIWebViewTest, AFailedLoadLeavesThePageShown) {
     load(server.url("bin"));
     EXPECT_EQ(recorder->events.back(), "fail 102");
     EXPECT_EQ(height(), "66");
+}
+
+// A server that floods the connection with a page is stopped near the
+// page's cap of 8 MiB, and the page shown stays. A long page many times
+// what is read ahead still loads whole.
+TEST_F(UIWebViewTest, AFloodedPageFailsNearItsCap) {
+    page("/ok", "<div style=\"height:20px\"></div>");
+    load(server.url("ok"));
+    const FloodReply flood = floodReply(qint64(256) << 20, "text/html");
+    server.setReply("/flood", flood.reply);
+    load(server.url("flood"));
+    EXPECT_EQ(recorder->events.back(), "fail -1103");
+    EXPECT_LT(flood.sent->load(), qint64(24) << 20) << "read far ahead of the cap";
+    EXPECT_EQ(web->request(), QUrl(server.url("ok")));
+
+    page("/long", "<div style=\"height:40px\"></div><!--" + QByteArray(2 << 20, 'x') + "-->");
+    load(server.url("long"));
+    EXPECT_EQ(recorder->events.back(), "finish");
+    EXPECT_EQ(height(), "56");  // with the body's margins
 }
 
 TEST_F(UIWebViewTest, ANewLoadOrStopCancelsTheOneInFlight) {

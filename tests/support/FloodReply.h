@@ -1,0 +1,32 @@
+#pragma once
+// A reply that floods the connection: chunked, sent as fast as the client's
+// side of the loopback takes it. It ends after `cap` bytes, so a client that
+// holds it all fails its test instead of taking the machine's memory.
+// `sent` counts the body bytes the server has handed to its socket: a client
+// that reads only a little ahead of its limit stops it near that limit.
+// Header-only, for the tests of every kind of download.
+
+#include "tests/support/LoopbackServer.h"
+
+#include <QtCore/QByteArray>
+
+#include <atomic>
+#include <memory>
+
+struct FloodReply {
+    LoopbackServer::Reply reply;
+    std::shared_ptr<std::atomic<qint64>> sent = std::make_shared<std::atomic<qint64>>(0);
+};
+
+inline FloodReply floodReply(qint64 cap, const QByteArray& contentType = "application/json") {
+    FloodReply flood;
+    flood.reply.raw =
+        "HTTP/1.1 200 OK\r\nContent-Type: " + contentType + "\r\nTransfer-Encoding: chunked\r\n\r\n";
+    // Runs on the server's thread.
+    flood.reply.stream = [cap, sent = flood.sent](qint64 sentSoFar) {
+        static const QByteArray piece = "10000\r\n" + QByteArray(0x10000, 'y') + "\r\n";
+        sent->store(sentSoFar);
+        return sentSoFar < cap ? piece : QByteArray("0\r\n\r\n");
+    };
+    return flood;
+}
