@@ -390,8 +390,8 @@ TEST_F(EssencePictureListTest, RepliesItCannotReadKeepThePicturesAndSayTheLoadFa
 // A list that never loaded is not left a blank grey page: the essence tab's
 // pictures and my own (Mine, 参与, 我的精华) say the load failed, for no reply
 // at all as for an error page, for as long as they have nothing to show; a
-// pull-down that fails again keeps the one line, the one that loads takes it
-// away.
+// pull-down that fails again keeps the one line; the reload that loads them,
+// a pull-down or a category message's, takes it away.
 TEST_F(EssencePictureListTest, AListThatNeverLoadedSaysItsLoadFailedUntilAPullLoadsIt) {
     const auto errorPage = LoopbackServer::Reply::text(QByteArrayLiteral("<html>服务器维护中</html>"), 502);
     const struct {
@@ -399,11 +399,12 @@ TEST_F(EssencePictureListTest, AListThatNeverLoadedSaysItsLoadFailedUntilAPullLo
         quint64 type;
         QString userId;
         LoopbackServer::Reply failure;
+        bool byMessage;  // else a pull-down loads it
     } cases[] = {
-        {"the essence tab, no reply", 0, {}, LoopbackServer::Reply::close()},
-        {"the essence tab, an error page", 0, {}, errorPage},
-        {"my essence pictures, no reply", 1, "u7", LoopbackServer::Reply::close()},
-        {"my essence pictures, an error page", 1, "u7", errorPage},
+        {"the essence tab, no reply", 0, {}, LoopbackServer::Reply::close(), false},
+        {"the essence tab, an error page", 0, {}, errorPage, true},
+        {"my essence pictures, no reply", 1, "u7", LoopbackServer::Reply::close(), true},
+        {"my essence pictures, an error page", 1, "u7", errorPage, false},
     };
     int shot = 1;
     for (const auto& c : cases) {
@@ -425,7 +426,13 @@ TEST_F(EssencePictureListTest, AListThatNeverLoadedSaysItsLoadFailedUntilAPullLo
         EXPECT_TRUE(list->showsLoadFailed());
         EXPECT_EQ(driver.visibleTexts().count(LoadFailedNotice::text()), 1);
 
-        pullDown(*list->collectionView());
+        if (c.byMessage)
+            NotificationCenter::defaultCenter().post(
+                QString(kSelectedRoleTypeNotification), eplType("4", "丁"),
+                {{kSelectedRoleTypeNotificationActionKey, "add"},
+                 {kSelectedRoleTypeNotificationCategoryKey, "KCategoryEssence"}});
+        else
+            pullDown(*list->collectionView());
         ASSERT_TRUE(settle());
         EXPECT_EQ(list->questionGoods().size(), 2);
         EXPECT_FALSE(list->showsLoadFailed());
