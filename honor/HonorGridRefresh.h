@@ -51,7 +51,6 @@ public:
     // After a failed load: a grid with no item says so (LoadFailedLine)
     // until the next pull-down begins or a page comes.
     void showLoadFailedIfEmpty();
-    bool showsLoadFailed() const { return loadFailedLine_.isShown(); }
 
 private:
     HonorGridRefresh() = default;
