@@ -211,6 +211,7 @@ void EssencePictureListViewController::viewDidDisappear(bool animated) {
 // ---- Paging.
 
 void EssencePictureListViewController::headerDidBegin() {
+    loadFailedLine_.hide();
     pullRefresh(paging_.pullDown());
     resetFooterTexts();
 }
@@ -259,7 +260,7 @@ bool EssencePictureListViewController::load(qint64 page, RefreshType refresh) {
         weakGuard(sharedList(), [this, refresh](const std::shared_ptr<QuestionGoodListResult>& result) {
             handleReply(result, refresh);
         });
-    auto failure = weakGuard(sharedList(), [this](const Error&) { handleFailure(); });
+    auto failure = weakGuard(sharedList(), [this](const Error&) { list_paging::transportFailed(*this); });
     switch (displayType_) {
         case 0: {
             if (!questionGoodListParam_)
@@ -296,6 +297,7 @@ bool EssencePictureListViewController::load(qint64 page, RefreshType refresh) {
 void EssencePictureListViewController::handleReply(const std::shared_ptr<QuestionGoodListResult>& result,
                                                    RefreshType refresh) {
     if (result && list_paging::failedUnreadable(*this, *result, collectionView())) return;
+    loadFailedLine_.hide();
     if (refresh == RefreshType::replace) questionGoods_.clear();
     if (result && result->success()) {
         for (const auto& g : result->questionGood())
@@ -318,13 +320,12 @@ void EssencePictureListViewController::handleReply(const std::shared_ptr<Questio
     endRefresh();
 }
 
-void EssencePictureListViewController::handleFailure() {
-    pageLoadFailed();
-    endRefresh();
-}
-
 void EssencePictureListViewController::pageLoadFailed() {
     paging_.pageLoadFailed();
+}
+
+void EssencePictureListViewController::showLoadFailedIfEmpty() {
+    if (collectionView_) loadFailedLine_.showIfEmpty(*collectionView_);
 }
 
 void EssencePictureListViewController::getQuestionGoodCountByUserId(const QString& userId) {

@@ -7,6 +7,7 @@
 #include "shell/bases/PageCounter.h"
 #include "shell/contracts/EssencePictureListScreen.h"
 #include "shell/contracts/RefreshType.h"
+#include "widgets/LoadFailedLine.h"
 
 #include <QtCore/QList>
 #include <QtCore/QVariantMap>
@@ -90,6 +91,10 @@ public:
     void endRefresh();
     // After a failed load: the next pull-up asks the failed page again.
     void pageLoadFailed();
+    // After a failed load: a list with no picture says so (LoadFailedLine)
+    // until the next pull-down begins or a reply comes.
+    void showLoadFailedIfEmpty();
+    bool showsLoadFailed() const { return loadFailedLine_.isShown(); }
 
     // ---- Collection view.
     qint64 numberOfItemsInSection(UICollectionView& collectionView, qint64 section) override;
@@ -141,7 +146,6 @@ private:
     // Runs the request of the display type for `page`; false for an unknown type.
     bool load(qint64 page, RefreshType refresh);
     void handleReply(const std::shared_ptr<QuestionGoodListResult>& result, RefreshType refresh);
-    void handleFailure();
     void getQuestionGoodCountByUserId(const QString& userId);
     void calculateSubViewsHeightWithQuestionGood(const std::shared_ptr<QuestionGoodModel>& questionGood);
 
@@ -159,6 +163,7 @@ private:
     std::shared_ptr<QuestionGoodModel> questionGood_;
     IndexPath currentIndexPath_;
     PageCounter paging_;
+    LoadFailedLine loadFailedLine_;
     bool updateDataEnable_ = false;
     bool dragged_ = false;
     CGFloat orengionY_ = 0;

@@ -129,9 +129,9 @@ void TopRecommendViewController::getRecommendAttentionVirtualRoleList() {
         param,
         weakGuard(self(),
                   [this](const std::shared_ptr<RecommendAttentionVirtualRoleListResult>& result) {
-                      // Any readable reply fills the pool; an unreadable one fails the pull.
-                      if (list_paging::failedUnreadable(*this, *result)) return;
-                      pool_.append(result->list);
+                      // The pool only adds roles to the feed: a reply it cannot read is an
+                      // empty pool, asked again by the next pull, and the feed loads all the same.
+                      if (result->readable()) pool_.append(result->list);
                       getTopRecommentQuestionListWithParam(recommendQuestionParam(), RefreshType::replace);
                   }),
         weakGuard(self(), [this](const Error&) { list_paging::transportFailed(*this); }));

@@ -46,6 +46,7 @@ bool HonorGridRefresh::stopAtLastPage() {
 }
 
 void HonorGridRefresh::takePage(bool good, qint64 received, const std::shared_ptr<PageResult>& page) {
+    loadFailedLine_.hide();
     if (good)
         paging_.pageLoaded(received, page ? page->size : 0, page ? page->count : 0);
     else
@@ -53,12 +54,16 @@ void HonorGridRefresh::takePage(bool good, qint64 received, const std::shared_pt
 }
 
 void HonorGridRefresh::pageFailed() {
-    paging_.pageLoadFailed();
-    endRefresh();
+    list_paging::transportFailed(*this);
+}
+
+void HonorGridRefresh::showLoadFailedIfEmpty() {
+    if (auto grid = grid_.lock()) loadFailedLine_.showIfEmpty(*grid);
 }
 
 void HonorGridRefresh::headerDidBegin() {
     auto keep = shared_from_this();
+    loadFailedLine_.hide();
     const qint64 page = paging_.pullDown();
     if (pullRefresh_) pullRefresh_(page);
     // A fresh first page undoes the last-page texts of an earlier load.

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/foundation/WeakGuard.h"
 #include "shell/bases/PageCounter.h"
+#include "widgets/LoadFailedLine.h"
 
 #include <QtCore/QString>
 
@@ -42,10 +43,14 @@ public:
     // A page's reply: a good one counts `received` records so far against its
     // page block; a refused one steps back so the next pull-up asks it again.
     void takePage(bool good, qint64 received, const std::shared_ptr<PageResult>& page);
-    // No reply at all: the same step back, and the refresh ends.
+    // No reply at all: the same step back, and the refresh ends; a grid
+    // with nothing to show says the load failed.
     void pageFailed();
     // The step back alone (see list_paging::loadFailed).
     void pageLoadFailed() { paging_.pageLoadFailed(); }
+    // After a failed load: a grid with no item says so (LoadFailedLine)
+    // until the next pull-down begins or a page comes.
+    void showLoadFailedIfEmpty();
 
 private:
     HonorGridRefresh() = default;
@@ -57,4 +62,5 @@ private:
     PageBlock pullRefresh_;
     PageBlock pushRefresh_;
     PageCounter paging_;
+    LoadFailedLine loadFailedLine_;
 };

@@ -7,7 +7,6 @@
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UITableViewCell.h"
 #include "shell/bases/PageCounter.h"
-#include "widgets/LoadFailedNotice.h"
 #include "widgets/Palette.h"
 #include "widgets/UIScrollViewPullwick.h"
 
@@ -129,7 +128,7 @@ void BaseTableViewController::addFooter() {
 }
 
 void BaseTableViewController::headerDidBegin() {
-    hideLoadFailed();
+    loadFailedLine_.hide();
     pullRefresh(paging_.pullDown());
     // A fresh first page undoes the last-page texts of an earlier load.
     setFooterTexts(footerPullText(), footerReleaseText(), footerRefreshingText());
@@ -181,30 +180,7 @@ void BaseTableViewController::pageLoadFailed() {
 }
 
 void BaseTableViewController::showLoadFailedIfEmpty() {
-    auto table = tableView();
-    qint64 rows = 0;
-    for (qint64 section = 0; section < table->numberOfSections(); ++section)
-        rows += table->numberOfRowsInSection(section);
-    // A header of its own (more than the 1-pt spacer some lists set) is content too.
-    const auto header = table->tableHeaderView();
-    const CGFloat headerHeight = header ? header->frame().height() : 0;
-    if (rows > 0 || headerHeight > 1) {
-        hideLoadFailed();
-        return;
-    }
-    if (!loadFailedView_) loadFailedView_ = LoadFailedNotice::makeView(table->bounds().width());
-    loadFailedView_->setFrame(
-        CGRect(0, headerHeight, table->bounds().width(), loadFailedView_->frame().height()));
-    if (loadFailedView_->superview() != table.get()) table->addSubview(loadFailedView_);
-}
-
-void BaseTableViewController::hideLoadFailed() {
-    if (loadFailedView_) loadFailedView_->removeFromSuperview();
-    loadFailedView_.reset();
-}
-
-bool BaseTableViewController::showsLoadFailed() const {
-    return loadFailedView_ && loadFailedView_->superview();
+    loadFailedLine_.showIfEmpty(*tableView());
 }
 
 // ---- Data source and delegate defaults.

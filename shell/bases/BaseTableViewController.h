@@ -4,6 +4,7 @@
 #include "platform/ui/UITableViewStyle.h"
 #include "shell/bases/BaseViewController.h"
 #include "shell/bases/PageCounter.h"
+#include "widgets/LoadFailedLine.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QHash>
@@ -13,7 +14,6 @@
 
 class UITableView;
 class UITableViewCell;
-class UIView;
 
 // The base of the app's table lists: a full-screen table with the app's
 // looks, the pull-down header and pull-up footer with the app's texts, the
@@ -114,10 +114,10 @@ public:
     // before any), so the next pull-up asks the failed page again.
     void pageLoadFailed();
     // After a failed load: a list with no row to show says so on its
-    // background (LoadFailedNotice's line) until the next pull-down begins,
-    // so that a failure never reads as an empty list.
+    // background (LoadFailedLine) until the next pull-down begins, so that
+    // a failure never reads as an empty list.
     void showLoadFailedIfEmpty();
-    bool showsLoadFailed() const;
+    bool showsLoadFailed() const { return loadFailedLine_.isShown(); }
     // The page noted by the last calculateIsLastPageCurrentCount.
     qint64 lastLoadedPage() const { return paging_.lastLoadedPage(); }
 
@@ -138,13 +138,12 @@ protected:
 
 private:
     void headerDidBegin();
-    void hideLoadFailed();
     void footerDidBegin();
     void setFooterTexts(const QString& pull, const QString& release, const QString& refreshing);
 
     QHash<QString, std::shared_ptr<UITableViewCell>> cacheOffScreenCell_;
     std::shared_ptr<UITableView> tableView_;
-    std::shared_ptr<UIView> loadFailedView_;
+    LoadFailedLine loadFailedLine_;
     PageCounter paging_;
     QDateTime date_;
     bool cache_ = false;

@@ -65,18 +65,19 @@ inline void endRefreshTellingCount(BaseTableViewController& list, bool fromHeade
 }
 
 // A failed load: the rows stay as they are, the page steps back so that the
-// next pull-up asks it again, the refresh ends and the list says it failed
-// when the user looks at it (`shown`, its table or grid). Any list with
-// pageLoadFailed() and endRefresh(): the table screens, the grids.
+// next pull-up asks it again, the refresh ends and the list says it failed:
+// a toast when the user looks at it (`shown`, its table or grid), and its
+// line while it has nothing to show. Any list with pageLoadFailed(),
+// endRefresh() and showLoadFailedIfEmpty(): the table screens, the grids.
 template <class List>
 void loadFailed(List& list, const UIView* shown) {
     list.pageLoadFailed();
     list.endRefresh();
     if (shown) LoadFailedNotice::toastOver(*shown);
+    list.showLoadFailedIfEmpty();
 }
 inline void loadFailed(BaseTableViewController& list) {
     loadFailed(list, list.tableView().get());
-    list.showLoadFailedIfEmpty();
 }
 
 // A reply the client could not read (an error page, no JSON, values of the
@@ -120,8 +121,9 @@ void applyReply(BaseTableViewController& list, QList<std::shared_ptr<Row>>& rows
 }
 
 // No reply at all: the same step back, and the refresh ends; a list with
-// nothing to show says the load failed.
-inline void transportFailed(BaseTableViewController& list) {
+// nothing to show says the load failed. Any list loadFailed() takes.
+template <class List>
+void transportFailed(List& list) {
     list.pageLoadFailed();
     list.endRefresh();
     list.showLoadFailedIfEmpty();

@@ -1,8 +1,10 @@
 // The home tab's recommended feed, signed in through the app's own login, on
 // a server that answers a pull-down with a maintenance page: the feed keeps
 // its rows and says the load failed, instead of emptying to a grey page; the
-// next pull that the server answers loads the feed again.
+// next pull that the server answers loads the feed again. A role pool that
+// serves an error page leaves the pool empty and the feed still loads.
 #include "api/records/RecommentQuestionModel.h"
+#include "api/records/RoleModel.h"
 #include "feed/TopRecommendViewController.h"
 #include "feed/cells/RecommendRoleCell.h"
 #include "platform/foundation/VirtualTime.h"
@@ -28,6 +30,7 @@
 namespace {
 
 const QString kRecommendFeedPath = QStringLiteral("v163/question/getListForIndex.htm");
+const QString kRolePoolPath = QStringLiteral("v163/virtualrole/getNeedAttentionVirtualRoleList.htm");
 
 class RecommendFailedPullTest : public SampleAppTest {
 protected:
@@ -44,18 +47,30 @@ protected:
             if (auto entry = std::dynamic_pointer_cast<RecommentQuestionModel>(item)) ids << entry->id;
         return ids;
     }
-    // A thumb pulling the list down from its top, held a moment before it lifts.
-    void pullDown(UITableView& table) {
-        table.setContentOffset(table.minContentOffset());
-        driver.settle();
-        const CGRect frame = table.convertRectToView(table.bounds(), nullptr);
-        const CGFloat x = frame.midX();
-        const CGFloat y = frame.minY() + 60;
-        std::vector<UIDriver::TimedPoint> path;
-        for (int i = 0; i <= 20; ++i) path.push_back({CGPoint(x, y + 15.0 * i), 0.05 * i});
-        path.push_back({CGPoint(x, y + 300), 1.2});
-        driver.drag(path);
-        driver.advance(1.0 / 60);
+    // Signed out on the home tab: the topmost recommended role's follow
+    // button asks for the login, which signs in; the page then shows the
+    // signed-in feed, returned.
+    std::shared_ptr<TopRecommendViewController> signInFromTheFeed() {
+        auto page = recommendPage();
+        EXPECT_TRUE(page);
+        if (!page) return nullptr;
+        EXPECT_EQ(page->currentRecommendType(), 2u);
+        // The topmost role row: its follow button clear of the tab bar.
+        std::shared_ptr<RecommendRoleCell> row;
+        auto topOf = [](UIView& view) { return view.convertRectToView(view.bounds(), nullptr).minY(); };
+        for (const auto& cell : view_tree::findAll<RecommendRoleCell>(*app.window()))
+            if (driver.isVisible(*cell) && (!row || topOf(*cell) < topOf(*row))) row = cell;
+        EXPECT_TRUE(row) << "a recommended role on screen";
+        if (!row) return nullptr;
+        driver.tapView(*row->attentionButton());
+        settleAWhile();
+        EXPECT_TRUE(sample_question_road::signInOnLogin(app, driver, QStringLiteral("脑洞大王")));
+        page = recommendPage();
+        EXPECT_TRUE(page);
+        if (page) {
+            EXPECT_EQ(page->currentRecommendType(), 1u);
+        }
+        return page;
     }
     bool refreshing(UITableView& table) const {
         auto header = UIScrollViewPullwick::header(table);
@@ -97,22 +112,9 @@ protected:
 TEST_F(RecommendFailedPullTest, AMaintenancePageKeepsTheFeedAndSaysTheLoadFailed) {
     ASSERT_TRUE(sample_question_road::launchToHome(app, driver));
 
-    // Signed out, the page recommends roles; following one asks for the login.
-    auto page = recommendPage();
-    ASSERT_TRUE(page);
-    ASSERT_EQ(page->currentRecommendType(), 2u);
-    // The topmost role row: its follow button clear of the tab bar.
-    std::shared_ptr<RecommendRoleCell> row;
-    auto topOf = [](UIView& view) { return view.convertRectToView(view.bounds(), nullptr).minY(); };
-    for (const auto& cell : view_tree::findAll<RecommendRoleCell>(*app.window()))
-        if (driver.isVisible(*cell) && (!row || topOf(*cell) < topOf(*row))) row = cell;
-    ASSERT_TRUE(row) << "a recommended role on screen";
-    driver.tapView(*row->attentionButton());
-    settleAWhile();
-    ASSERT_TRUE(sample_question_road::signInOnLogin(app, driver, QStringLiteral("脑洞大王")));
-
-    // Signed in, the same page shows the recommended feed.
-    page = recommendPage();
+    // Signed out, the page recommends roles; following one asks for the
+    // login. Signed in, the same page shows the recommended feed.
+    auto page = signInFromTheFeed();
     ASSERT_TRUE(page);
     ASSERT_EQ(page->currentRecommendType(), 1u);
     UITableView& table = *page->tableView();
@@ -166,4 +168,46 @@ TEST_F(RecommendFailedPullTest, AFeedNeverLoadedForAMaintenancePageSaysSoUntilAP
 
 TEST_F(RecommendFailedPullTest, AFeedNeverLoadedForWantOfAReplySaysSoUntilAPullLoadsIt) {
     neverLoadedThenPulled(LoopbackServer::Reply::close(), QStringLiteral("no-reply"));
+}
+
+// Signed in while the role pool's address serves an error page: the pool is
+// empty, not a failed pull, so the feed is still asked for and shows, with
+// no role drawn into it and no failure said. Once the pool answers again,
+// the next pull fills it and places three of its roles in the feed.
+TEST_F(RecommendFailedPullTest, APoolServingAnErrorPageStillLetsTheSignedInFeedLoad) {
+    LoopbackServer& server = app.server().loopback();
+    server.setReply(kRolePoolPath,
+                    LoopbackServer::Reply::text(QByteArrayLiteral("<html><body>服务器维护中</body></html>")));
+    ASSERT_TRUE(sample_question_road::launchToHome(app, driver));
+    auto page = signInFromTheFeed();
+    ASSERT_TRUE(page);
+    ASSERT_EQ(page->currentRecommendType(), 1u);
+    settleAWhile();
+    ASSERT_GE(server.requests(kRolePoolPath).size(), 1);
+    EXPECT_GE(server.requests(kRecommendFeedPath).size(), 1) << "the feed asked after the pool's error page";
+    const auto roles = [&] {
+        int n = 0;
+        for (const auto& item : page->questions()) n += std::dynamic_pointer_cast<RoleModel>(item) ? 1 : 0;
+        return n;
+    };
+    EXPECT_GE(itemIds(*page).size(), 6);
+    EXPECT_EQ(roles(), 0);
+    EXPECT_TRUE(page->recommentAttentionRoles().isEmpty());
+    UITableView& table = *page->tableView();
+    EXPECT_GE(table.numberOfSections(), 6);
+    driver.advance(3);  // the login's toasts run out
+    app.settle(driver);
+    EXPECT_FALSE(page->showsLoadFailed());
+    EXPECT_FALSE(driver.visibleTexts().contains(LoadFailedNotice::text()));
+    driver.saveScreenshot(testOutputPath(QStringLiteral("recommend-failed-pull/pool-error-page.png")));
+
+    // The pool back: the next pull asks for it again and draws from it.
+    server.clearHandler(kRolePoolPath);
+    const auto poolAsked = server.requests(kRolePoolPath).size();
+    pullDown(table);
+    settleAWhile();
+    EXPECT_EQ(server.requests(kRolePoolPath).size(), poolAsked + 1);
+    EXPECT_EQ(roles(), 3);
+    EXPECT_FALSE(page->recommentAttentionRoles().isEmpty());
+    driver.saveScreenshot(testOutputPath(QStringLiteral("recommend-failed-pull/pool-back.png")));
 }

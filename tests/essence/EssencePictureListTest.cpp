@@ -366,6 +366,7 @@ TEST_F(EssencePictureListTest, RepliesItCannotReadKeepThePicturesAndSayTheLoadFa
         EXPECT_EQ(list->questionGoods().size(), 30);
         EXPECT_EQ(list->collectionView()->numberOfItemsInSection(0), 30);
         EXPECT_TRUE(toasts().contains(LoadFailedNotice::text()));
+        EXPECT_FALSE(list->showsLoadFailed()) << "pictures to show";
         EXPECT_FALSE(loading(*list));
         driver.advance(3);
 
@@ -381,6 +382,61 @@ TEST_F(EssencePictureListTest, RepliesItCannotReadKeepThePicturesAndSayTheLoadFa
         ASSERT_TRUE(settle());
         EXPECT_EQ(asked(kEplUserPath), QStringList({"2", "2"}));
         EXPECT_EQ(list->questionGoods().size(), 33);
+        nav->setViewControllers({}, false);
+        driver.settle();
+    }
+}
+
+// A list that never loaded is not left a blank grey page: the essence tab's
+// pictures and my own (Mine, 参与, 我的精华) say the load failed, for no reply
+// at all as for an error page, for as long as they have nothing to show; a
+// pull-down that fails again keeps the one line; the reload that loads them,
+// a pull-down or a category message's, takes it away.
+TEST_F(EssencePictureListTest, AListThatNeverLoadedSaysItsLoadFailedUntilAPullLoadsIt) {
+    const auto errorPage = LoopbackServer::Reply::text(QByteArrayLiteral("<html>服务器维护中</html>"), 502);
+    const struct {
+        const char* name;
+        quint64 type;
+        QString userId;
+        LoopbackServer::Reply failure;
+        bool byMessage;  // else a pull-down loads it
+    } cases[] = {
+        {"the essence tab, no reply", 0, {}, LoopbackServer::Reply::close(), false},
+        {"the essence tab, an error page", 0, {}, errorPage, true},
+        {"my essence pictures, no reply", 1, "u7", LoopbackServer::Reply::close(), true},
+        {"my essence pictures, an error page", 1, "u7", errorPage, false},
+    };
+    int shot = 1;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        queue(c.failure);
+        auto list = open(c.type, c.userId);
+        EXPECT_TRUE(list->questionGoods().isEmpty());
+        EXPECT_FALSE(loading(*list));
+        EXPECT_EQ(list->nextPage(), 0) << "stepped back to the last page loaded";
+        driver.advance(3);  // any toast runs out; the line stays
+        EXPECT_TRUE(list->showsLoadFailed());
+        EXPECT_TRUE(driver.visibleTexts().contains(LoadFailedNotice::text()));
+        saveTestImage(driver.screenshot(), QStringLiteral("essence-never-loaded-%1.png").arg(shot++));
+
+        queue(c.failure);
+        pullDown(*list->collectionView());
+        ASSERT_TRUE(settle());
+        driver.advance(3);
+        EXPECT_TRUE(list->showsLoadFailed());
+        EXPECT_EQ(driver.visibleTexts().count(LoadFailedNotice::text()), 1);
+
+        if (c.byMessage)
+            NotificationCenter::defaultCenter().post(
+                QString(kSelectedRoleTypeNotification), eplType("4", "丁"),
+                {{kSelectedRoleTypeNotificationActionKey, "add"},
+                 {kSelectedRoleTypeNotificationCategoryKey, "KCategoryEssence"}});
+        else
+            pullDown(*list->collectionView());
+        ASSERT_TRUE(settle());
+        EXPECT_EQ(list->questionGoods().size(), 2);
+        EXPECT_FALSE(list->showsLoadFailed());
+        EXPECT_FALSE(driver.visibleTexts().contains(LoadFailedNotice::text()));
         nav->setViewControllers({}, false);
         driver.settle();
     }

@@ -264,19 +264,21 @@ TEST_F(TopRecommendViewControllerTest, AReplyWithoutDataEmptiesTheFeedAndUnknown
 }
 
 // A reply the client cannot read is a failed pull, not a reply without data:
-// in either mode, and for the pool as for the feed, the rows stay, the
-// refresh ends and the page says the load failed. A readable reply then
-// loads as before.
+// in either mode the rows stay, the refresh ends and the page says the load
+// failed. The role pool only adds roles to the feed: a pool reply it cannot
+// read is an empty pool (asked again by the next pull), and the feed is still
+// asked and shown. A readable reply then loads as before.
 TEST_F(TopRecommendViewControllerTest, AReplyItCannotReadKeepsTheRowsAndSaysTheLoadFailed) {
     const struct {
         const char* name;
         bool signedIn;
-        QString path;         // the request that fails
+        QString path;         // the request that gets the reply
         qsizetype emptyPool;  // roles the pool is emptied of first, so that a pull asks it
+        bool failsThePull;    // else the feed loads after it
     } lists[] = {
-        {"the feed", true, kFeedPath, 0},
-        {"the role pool", true, kPoolPath, 1},
-        {"the signed-out roles", false, kRolesPath, 0},
+        {"the feed", true, kFeedPath, 0, true},
+        {"the role pool", true, kPoolPath, 1, false},
+        {"the signed-out roles", false, kRolesPath, 0, true},
     };
     for (const auto& list : lists) {
         SCOPED_TRACE(list.name);
@@ -293,12 +295,21 @@ TEST_F(TopRecommendViewControllerTest, AReplyItCannotReadKeepsTheRowsAndSaysTheL
             scripted.queue(list.path, bad.reply);
             server.clearRequests();
             pullDown(*page->tableView());
-            ASSERT_TRUE(settleRequests(1));
+            ASSERT_TRUE(settleRequests(list.failsThePull ? 1 : 2));
             EXPECT_EQ(server.requests(list.path).size(), 1);
-            EXPECT_EQ(server.requestCount(), 1) << "a failed pool asks no feed";
-            EXPECT_EQ(rowIds(*page), before);
+            EXPECT_EQ(server.requests(kFeedPath).size(), list.signedIn ? 1 : 0)
+                << "an unreadable pool still asks the feed";
             EXPECT_FALSE(loading());
-            EXPECT_TRUE(trvToasts(*window).contains(LoadFailedNotice::text()));
+            if (list.failsThePull) {
+                EXPECT_EQ(rowIds(*page), before);
+                EXPECT_TRUE(trvToasts(*window).contains(LoadFailedNotice::text()));
+            } else {
+                EXPECT_EQ(rowIds(*page), (QStringList{"q1", "q2", "q3", "q4", "q5", "q6"}))
+                    << "the feed, with no roles from an empty pool";
+                EXPECT_TRUE(page->recommentAttentionRoles().isEmpty());
+                EXPECT_FALSE(trvToasts(*window).contains(LoadFailedNotice::text()));
+            }
+            EXPECT_FALSE(page->showsLoadFailed()) << "rows to show";
             if (!list.signedIn) {
                 EXPECT_EQ(page->tableView()->tableHeaderView(), page->tableHeaderView());
             }
@@ -314,6 +325,74 @@ TEST_F(TopRecommendViewControllerTest, AReplyItCannotReadKeepsTheRowsAndSaysTheL
             EXPECT_TRUE(rowIds(*page).isEmpty());
             EXPECT_FALSE(trvToasts(*window).contains(LoadFailedNotice::text()));
         }
+        nav->setViewControllers({}, false);
+        driver.settle();
+    }
+}
+
+// A feed with nothing to show whose load fails says so with the line until
+// a pull loads it: on a first load, for no reply at all as for an error
+// page, and after an empty reply, whose 1-pt spacer header is no content.
+// The page counter steps back, so the next pull asks the same page again.
+// With no reply from the role pool the pull ends there, the feed unasked;
+// the pool stays empty, so the next pull asks for it first.
+TEST_F(TopRecommendViewControllerTest, AFeedWithNothingToShowSaysItsLoadFailedUntilAPullLoadsIt) {
+    const auto errorPage = LoopbackServer::Reply::text(QByteArrayLiteral("<html>服务器维护中</html>"), 502);
+    const struct {
+        const char* name;
+        bool afterAnEmptyReply;
+        QString path;  // the request that fails
+        LoopbackServer::Reply failure;
+        qsizetype poolAsked, feedAsked;  // by the pull that fails
+        qsizetype pool;                  // roles in the pool after it
+    } cases[] = {
+        {"the feed, no reply", false, kFeedPath, LoopbackServer::Reply::close(), 1, 1, 4},
+        {"the feed, an error page", false, kFeedPath, errorPage, 1, 1, 4},
+        {"the pool, no reply", false, kPoolPath, LoopbackServer::Reply::close(), 1, 0, 0},
+        {"an empty feed, then no reply", true, kFeedPath, LoopbackServer::Reply::close(), 0, 1, 4},
+        {"an empty feed, then an error page", true, kFeedPath, errorPage, 0, 1, 4},
+    };
+    int shot = 1;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::shared_ptr<TopRecommendViewController> page;
+        if (c.afterAnEmptyReply) {
+            scripted.queue(kFeedPath, LoopbackServer::Reply::json(trvBody("data", {})));
+            page = loaded();
+            ASSERT_TRUE(rowIds(*page).isEmpty());
+            ASSERT_TRUE(page->tableView()->tableHeaderView());
+            EXPECT_NEAR(page->tableView()->tableHeaderView()->frame().height(), 1, 1e-9);
+            EXPECT_FALSE(page->showsLoadFailed()) << "an empty reply is no failure";
+            scripted.queue(c.path, c.failure);
+            server.clearRequests();
+            pullDown(*page->tableView());
+            ASSERT_TRUE(settleRequests(c.poolAsked + c.feedAsked));
+        } else {
+            scripted.queue(c.path, c.failure);
+            page = loaded(c.poolAsked + c.feedAsked);
+        }
+        EXPECT_EQ(server.requests(kPoolPath).size(), c.poolAsked);
+        EXPECT_EQ(server.requests(kFeedPath).size(), c.feedAsked);
+        EXPECT_EQ(page->recommentAttentionRoles().size(), c.pool);
+        EXPECT_FALSE(loading());
+        EXPECT_TRUE(rowIds(*page).isEmpty());
+        EXPECT_EQ(page->nextPage(), 0) << "stepped back to the last page loaded";
+        driver.advance(3);  // any toast runs out; the line stays
+        EXPECT_TRUE(page->showsLoadFailed());
+        EXPECT_TRUE(driver.visibleTexts().contains(LoadFailedNotice::text()));
+        saveTestImage(driver.screenshot(), QStringLiteral("recommend-load-failed-%1.png").arg(shot++));
+
+        // The next pull loads page 1 (the pool first where it is empty) and
+        // takes the line away.
+        server.clearRequests();
+        pullDown(*page->tableView());
+        ASSERT_TRUE(settleRequests(c.pool ? 1 : 2));
+        EXPECT_EQ(server.requests(kPoolPath).size(), c.pool ? 0 : 1);
+        ASSERT_EQ(server.requests(kFeedPath).size(), 1);
+        EXPECT_EQ(server.requests(kFeedPath).first().form().value("str_num"), QStringLiteral("1"));
+        EXPECT_EQ(rowIds(*page).size(), 9);
+        EXPECT_FALSE(page->showsLoadFailed());
+        EXPECT_FALSE(driver.visibleTexts().contains(LoadFailedNotice::text()));
         nav->setViewControllers({}, false);
         driver.settle();
     }

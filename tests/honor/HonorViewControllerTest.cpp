@@ -190,6 +190,45 @@ TEST_F(HonorViewControllerTest, RepliesItCannotReadKeepTheHonorsAndSayTheLoadFai
     }
 }
 
+// A grid that never loaded says the load failed, for no reply at all as for
+// an error page, for as long as it has nothing to show; the honors reloaded
+// on a notice, as by a pull-down, take the line away.
+TEST_F(HonorViewControllerTest, AGridThatNeverLoadedSaysItsLoadFailedUntilItLoads) {
+    const struct {
+        const char* name;
+        LoopbackServer::Reply failure;
+        bool byNotice;  // else a pull-down loads it
+    } cases[] = {
+        {"no reply", LoopbackServer::Reply::close(), false},
+        {"an error page", LoopbackServer::Reply::text(QByteArrayLiteral("<html>服务器维护中</html>"), 502),
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.clearRequests();
+        server.setReply(kHonorScreenListPath, c.failure);
+        auto honors = open();
+        EXPECT_TRUE(honors->honorArray().isEmpty());
+        EXPECT_EQ(honors->nextPage(), 0) << "stepped back to the last page loaded";
+        driver.advance(3);  // any toast runs out; the line stays
+        EXPECT_TRUE(driver.visibleTexts().contains(LoadFailedNotice::text()));
+        saveTestImage(driver.screenshot(), QStringLiteral("honors-never-loaded-%1.png").arg(c.byNotice));
+
+        server.setReply(kHonorScreenListPath,
+                        LoopbackServer::Reply::json(honorScreenPage(
+                            {honorScreenItem("a", true, 3), honorScreenItem("b", false, 2)}, 30, 1, 1, 2)));
+        if (c.byNotice)
+            NotificationCenter::defaultCenter().post(kUpdateHonorDataNotification);
+        else
+            gridPullDown(*honors->collectionView());
+        ASSERT_TRUE(settle(*honors, 2));
+        EXPECT_EQ(ids(honors->honorArray()), (QStringList{"a", "b"}));
+        EXPECT_FALSE(driver.visibleTexts().contains(LoadFailedNotice::text()));
+        nav->popToRootViewControllerAnimated(false);
+        driver.settle();
+    }
+}
+
 TEST_F(HonorViewControllerTest, ThirtyOfThirtyIsTheLastPage) {
     PagedReplies pages(
         server, kHonorScreenListPath, [](int n) { return honorScreenItem(QString::number(n), n % 2, n % 6); },

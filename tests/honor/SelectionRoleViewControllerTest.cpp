@@ -19,6 +19,7 @@
 #include "tests/support/PagedReplies.h"
 #include "tests/support/SettleNetwork.h"
 #include "tests/support/TestOutput.h"
+#include "widgets/LoadFailedNotice.h"
 #include "widgets/Palette.h"
 #include "widgets/TipLabel.h"
 
@@ -255,6 +256,13 @@ TEST_F(SelectionRoleViewControllerTest, FailuresKeepOrEmptyTheGrid) {
     EXPECT_TRUE(picker->honorArray().isEmpty());
     EXPECT_EQ(picker->collectionView()->numberOfItemsInSection(0), 0);
     EXPECT_FALSE(picker->selectedIndexPath());
+    EXPECT_FALSE(driver.visibleTexts().contains(LoadFailedNotice::text())) << "a refusal is no failure";
+
+    // Left with nothing to show, a failed pull-down says the load failed.
+    server.setReply(kPickerListPath, LoopbackServer::Reply::close());
+    gridPullDown(*picker->collectionView());
+    ASSERT_TRUE(settle(*picker, 6));
+    EXPECT_TRUE(driver.visibleTexts().contains(LoadFailedNotice::text()));
 }
 
 TEST_F(SelectionRoleViewControllerTest, ATapMovesOrClearsTheOneChoice) {

@@ -1,10 +1,13 @@
 #include "tests/app/support/SampleAppTest.h"
 
 #include "platform/ui/UIScreen.h"
+#include "platform/ui/UIScrollView.h"
 #include "platform/ui/UIViewController.h"
 #include "platform/ui/UIWindow.h"
 #include "tests/app/support/SampleQuestionRoad.h"
 #include "tests/app/support/ViewTree.h"
+
+#include <vector>
 
 void SampleAppTest::SetUp() {
     UIScreen::mainScreen().resetToDefault();
@@ -16,4 +19,17 @@ void SampleAppTest::settleAWhile() {
 
 std::shared_ptr<UIViewController> SampleAppTest::visible() const {
     return view_tree::visibleScreen(*app.window());
+}
+
+void SampleAppTest::pullDown(UIScrollView& list) {
+    list.setContentOffset(list.minContentOffset());
+    driver.settle();
+    const CGRect frame = list.convertRectToView(list.bounds(), nullptr);
+    const CGFloat x = frame.midX();
+    const CGFloat y = frame.minY() + 60;
+    std::vector<UIDriver::TimedPoint> path;
+    for (int i = 0; i <= 20; ++i) path.push_back({CGPoint(x, y + 15.0 * i), 0.05 * i});
+    path.push_back({CGPoint(x, y + 300), 1.2});
+    driver.drag(path);
+    driver.advance(1.0 / 60);
 }

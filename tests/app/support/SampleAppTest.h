@@ -9,6 +9,7 @@
 
 #include <memory>
 
+class UIScrollView;
 class UIViewController;
 
 // The fixture of the app tests that walk the running app over the sample
@@ -21,6 +22,9 @@ protected:
     void settleAWhile();
     // The screen the user looks at.
     std::shared_ptr<UIViewController> visible() const;
+    // A thumb pulling the list down from its top, held a moment before it
+    // lifts: the list's pull-down begins.
+    void pullDown(UIScrollView& list);
 
     TestSandbox sandbox;
     VirtualTime time;
