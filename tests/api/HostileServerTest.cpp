@@ -29,7 +29,8 @@
 #define ZEPH_HOSTILE_SANITIZED 0
 #endif
 #if ZEPH_HOSTILE_SANITIZED
-#include <sanitizer/allocator_interface.h>
+// The sanitizer's own; gcc ships no header for it.
+extern "C" void __sanitizer_purge_allocator();
 #else
 #include <malloc.h>
 #endif
@@ -824,7 +825,10 @@ TEST_F(HostileServer, AFloodIsRefusedAtTheLimitInLittleMemory) {
             EXPECT_FALSE(o.accepted);
             ASSERT_TRUE(o.error);
             EXPECT_EQ(o.error->code, ReplyGuard::TooLarge) << o.error->message.toStdString();
-            EXPECT_LT(ratio, 3.0);
+            // A body of no announced length grows by copying: about twice the
+            // limit at worst, a little more under the sanitizer's allocator.
+            // Held by no read buffer, a flood took thirty times it.
+            EXPECT_LT(ratio, 4.0);
             // What the server could send is the limit and the buffers on the way.
             EXPECT_LT(flood.sent->load(), kLimit + (qint64(16) << 20)) << "read far ahead of the limit";
         }
