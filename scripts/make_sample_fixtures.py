@@ -116,6 +116,27 @@ def reply(**fields):
     return out
 
 
+# A request without a user id: absent, empty or "0", as the app asks signed out.
+NO_USER = ("", "0")
+
+
+def users_own(param, route, nobody, owner=None):
+    """A route for what is a user's own, asked with the user's id in `param`:
+    a request without one (NO_USER) is answered by `nobody`; with `owner` the
+    route's data is that user's alone, and every other user gets `nobody` too."""
+    if owner:
+        return {"select": param, "cases": {owner: route}, "default": nobody}
+    return {"select": param, "cases": {none: nobody for none in NO_USER}, "default": route}
+
+
+def leaf_routes(route):
+    """The routes a route answers with: itself, or those of its cases and default."""
+    if "select" not in route:
+        return [route]
+    inner = list(route["cases"].values()) + [route["default"]]
+    return [leaf for r in inner for leaf in leaf_routes(r)]
+
+
 def write(rel, obj):
     path = os.path.join(OUT, rel)
     os.makedirs(os.path.dirname(path), exist_ok=True)
@@ -326,6 +347,10 @@ def main():
                 full = os.path.join(OUT, entry)
                 shutil.rmtree(full) if os.path.isdir(full) else os.remove(full)
 
+    # What a request without a user id (or another user's) finds of lists
+    # that are the sample user's alone.
+    write("mine/none.json", {"data": []})
+
     # The role file of the download host.
     write("records/roleFile.json", [{"id": r["id"], "categoryId": r["typeId"], "url": r["photo"], "name": r["name"]}
                                     for r in roles])
@@ -413,6 +438,17 @@ def main():
             qpage={"num": 1, "size": 30, "count": 1, "rowCount": len(uq)},
             apage={"num": 1, "size": 30, "count": 1, "rowCount": len(ua)}))
 
+    # Nobody's profile and honors: a request without a user id.
+    write("mine/nobody.json", reply(
+        count={k: "0" for k in ("composeCount", "honorCount", "handInCount", "handInedCount", "fansCount",
+                                "concernedTrueUsers", "concernedVirtualUsers", "inviteByCount", "intimacy",
+                                "jingCount")},
+        userInfo={"icon_url": "", "user_name": "", "praise_num": "0", "isShowQuestion": True, "isShowAnswer": True},
+        data=[{"id": bid, "img": pic(img, "jpg"), "link": link, "flag": False, "weight": 1}
+              for bid, img, link in BANNERS]))
+    write("honors/none.json", {"data": [], "honor": {"composeCount": 0, "honorCount": 0},
+                               "redBag": {"exist": False, "sum": 0, "webLink": ""}})
+
     # Paths the server answers, each by one of a few kinds (see SampleRouter).
     routes = {
         "/version/approved.htm": {"file": "ops/version_approved.json"},
@@ -430,18 +466,18 @@ def main():
         "/unituser/attentionUser.htm": {"file": "ops/attentionUser.json"},
         "/v160/unituser/userList.htm": {"search": "lists/friends.json", "param": "attentionName",
                                         "field": "userName"},
-        "/v153/unituser/getUserInfo.htm": {"file": "userInfo/{userid}.json", "fallback": "userInfo/2001.json"},
+        "/v153/unituser/getUserInfo.htm": {"file": "userInfo/{userid}.json", "fallback": "mine/nobody.json"},
         "/v145/roleType/roleTypeList.htm": {"file": "ops/roleTypeList.json"},
         "/v159/question/questionList.htm": {"page": "lists/questions.json"},
         "/v163/question/getListForIndex.htm": {"page": "lists/recommended.json"},
         "/v163/question/getJingList.htm": {"page": "lists/topQuestions.json", "filter": "roleTypeId",
                                            "field": "questionType"},
-        "/v163/question/dynamicList.htm": {"select": "userid", "cases": {"": {"page": "lists/dynamicRoles.json"}},
-                                           "default": {"page": "lists/dynamics.json"}},
+        "/v163/question/dynamicList.htm": users_own("userid", {"page": "lists/dynamics.json"},
+                                                    {"page": "lists/dynamicRoles.json"}),
         "/v163/answer/answerList.htm": {"file": "details/{qid}.json"},
         "/v160/answer/answerList.htm": {"file": "answerList/{qid}.json"},
         "/v154/unituser/getOtherUserInfo.htm": {"file": "otherUser/{otherUserId}.json"},
-        "/v145/answer/answerImitation.htm": {"page": "honors/{user_id}.json", "fallback": "honors/2001.json"},
+        "/v145/answer/answerImitation.htm": {"page": "honors/{user_id}.json", "fallback": "honors/none.json"},
     }
     space_fixtures(routes)
     question_page_details()
@@ -611,7 +647,8 @@ def cosplay_role_lists(routes):
                 "isguanzhu": False, "answerCount": (k * 5) % 23}
     mine = [cosplay(roles[k % len(roles)], k) for k in range(40)]
     write("lists/cosplayRolesMine.json", reply(data=mine, page={"num": 1, "size": 30, "count": 2, "rowCount": 40}))
-    routes["/v163/answer/getRoleCountListByUser.htm"] = {"page": "lists/cosplayRolesMine.json"}
+    routes["/v163/answer/getRoleCountListByUser.htm"] = users_own(
+        "userId", {"page": "lists/cosplayRolesMine.json"}, {"page": "mine/none.json"}, owner=users[0]["id"])
     for n, u in enumerate(users):
         played = [] if u is users[8] else [cosplay(roles[(n * 3 + k) % len(roles)], n + k) for k in range(3 + n % 6)]
         write("cosplayRoles/%s.json" % u["id"], reply(data=played, page={"num": 1, "size": 30, "count": 1,
@@ -771,8 +808,9 @@ def essence_pictures(routes):
             "text": essence_document(q, q["aList"][:1 + k % 3], q["photo_url"] or pic("question_%d" % (k % 4), "jpg"))})
     write("lists/essencePictures.json", {"data": pictures})
     routes["/questionGood/questionGoodList.htm"] = {"page": "lists/essencePictures.json"}
-    routes["/v163/question/myQuestionGoodList.htm"] = {"page": "lists/essencePictures.json", "filter": "userId",
-                                                       "field": "userId"}
+    routes["/v163/question/myQuestionGoodList.htm"] = users_own(
+        "userId", {"page": "lists/essencePictures.json", "filter": "userId", "field": "userId"},
+        {"page": "mine/none.json"})
     routes["/v163/question/getQuestionGoodListByRole.htm"] = {"page": "lists/essencePictures.json",
                                                               "filter": "roleName", "field": "roleName"}
     cases = {}
@@ -836,7 +874,7 @@ def honor_deletion():
     path = os.path.join(OUT, "routes.json")
     with open(path, encoding="utf-8") as f:
         routes = json.load(f)
-    routes["/v144/honor/delHonor.htm"] = {"remove": "honors/{userId}.json", "fallback": "honors/2001.json",
+    routes["/v144/honor/delHonor.htm"] = {"remove": "honors/{userId}.json", "fallback": "honors/none.json",
                                           "param": "ids", "field": "role_id"}
     write("routes.json", routes)
     return 0
@@ -881,7 +919,8 @@ def letters_and_review(routes):
             continue
         rows.append(row)
     write("lists/inviteLetters.json", {"data": rows})
-    routes["/v145/question/inviteReplay.htm"] = {"page": "lists/inviteLetters.json"}
+    routes["/v145/question/inviteReplay.htm"] = users_own(
+        "userId", {"page": "lists/inviteLetters.json"}, {"page": "mine/none.json"}, owner=users[0]["id"])
 
     def cards(page, count):
         out = []
@@ -930,6 +969,28 @@ def answers_to_me(routes):
 # Roles users made themselves, which the sample user follows.
 MADE_ROLES = ["小镇邮差", "猫咖店长", "夜班司机", "天台画家", "旧书摊老板", "深海潜水员",
               "便利店店员", "星空观测员", "山村教师", "咖啡师阿澄", "灯塔看守人", "街角琴师"]
+
+
+def made_roles():
+    return [{"id": str(1901 + k), "rolename": name, "photourl": pic("role_" + roles[k]["id"]),
+             "rolenum": str((k * 11) % 40), "attentionCount": 5 + k, "canusecount": 1}
+            for k, name in enumerate(MADE_ROLES)]
+
+
+def role_table():
+    """The one table of roles: every role a list shows, once, as a row of a
+    role list (the sample roles, the roles users made, then the stars and
+    the other roles of the larger role types). Read after role_lists_by_type."""
+    rows = [role_record(r) for r in roles] + made_roles()
+    for rel in ("roleTypes/5.json", "roleTypes/9.json"):
+        with open(os.path.join(OUT, rel), encoding="utf-8") as f:
+            rows += json.load(f)["data"]
+    table, seen = [], set()
+    for row in rows:
+        if row.get("id") and row["id"] not in seen:
+            seen.add(row["id"])
+            table.append(row)
+    return table
 
 
 def banned_question():

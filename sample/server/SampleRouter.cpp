@@ -162,7 +162,8 @@ QString SampleRouter::filledName(QString name, const QJsonObject& route, const Q
     const auto match = placeholder.match(name);
     if (!match.hasMatch()) return name;
     const QString value = params.value(match.captured(1));
-    if (value.isEmpty() && route.contains(QStringLiteral("fallback")))
+    // "0" is no id, as a user id of a request signed out may be.
+    if ((value.isEmpty() || value == QLatin1String("0")) && route.contains(QStringLiteral("fallback")))
         return route.value(QStringLiteral("fallback")).toString();
     if (!isSafeToken(value)) {
         *problem = QStringLiteral("bad parameter %1").arg(match.captured(1));
@@ -241,6 +242,7 @@ SampleRouter::Answer SampleRouter::route(const QJsonObject& route, const QString
     if (route.contains(QStringLiteral("thread"))) return thread(route, path, params);
     if (route.contains(QStringLiteral("mark"))) return mark(route, path, params);
     if (route.contains(QStringLiteral("count"))) return count(route, path, params);
+    if (route.contains(QStringLiteral("pin"))) return pin(route, path, params);
     const QString key = route.contains(QStringLiteral("page"))     ? QStringLiteral("page")
                         : route.contains(QStringLiteral("search")) ? QStringLiteral("search")
                         : route.contains(QStringLiteral("remove")) ? QStringLiteral("remove")
@@ -263,6 +265,9 @@ SampleRouter::Answer SampleRouter::route(const QJsonObject& route, const QString
         if (route.contains(QStringLiteral("withSavedRows")))
             bytes =
                 withSavedRows(bytes, params.value(route.value(QStringLiteral("withSavedRows")).toString()));
+        // Pins before deletions: a deleted answer's pin still took the place of the earlier ones.
+        if (route.contains(QStringLiteral("pinned")))
+            bytes = withPins(bytes, route.value(QStringLiteral("pinned")).toString());
         if (route.contains(QStringLiteral("dropAnswers")))
             bytes = withoutRemovedAnswers(bytes, route.value(QStringLiteral("dropAnswers")).toString());
         if (route.contains(QStringLiteral("withAsked")))
@@ -453,6 +458,54 @@ SampleRouter::Answer SampleRouter::count(const QJsonObject& route, const QString
         ++stored_->counts[route.value(QStringLiteral("count")).toString()][key];
     }
     return {LoopbackServer::Reply::json(bytes), {}};
+}
+
+SampleRouter::Answer SampleRouter::pin(const QJsonObject& route, const QString& path,
+                                       const QMap<QString, QString>& params) const {
+    QByteArray bytes;
+    if (auto missing = fixtureOrMissing(route.value(QStringLiteral("file")).toString(), path, &bytes))
+        return *missing;
+    const QString answer = params.value(route.value(QStringLiteral("key")).toString());
+    if (answer.isEmpty())
+        return {errorReply(kBadParameterCode, QStringLiteral("没有要置顶的回复")),
+                QStringLiteral("pin without an answer")};
+    std::lock_guard<std::mutex> lock(stored_->mutex);
+    QStringList& pins = stored_->pins[route.value(QStringLiteral("pin")).toString()];
+    // Pinned again, it is the latest pin.
+    pins.removeAll(answer);
+    pins.append(answer);
+    return {LoopbackServer::Reply::json(bytes), {}};
+}
+
+QByteArray SampleRouter::withPins(const QByteArray& detail, const QString& box) const {
+    QStringList pins;
+    {
+        std::lock_guard<std::mutex> lock(stored_->mutex);
+        pins = stored_->pins.value(box);
+    }
+    if (pins.isEmpty()) return detail;
+    QJsonObject reply = QJsonDocument::fromJson(detail).object();
+    QJsonObject base = reply.value(QStringLiteral("baseObj")).toObject();
+    // The question's latest pin among the answers it lists; one pin a question,
+    // so a later pin takes the place of an earlier one (or the page's own).
+    QString pinned;
+    for (const QString& group : kAnswerGroups)
+        for (const QJsonValue& main : base.value(group).toArray()) {
+            const QString id = main.toObject().value(QStringLiteral("mainId")).toString();
+            if (pins.indexOf(id) > pins.indexOf(pinned)) pinned = id;
+        }
+    if (pinned.isEmpty()) return detail;
+    for (const QString& group : kAnswerGroups) {
+        QJsonArray answers = base.value(group).toArray();
+        for (qsizetype i = 0; i < answers.size(); ++i) {
+            QJsonObject main = answers.at(i).toObject();
+            main.insert(QStringLiteral("isTop"), main.value(QStringLiteral("mainId")).toString() == pinned);
+            answers.replace(i, main);
+        }
+        base.insert(group, answers);
+    }
+    reply.insert(QStringLiteral("baseObj"), base);
+    return QJsonDocument(reply).toJson(QJsonDocument::Compact);
 }
 
 namespace {

@@ -93,6 +93,15 @@
 //                                  any depth) whose field I is a key of counts B
 //                                  having that tally added to its number C (C
 //                                  may be a list; "!K" sets the flag K instead)
+//   {"pin": B, "key": P, "file": F}  a pin: the main answer of the parameter P
+//                                  pinned to the top of its question in the
+//                                  in-memory pins B (refused without P), and
+//                                  answers with F
+//   {"file": F, "pinned": B}       a question's page F whose latest answer in
+//                                  pins B is its one pinned answer: "isTop" true
+//                                  in every group that lists it, false elsewhere
+//                                  (F as it is when none of its answers is pinned;
+//                                  no pin at all when that answer was deleted)
 //   {"page": F, "countSaved": K}   the items (questions) with the main answers
 //                                  saved for the id in their field K added to
 //                                  their "number"
@@ -139,7 +148,7 @@
 // the "graph" file G ({"users": {follower: [target, ...]}, "roles": {...}})
 // of the follows the server starts from.
 // A file name may hold "{param}", filled with that request parameter (letters,
-// digits, "_" and "-" only); "fallback" names the file for an empty one.
+// digits, "_" and "-" only); "fallback" names the file for an empty one (or "0").
 // "/pictures/NAME" serves the folder's pictures, "/pages/NAME.html" its web
 // pages (the news items'). Every reply body but a picture has
 // "@HOST@" replaced by the server's own address.
@@ -227,6 +236,8 @@ private:
     Answer thread(const QJsonObject& route, const QString& path, const QMap<QString, QString>& params) const;
     Answer mark(const QJsonObject& route, const QString& path, const QMap<QString, QString>& params) const;
     Answer count(const QJsonObject& route, const QString& path, const QMap<QString, QString>& params) const;
+    Answer pin(const QJsonObject& route, const QString& path, const QMap<QString, QString>& params) const;
+    QByteArray withPins(const QByteArray& detail, const QString& box) const;
     QByteArray withCounts(const QByteArray& fixture, const QJsonObject& route) const;
     QJsonArray withSavedCounts(const QJsonArray& items, const QString& idField) const;
     QByteArray withMarks(const QByteArray& fixture, const QString& box, const QString& match) const;
@@ -245,6 +256,8 @@ private:
         QHash<QString, QHash<QString, qint64>> counts;
         // "settings" routes: box -> key -> the fields kept
         QHash<QString, QHash<QString, QJsonObject>> settings;
+        // "pin" routes: box -> the answers pinned, the latest last
+        QHash<QString, QStringList> pins;
     };
     std::shared_ptr<Stored> stored_ = std::make_shared<Stored>();
     // Answers saved through this router (and its copies); any thread.

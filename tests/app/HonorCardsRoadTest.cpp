@@ -12,6 +12,8 @@
 #include "platform/ui/UIWindow.h"
 #include "shell/contracts/MoreOptionCard.h"
 #include "shell/screens/OtherUserCardViewController.h"
+#include "space/MineSpaceViewController.h"
+#include "space/views/MineSpaceTopView.h"
 #include "tests/app/support/AppHarness.h"
 #include "tests/app/support/SampleAppTest.h"
 #include "tests/app/support/SampleQuestionRoad.h"
@@ -42,12 +44,19 @@ protected:
 
 }  // namespace
 
-// Mine, "明星", "徽章", a role whose badge is still to compose: its card says
-// how many badges are left this week with the number in the accent, and the
-// task line picks out the role's name the same way.
+// Mine, signed in from its avatar (the badges are the user's own), "明星",
+// "徽章", a role whose badge is still to compose: its card says how many
+// badges are left this week with the number in the accent, and the task
+// line picks out the role's name the same way.
 TEST_F(HonorCardsRoadTest, ARolesCardMarksTheBadgesLeftAndTheRoleInTheAccent) {
     ASSERT_TRUE(sample_question_road::launchToHome(app, driver));
     ASSERT_TRUE(driver.tap(QStringLiteral("我的")));
+    settleAWhile();
+    auto mine = std::dynamic_pointer_cast<MineSpaceViewController>(visible());
+    ASSERT_TRUE(mine);
+    driver.tapView(*mine->topView()->headerIconView());
+    settleAWhile();
+    ASSERT_TRUE(sample_question_road::signInOnLogin(app, driver));
     step(QStringLiteral("1-mine"));
     ASSERT_TRUE(driver.tap(QStringLiteral("明星")));
     step(QStringLiteral("2-stars"));

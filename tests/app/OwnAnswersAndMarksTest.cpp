@@ -60,28 +60,8 @@ protected:
         return page();
     }
 
-    // Swipes the list up, as a finger does, until the answer's header shows.
     std::shared_ptr<MainAnswerHeaderView> header(QuestionDetailViewController& p, const QString& mainId) {
-        qint64 section = -1;
-        for (qsizetype i = 0; i < p.showAnswerList().size(); ++i)
-            if (p.showAnswerList().at(i)->mainId == mainId) section = i;
-        if (section < 0) {
-            ADD_FAILURE() << "no answer " << mainId.toStdString() << " on the page";
-            return nullptr;
-        }
-        // Slow drags, so the list does not fling past it; back down when past.
-        for (int drags = 0; drags < 40; ++drags) {
-            auto h =
-                std::dynamic_pointer_cast<MainAnswerHeaderView>(p.tableView()->headerViewForSection(section));
-            if (h && driver.isHittable(*h->answerLabel()) && driver.isHittable(*h->xiliNumButton())) return h;
-            const bool past =
-                p.tableView()->rectForHeaderInSection(section).minY() < p.tableView()->contentOffset().y;
-            const CGFloat distance = past ? 120 : -120;
-            driver.swipe(CGPoint(187, 360), CGPoint(187, 360 + distance), 1.5);
-            settleAWhile();
-        }
-        ADD_FAILURE() << "answer " << mainId.toStdString() << " never scrolled into view";
-        return nullptr;
+        return sample_question_road::answerHeader(app, driver, p, mainId);
     }
     std::shared_ptr<SecondaryAnswerCell> reply(QuestionDetailViewController& p, const QString& mainId,
                                                const QString& replyId) {
@@ -238,4 +218,77 @@ TEST_F(OwnAnswersAndMarksTest, APraiseAndABoringMarkAreGivenOnceAndKept) {
     driver.tapView(*praised->xiliNumButton());
     settleAWhile();
     EXPECT_EQ(sent(kPraisePath), 1);
+}
+
+// A pin is the server's: one's own answer, once it has five replies, is
+// pinned from its tool bar ("顶置成功"); the page loaded again shows it
+// pinned, and no answer offers the pin any more, so none is sent again.
+TEST_F(OwnAnswersAndMarksTest, APinnedAnswerShowsPinnedAfterTheReload) {
+    const QString stickPath = QStringLiteral("answer/stick.htm");
+    ASSERT_TRUE(sample_question_road::launchToHome(app, driver));
+    auto composer = sample_question_road::openComposer(app, driver, QStringLiteral("3103"));
+    ASSERT_TRUE(composer);
+    ASSERT_TRUE(sample_question_road::signInFromComposer(app, driver, *composer));
+    ASSERT_TRUE(
+        sample_question_road::answerAsARole(app, driver, *composer, QStringLiteral("这条回答要置顶")));
+    auto p = page();
+    ASSERT_TRUE(p && !p->showAnswerList().isEmpty());
+    const QString mine = p->showAnswerList().first()->mainId;
+    ASSERT_EQ(p->showAnswerList().first()->mainAnswer, QStringLiteral("这条回答要置顶"));
+
+    // Five replies to it, each through its tool bar's "我要回复".
+    for (int n = 1; n <= 5; ++n) {
+        SCOPED_TRACE(n);
+        auto h = header(*p, mine);
+        ASSERT_TRUE(h);
+        driver.tapView(*h->answerLabel());
+        settleAWhile();
+        auto replyOption = sample_question_road::visibleOption(app, driver, QStringLiteral("我要回复"));
+        ASSERT_TRUE(replyOption) << toolBar().join(' ').toStdString();
+        driver.tapView(*replyOption);
+        settleAWhile();
+        auto replying = std::dynamic_pointer_cast<AnwserViewController>(visible());
+        ASSERT_TRUE(replying);
+        ASSERT_TRUE(
+            sample_question_road::answerAsARole(app, driver, *replying, QStringLiteral("第%1条回复").arg(n)));
+        // Now and then the sent reply is celebrated first; back to the question.
+        if (!page() && driver.tap(QStringLiteral("返回问题"))) settleAWhile();
+        p = page();
+        ASSERT_TRUE(p) << "the page again after the reply";
+    }
+
+    auto h = header(*p, mine);
+    ASSERT_TRUE(h);
+    ASSERT_EQ(h->mainAnswer()->answerSecondaryVos.size(), 5);
+    EXPECT_TRUE(h->setTopButton()->isHidden());
+    driver.tapView(*h->answerLabel());
+    settleAWhile();
+    auto pinOption = sample_question_road::visibleOption(app, driver, QStringLiteral("设为置顶"));
+    ASSERT_TRUE(pinOption) << toolBar().join(' ').toStdString();
+    driver.tapView(*pinOption);
+    app.settle(driver);  // the reply lands
+    driver.advance(0.1);
+    EXPECT_TRUE(toastSays(QStringLiteral("顶置成功")));
+    settleAWhile();
+    driver.advance(3);  // the toast runs out
+    settleAWhile();
+    ASSERT_EQ(sent(stickPath), 1);
+    EXPECT_EQ(app.server().loopback().requests(stickPath).first().form().value(QStringLiteral("answerid")),
+              mine);
+
+    // Loaded again: the answer is pinned in the page's new records, its
+    // badge shows, and its tool bar no longer offers the pin.
+    p = page();
+    ASSERT_TRUE(p);
+    h = header(*p, mine);
+    ASSERT_TRUE(h);
+    ASSERT_TRUE(h->mainAnswer());
+    EXPECT_TRUE(h->mainAnswer()->isTop);
+    EXPECT_FALSE(h->setTopButton()->isHidden());
+    EXPECT_TRUE(driver.isVisible(*h->setTopButton()));
+    const QStringList bar = toolBarUnder(*h->answerLabel());
+    driver.saveScreenshot(testOutputPath(QStringLiteral("own-answers/pinned.png")));
+    EXPECT_TRUE(bar.contains(QStringLiteral("删除"))) << bar.join(' ').toStdString();
+    EXPECT_FALSE(bar.contains(QStringLiteral("设为置顶"))) << bar.join(' ').toStdString();
+    EXPECT_EQ(sent(stickPath), 1);
 }

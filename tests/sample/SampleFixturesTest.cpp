@@ -120,13 +120,17 @@
 #include <gtest/gtest.h>
 #include <QtCore/QDate>
 #include <QtCore/QDir>
+#include <QtCore/QDirIterator>
 #include <QtCore/QFile>
+#include <QtCore/QHash>
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QSet>
 #include <QtCore/QUrlQuery>
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -1111,6 +1115,108 @@ TEST(SampleFixtures, IdsAgreeAcrossReplies) {
             }
         }
     }
+}
+
+// Every role a fixture reply names by its id, in any of the shapes the replies
+// carry a role in, opens a page of its own: that role's id, name and picture.
+// An id no role has finds no page.
+TEST(SampleFixtures, EveryRoleTheRepliesNameOpensItsOwnPage) {
+    struct Shape {
+        const char* id;
+        const char* name;
+        const char* picture;  // null: the shape carries none
+        const char* marker;   // a key the object must also have; null for none
+    };
+    const Shape shapes[] = {
+        {"id", "rolename", "photourl", nullptr},          // role lists, search, the role table
+        {"id", "rolename", "photoUrl", nullptr},          // the question page's role icon
+        {"role_id", "rolename", "photourl", nullptr},     // honors
+        {"roleid", "rolename", "photourl", nullptr},      // roles played
+        {"roleId", "roleName", "photoUrl", nullptr},      // intimacy
+        {"roleId", "roleName", "rolePhotourl", nullptr},  // approval letters
+        {"roleId", "name", "photoUrl", nullptr},          // praises
+        {"roleId", "roleName", nullptr, nullptr},         // essence pictures
+        {"vid", "name", "photourl", nullptr},             // answer rows
+        {"mainRoleId", "mainUserName", "mainPhotoUrl", nullptr},
+        {"secondaryRoleId", "secondaryUserName", "secondaryPhotoUrl", nullptr},
+        {"virualId", "virualName", "icon_url", nullptr},          // rankings by week and month
+        {"id", "virtual_role_name", "url", nullptr},              // the all-time ranking
+        {"fk_role_id", "hf_user_name", "rolePhotoUrl", nullptr},  // the recommended feed
+        {"id", "name", "url", "categoryId"},                      // the role data file
+    };
+    struct Named {
+        QSet<QString> names, pictures;
+    };
+    QHash<QString, Named> named;
+    const auto note = [&](const QString& id, const QString& name, const QString& picture) {
+        if (id.isEmpty()) return;
+        named[id].names.insert(name);
+        if (!picture.isEmpty()) named[id].pictures.insert(picture);
+    };
+    // A question's roles: "id:name#picture", joined by ",".
+    static const QRegularExpression questionRole(QStringLiteral("^(\\d+):([^#]*)#(.*)$"));
+    std::function<void(const QJsonValue&)> walk = [&](const QJsonValue& value) {
+        if (value.isArray())
+            for (const QJsonValue& item : value.toArray()) walk(item);
+        if (!value.isObject()) return;
+        const QJsonObject object = value.toObject();
+        for (const Shape& shape : shapes) {
+            const QString id = object.value(QLatin1String(shape.id)).toString();
+            if (!object.contains(QLatin1String(shape.name)) ||
+                (shape.marker && !object.contains(QLatin1String(shape.marker))))
+                continue;
+            note(id, object.value(QLatin1String(shape.name)).toString(),
+                 shape.picture ? object.value(QLatin1String(shape.picture)).toString() : QString());
+        }
+        for (const QString& part : object.value(QStringLiteral("rolenames"))
+                                       .toString()
+                                       .split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+            const auto match = questionRole.match(part);
+            if (match.hasMatch()) note(match.captured(1), match.captured(2), match.captured(3));
+        }
+        for (const QJsonValue& inner : object) walk(inner);
+    };
+    QDirIterator files(sampleFixtures(), {QStringLiteral("*.json")}, QDir::Files,
+                       QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        QFile file(files.next());
+        if (file.fileName().endsWith(QLatin1String("/routes.json"))) continue;
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
+        const QJsonDocument doc = QJsonDocument::fromJson(file.readAll());
+        walk(doc.isArray() ? QJsonValue(doc.array()) : QJsonValue(doc.object()));
+    }
+    // The sample roles of the four types, the roles users made, the stars and
+    // the roles of the larger types.
+    ASSERT_GE(named.size(), 115);
+    for (const auto& [id, name] : {std::pair{"1020", "星舰舰长艾拉"}, std::pair{"1011", "骑士长昊天"},
+                                   std::pair{"1101", "林小星"}, std::pair{"1912", "街角琴师"}}) {
+        ASSERT_TRUE(named.contains(QLatin1String(id))) << id;
+        EXPECT_EQ(named.value(QLatin1String(id)).names, QSet<QString>{QString::fromUtf8(name)}) << id;
+    }
+
+    const SampleRouter router = loadedRouter();
+    for (auto role = named.cbegin(); role != named.cend(); ++role) {
+        SCOPED_TRACE(role.key().toStdString());
+        EXPECT_EQ(role->names.size(), 1) << "one name for one role";
+        EXPECT_LE(role->pictures.size(), 1) << "one picture for one role";
+        const auto page = std::static_pointer_cast<GetVirtualRoleResult>(
+            decodeAnswer(router, "GetVirtualRoleInfoWithParam", {{"userid", "2001"}, {"vid", role.key()}}));
+        ASSERT_TRUE(page && page->success() && page->data);
+        EXPECT_EQ(page->data->id.toStdString(), role.key().toStdString());
+        EXPECT_TRUE(role->names.contains(page->data->rolename)) << page->data->rolename.toStdString();
+        EXPECT_FALSE(page->data->photourl.isEmpty());
+        for (const QString& picture : role->pictures)
+            EXPECT_EQ(page->data->photourl.toStdString(),
+                      QString(picture).replace(QLatin1String("@HOST@"), kSampleHost).toStdString());
+    }
+    const auto unknown = router.answer(
+        samplePost(QStringLiteral("/v159/virtualrole/getVirtualRoleInfo.htm"), {{"vid", "9999"}}),
+        kSampleHost);
+    const auto refused = RecordMapper::decodeBytes<GetVirtualRoleResult>(unknown.reply.body);
+    ASSERT_TRUE(refused);
+    EXPECT_FALSE(refused->success());
+    EXPECT_EQ(refused->msg, QStringLiteral("该角色不存在"));
+    EXPECT_FALSE(refused->data);
 }
 
 TEST(SampleRouter, PagingHonoursNumberAndSize) {

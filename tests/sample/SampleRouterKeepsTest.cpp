@@ -22,22 +22,32 @@
 #include "api/records/UserInfoModel.h"
 #include "api/records/VirtualRoleInfoModel.h"
 #include "api/replies/AnswerListResult.h"
+#include "api/replies/AnswerToMeResult.h"
+#include "api/replies/ApproveLetterListByUserResult.h"
 #include "api/replies/AttentionUserListResult.h"
+#include "api/replies/GetAttentionOtherUserQuestionListResult.h"
 #include "api/replies/GetAttentionResult.h"
 #include "api/replies/GetCosplayRoleInfoListResult.h"
 #include "api/replies/GetCosplayRoleListByUserResult.h"
 #include "api/replies/GetOtherQuestionListResult.h"
 #include "api/replies/GetOtherUserInfoResult.h"
 #include "api/replies/GetRoleListByTypeResult.h"
+#include "api/replies/GetSystemMessageListResult.h"
 #include "api/replies/GetUserInfoResult.h"
 #include "api/replies/GetUserListByRoleNameResult.h"
 #include "api/replies/GetVirtualRoleResult.h"
+#include "api/replies/IntimacyListResult.h"
 #include "api/replies/InvitationListResult.h"
+#include "api/replies/InviteReplayListResult.h"
+#include "api/replies/LastestScoreResult.h"
+#include "api/replies/LogoutDynamicListResult.h"
 #include "api/replies/MessageResult.h"
 #include "api/replies/MineAnswerResult.h"
 #include "api/replies/MineAttentionInfoResult.h"
+#include "api/replies/MyHonorListResult.h"
 #include "api/replies/PageResult.h"
 #include "api/replies/QuestionDetailResult.h"
+#include "api/replies/QuestionGoodListResult.h"
 #include "api/replies/QuestionListResult.h"
 #include "api/replies/QuestionSaveResult.h"
 #include "api/replies/RecommendAttentionVirtualRoleListResult.h"
@@ -1120,4 +1130,220 @@ TEST(SampleRouterKeeps, WhatASpaceShowsIsKept) {
     EXPECT_FALSE(refused->success());
     EXPECT_FALSE(refused->msg.isEmpty());
     EXPECT_EQ(inSpace("2001"), std::pair(false, true));
+}
+
+// A pin stays for the run: the pinned answer reads pinned in every group of
+// its question's page that lists it, and it is the question's one pin. A
+// later pin takes the place of an earlier one and of the page's own; a pin
+// of an answer deleted since leaves none; another question keeps its own.
+TEST(SampleRouterKeeps, APinIsItsQuestionsOnePinForTheRun) {
+    const SampleRouter router = keptRouter();
+    // The ids of the answers that read pinned, group after group.
+    const auto pinnedOn = [&](const QString& qid) {
+        QStringList ids;
+        const auto page = keptDecode<QuestionDetailResult>(router, "QuestionDetailWithParam", {{"qid", qid}});
+        for (const auto* group : page->answerGroups())
+            for (const auto& main : *group)
+                if (main->isTop) ids << main->mainId;
+        return ids;
+    };
+    const auto pin = [&](const QString& answer) {
+        const auto pinned = keptDecode<MessageResult>(router, "answerStickWithParam", {{"answerid", answer}},
+                                                      KeptRefusal::possible);
+        return pinned && pinned->success();
+    };
+    QString sent;  // the answer sent in the run
+    struct Step {
+        const char* what;
+        std::function<bool()> act;
+        QStringList on3103, on3102;
+    };
+    const Step steps[] = {
+        {"as the fixtures start", [] { return true; }, {}, {"90058"}},
+        // 90076 is both the newest answer and one from a followed user.
+        {"a pin", [&] { return pin("90076"); }, {"90076", "90076"}, {"90058"}},
+        {"the same pin again", [&] { return pin("90076"); }, {"90076", "90076"}, {"90058"}},
+        {"a later pin", [&] { return pin("90085"); }, {"90085"}, {"90058"}},
+        {"a pin over the page's own", [&] { return pin("90010"); }, {"90085"}, {"90010"}},
+        {"a pin without an answer is refused", [&] { return !pin(QString()); }, {"90085"}, {"90010"}},
+        {"an answer sent now, pinned",
+         [&] {
+             sent = keptSend(router, {{"qid", "3103"},
+                                      {"parentid", "0"},
+                                      {"userName", QStringLiteral("路人")},
+                                      {"answer", QStringLiteral("置顶我的回答")},
+                                      {"userid", "2001"}});
+             return !sent.isEmpty() && pin(sent);
+         },
+         {"sent"},
+         {"90010"}},
+        {"that answer deleted",
+         [&] {
+             return keptDecode<MessageResult>(router, "AnswerDeleteWithParam", {{"aid", sent}})->success();
+         },
+         {},
+         {"90010"}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        ASSERT_TRUE(step.act());
+        // "sent": the answer sent in the run, whose id the server gave.
+        QStringList on3103 = step.on3103;
+        for (QString& id : on3103)
+            if (id == QLatin1String("sent")) id = sent;
+        EXPECT_EQ(pinnedOn("3103"), on3103);
+        EXPECT_EQ(pinnedOn("3102"), step.on3102);
+    }
+}
+
+namespace {
+
+template <class T, class F>
+std::function<qint64(const MessageResult&)> keptCount(F count) {
+    return [count](const MessageResult& reply) -> qint64 {
+        const auto* typed = dynamic_cast<const T*>(&reply);
+        return typed ? count(*typed) : -1;
+    };
+}
+
+template <class T>
+std::function<qint64(const MessageResult&)> keptRows() {
+    return keptCount<T>([](const T& r) { return r.page ? r.page->rowCount : -1; });
+}
+
+}  // namespace
+
+// What is a user's own is nobody's without a user id (absent, empty or "0", as
+// the app asks signed out): each list of the sample user's finds nothing then,
+// and each count is nought; the device's own anonymous question still shows
+// in its asked list.
+TEST(SampleRouterKeeps, ListsOfOnesOwnAreNobodysWithoutAUserId) {
+    const SampleRouter router = keptRouter();
+    struct OwnList {
+        const char* what;
+        const char* operation;
+        const char* userParam;
+        QMap<QString, QString> form;
+        std::function<qint64(const MessageResult&)> shown;
+        qint64 sampleUsers;  // what the sample user 2001 finds
+    };
+    const OwnList lists[] = {
+        {"我的提问",
+         "MyQuestionListWithParam",
+         "userid",
+         {{"flag", "1"}},
+         keptRows<QuestionListResult>(),
+         75},
+        {"the answered questions",
+         "MyQuestionListWithParam",
+         "userid",
+         {{"flag", "2"}},
+         keptRows<QuestionListResult>(),
+         75},
+        {"the questions counted",
+         "MineAttentionInfoWithParam",
+         "userId",
+         {},
+         keptCount<MineAttentionInfoResult>([](const auto& r) { return r.questionCount; }),
+         75},
+        {"the answers counted",
+         "MineAttentionInfoWithParam",
+         "userId",
+         {},
+         keptCount<MineAttentionInfoResult>([](const auto& r) { return r.answerCount; }),
+         60},
+        {"the new answers counted",
+         "MineAttentionInfoWithParam",
+         "userId",
+         {},
+         keptCount<MineAttentionInfoResult>([](const auto& r) { return r.lastCount; }),
+         3},
+        {"我的回复", "MineAnswerWithParam", "userId", {}, keptRows<MineAnswerResult>(), 60},
+        {"the answers to me", "AnswerToMeWithParam", "userId", {}, keptRows<AnswerToMeResult>(), 45},
+        {"the honors", "MyHonorListWithParam", "user_id", {}, keptRows<MyHonorListResult>(), 72},
+        {"the roles played",
+         "getCosplayRoleListByUserWithParam",
+         "userId",
+         {},
+         keptRows<GetCosplayRoleListByUserResult>(),
+         40},
+        {"the invitation letters",
+         "InviteReplayListWithParam",
+         "userId",
+         {},
+         keptRows<InviteReplayListResult>(),
+         40},
+        {"the approval letters",
+         "approveLetterListByUserWithParam",
+         "userId",
+         {{"str_num", "1"}},
+         keptRows<ApproveLetterListByUserResult>(),
+         38},
+        {"the intimacy list",
+         "IntimacyListWithParam",
+         "userId",
+         {{"str_num", "1"}},
+         keptRows<IntimacyListResult>(),
+         4},
+        {"the system messages",
+         "GetSystemMessageListWithParam",
+         "userId",
+         {},
+         keptCount<GetSystemMessageListResult>([](const auto& r) { return r.data.size(); }),
+         3},
+        {"the essence pictures made",
+         "getQuestionGoodListByUserWithParam",
+         "userId",
+         {},
+         keptRows<QuestionGoodListResult>(),
+         4},
+        {"the followed users' activity",
+         "GetAttentionOtherUserQuestionListWithParam",
+         "userId",
+         {},
+         keptRows<GetAttentionOtherUserQuestionListResult>(),
+         45},
+        {"the fans counted",
+         "GetTheUserInfoWithParam",
+         "userid",
+         {},
+         keptCount<GetUserInfoResult>(
+             [](const auto& r) { return r.count ? r.count->fansCount.toLongLong() : -1; }),
+         42},
+        {"the points gained",
+         "LastestScoreWithParam",
+         "userId",
+         {},
+         keptCount<LastestScoreResult>([](const auto& r) { return r.count.toLongLong(); }),
+         3},
+    };
+    for (const OwnList& list : lists) {
+        SCOPED_TRACE(list.what);
+        for (const std::optional<QString>& user :
+             {std::optional<QString>(QStringLiteral("2001")), std::optional<QString>(),
+              std::optional<QString>(QString()), std::optional<QString>(QStringLiteral("0"))}) {
+            SCOPED_TRACE(user ? "user \"" + user->toStdString() + "\"" : "no user id");
+            QMap<QString, QString> form = list.form;
+            if (user) form.insert(QLatin1String(list.userParam), *user);
+            const auto reply = keptDecode<MessageResult>(router, list.operation, form);
+            ASSERT_TRUE(reply && reply->success());
+            EXPECT_EQ(list.shown(*reply), user == QStringLiteral("2001") ? list.sampleUsers : 0);
+        }
+    }
+    // The home feed signed out is the roles to follow, whichever way it says so.
+    const auto feed = [&](const QString& user) {
+        return keptDecode<LogoutDynamicListResult>(router, "LogoutDynamicListWithParam", {{"userid", user}});
+    };
+    EXPECT_EQ(feed(QStringLiteral("0"))->page->rowCount, feed(QString())->page->rowCount);
+    EXPECT_NE(feed(QStringLiteral("2001"))->page->rowCount, feed(QString())->page->rowCount);
+
+    // The device's question asked without an account shows, found by its id.
+    const auto posted = keptAsk(router, QString(), QStringLiteral("设备自己的匿名问题"));
+    ASSERT_TRUE(posted && posted->success());
+    for (const QString& user : {QString(), QStringLiteral("0")}) {
+        const auto asked = keptDecode<QuestionListResult>(
+            router, "MyQuestionListWithParam",
+            {{"userid", user}, {"flag", "1"}, {"str_num", "1"}, {"localMyQuestionId", posted->questionid}});
+        EXPECT_EQ(keptIds(asked->questions()), QStringList{posted->questionid});
+    }
 }

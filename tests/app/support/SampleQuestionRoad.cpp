@@ -1,5 +1,6 @@
 #include "tests/app/support/SampleQuestionRoad.h"
 
+#include "api/records/MainAnswerModel.h"
 #include "api/records/QuestionModel.h"
 #include "api/records/UserModel.h"
 #include "api/requests/QuestionDetailParam.h"
@@ -11,10 +12,12 @@
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UINavigationItem.h"
 #include "platform/ui/UIScreen.h"
+#include "platform/ui/UITableView.h"
 #include "platform/ui/UIWindow.h"
 #include "question/AnwserViewController.h"
 #include "question/QuestionDetailViewController.h"
 #include "question/cells/BottomToolViewCell.h"
+#include "question/views/MainAnswerHeaderView.h"
 #include "question/views/MessageToolView.h"
 #include "question/views/RoleView.h"
 #include "shell/QuestionDetailOpener.h"
@@ -165,6 +168,31 @@ std::shared_ptr<QuestionViewController> openAsking(AppHarness& app, UIDriver& dr
     settleAWhile(app, driver);
     settleAWhile(app, driver);
     return ::testing::AssertionSuccess();
+}
+
+std::shared_ptr<MainAnswerHeaderView> answerHeader(AppHarness& app, UIDriver& driver,
+                                                   QuestionDetailViewController& page,
+                                                   const QString& mainId) {
+    qint64 section = -1;
+    for (qsizetype i = 0; i < page.showAnswerList().size(); ++i)
+        if (page.showAnswerList().at(i)->mainId == mainId) section = i;
+    if (section < 0) {
+        ADD_FAILURE() << "no answer " << mainId.toStdString() << " on the page";
+        return nullptr;
+    }
+    // Slow drags, so the list does not fling past it; back down when past.
+    for (int drags = 0; drags < 40; ++drags) {
+        auto h =
+            std::dynamic_pointer_cast<MainAnswerHeaderView>(page.tableView()->headerViewForSection(section));
+        if (h && driver.isHittable(*h->answerLabel()) && driver.isHittable(*h->xiliNumButton())) return h;
+        const bool past =
+            page.tableView()->rectForHeaderInSection(section).minY() < page.tableView()->contentOffset().y;
+        const CGFloat distance = past ? 120 : -120;
+        driver.swipe(CGPoint(187, 360), CGPoint(187, 360 + distance), 1.5);
+        settleAWhile(app, driver);
+    }
+    ADD_FAILURE() << "answer " << mainId.toStdString() << " never scrolled into view";
+    return nullptr;
 }
 
 std::shared_ptr<BottomToolViewCell> visibleOption(AppHarness& app, UIDriver& driver, const QString& label) {

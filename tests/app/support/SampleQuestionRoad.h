@@ -8,6 +8,7 @@
 class AnwserViewController;
 class AppHarness;
 class BottomToolViewCell;
+class MainAnswerHeaderView;
 class QuestionDetailViewController;
 class QuestionViewController;
 class UIDriver;
@@ -67,6 +68,12 @@ std::shared_ptr<QuestionViewController> openAsking(AppHarness& app, UIDriver& dr
 // text typed and sent with the return key, the app settled after.
 ::testing::AssertionResult answerAsARole(AppHarness& app, UIDriver& driver, AnwserViewController& composer,
                                          const QString& text);
+
+// On the question page, the list swiped as a finger does, in slow drags (back
+// down when past), until the main answer's header shows its text and praise
+// button in reach. Null, with a test failure recorded, when it never does.
+std::shared_ptr<MainAnswerHeaderView> answerHeader(AppHarness& app, UIDriver& driver,
+                                                   QuestionDetailViewController& page, const QString& mainId);
 
 // The option of an answer's or reply's open tool bar that a tap reaches; null when none.
 std::shared_ptr<BottomToolViewCell> visibleOption(AppHarness& app, UIDriver& driver, const QString& label);
