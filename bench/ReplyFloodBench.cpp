@@ -6,12 +6,11 @@
 #include "platform/persistence/Settings.h"
 #include "tests/api/ServerCall.h"
 #include "tests/support/LoopbackServer.h"
+#include "tests/support/PeakMemory.h"
 
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 #include <QtCore/QCoreApplication>
 #include <QtCore/QElapsedTimer>
-#include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 
 // An endless reply sent as fast as the loopback takes it, every way the app
@@ -22,21 +21,6 @@
 //   ReplyFloodBench --benchmark_filter=Flood/Form --benchmark_repetitions=5
 
 namespace {
-
-// Peak resident memory in KiB since the last reset.
-qint64 peakKb() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly)) return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').value(0).toLongLong();
-    return -1;
-}
-
-void resetPeak() {
-    malloc_trim(0);
-    QFile refs(QStringLiteral("/proc/self/clear_refs"));
-    if (refs.open(QIODevice::WriteOnly)) refs.write("5");
-}
 
 QByteArray chunk() {
     static const QByteArray piece = "10000\r\n" + QByteArray(0x10000, 'y') + "\r\n";
@@ -82,8 +66,8 @@ void BM_Reply(benchmark::State& state, ServerWay way, bool flood) {
     bool refused = true;
     for (auto _ : state) {
         state.PauseTiming();
-        resetPeak();
-        const qint64 base = peakKb();
+        resetPeakResident();
+        const qint64 base = peakResidentKb();
         state.ResumeTiming();
         bool answered = false;
         ServerOutcome outcome;
@@ -93,7 +77,7 @@ void BM_Reply(benchmark::State& state, ServerWay way, bool flood) {
         });
         runUntil([&] { return answered; });
         state.PauseTiming();
-        const qint64 peak = peakKb();
+        const qint64 peak = peakResidentKb();
         peakMb = double(peak) / 1024.0;
         growthMb = double(peak - base) / 1024.0;
         refused = outcome.error && outcome.error->code == ReplyGuard::TooLarge;

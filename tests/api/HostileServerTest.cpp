@@ -11,29 +11,13 @@
 #include "tests/api/ServerCall.h"
 #include "tests/support/FloodReply.h"
 #include "tests/support/LoopbackServer.h"
+#include "tests/support/PeakMemory.h"
 #include "tests/support/WaitUntil.h"
 
 #include <gtest/gtest.h>
 #include <QtCore/QFile>
 #include <QtCore/QJsonValue>
 #include <QtNetwork/QNetworkReply>
-
-#if defined(__SANITIZE_ADDRESS__)
-#define ZEPH_HOSTILE_SANITIZED 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define ZEPH_HOSTILE_SANITIZED 1
-#endif
-#endif
-#ifndef ZEPH_HOSTILE_SANITIZED
-#define ZEPH_HOSTILE_SANITIZED 0
-#endif
-#if ZEPH_HOSTILE_SANITIZED
-// The sanitizer's own; gcc ships no header for it.
-extern "C" void __sanitizer_purge_allocator();
-#else
-#include <malloc.h>
-#endif
 
 // The client against a server that is broken or hostile: every call ends in
 // exactly one clear outcome, a cut or undecodable body is never taken whole,
@@ -711,34 +695,6 @@ TEST(BodyDecoder, HoldsToTheLimitAndRefusesBombs) {
     }
 }
 
-namespace {
-
-// Peak resident memory of the process in KiB since the last reset; -1 when
-// the system does not tell.
-qint64 hostilePeakKb() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly)) return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').value(0).toLongLong();
-    return -1;
-}
-
-bool hostileResetPeak() {
-    // What an earlier case freed is handed back first: kept by the
-    // allocator, it would be reused unseen and the next figure read low.
-#if ZEPH_HOSTILE_SANITIZED
-    __sanitizer_purge_allocator();
-#else
-    malloc_trim(0);
-#endif
-    QFile refs(QStringLiteral("/proc/self/clear_refs"));
-    return refs.open(QIODevice::WriteOnly) && refs.write("5") == 1;
-}
-
-constexpr bool kHostileSanitized = ZEPH_HOSTILE_SANITIZED;
-
-}  // namespace
-
 // A reply right at the limit costs about the limit in memory, not a multiple
 // of it: the body is taken as it comes, never reserved from what the server
 // declares, and read in place. (Endless replies are in the table above, under
@@ -748,7 +704,8 @@ TEST_F(HostileServer, MemoryStaysNearTheLimit) {
     // figure; the sanitized build runs this test in an entry of its own with
     // the quarantine off (tests/CMakeLists.txt), and the api entry leaves it
     // out. Run with the quarantine on, it could only mismeasure.
-    ASSERT_TRUE(!kHostileSanitized || qEnvironmentVariable("ASAN_OPTIONS").contains("quarantine_size_mb=0"))
+    ASSERT_TRUE(!kPeakMemorySanitized ||
+                qEnvironmentVariable("ASAN_OPTIONS").contains("quarantine_size_mb=0"))
         << "under the address sanitizer this runs as ctest's api_memory entry, with the quarantine off";
     constexpr qint64 kLimit = 48 << 20;
     Settings::set(QStringLiteral("api.maxReplyBytes"), kLimit);
@@ -773,9 +730,9 @@ TEST_F(HostileServer, MemoryStaysNearTheLimit) {
         SCOPED_TRACE(c.what);
         serveEverywhere(c.reply);
         processPendingEvents();
-        const qint64 before = hostilePeakKb();
-        if (before < 0 || !hostileResetPeak()) GTEST_SKIP() << "no peak memory figure on this system";
-        const qint64 base = hostilePeakKb();
+        const qint64 before = peakResidentKb();
+        if (before < 0 || !resetPeakResident()) GTEST_SKIP() << "no peak memory figure on this system";
+        const qint64 base = peakResidentKb();
         qint64 got = 0;
         {
             const HostileOutcome o = run(c.way);
@@ -788,7 +745,7 @@ TEST_F(HostileServer, MemoryStaysNearTheLimit) {
                 EXPECT_EQ(got, kLimit);
             }
         }
-        const double ratio = double(hostilePeakKb() - base) * 1024.0 / double(kLimit);
+        const double ratio = double(peakResidentKb() - base) * 1024.0 / double(kLimit);
         std::printf("[ memory   ] %s: peak %.2f x the %lld MiB limit\n", c.what, ratio,
                     static_cast<long long>(kLimit >> 20));
         EXPECT_LT(ratio, 2.0);
@@ -801,7 +758,8 @@ TEST_F(HostileServer, MemoryStaysNearTheLimit) {
 // limit sees it. A redirect to the flood on the same server is held the
 // same way.
 TEST_F(HostileServer, AFloodIsRefusedAtTheLimitInLittleMemory) {
-    ASSERT_TRUE(!kHostileSanitized || qEnvironmentVariable("ASAN_OPTIONS").contains("quarantine_size_mb=0"))
+    ASSERT_TRUE(!kPeakMemorySanitized ||
+                qEnvironmentVariable("ASAN_OPTIONS").contains("quarantine_size_mb=0"))
         << "under the address sanitizer this runs as ctest's api_memory entry, with the quarantine off";
     constexpr qint64 kLimit = 8 << 20;
     Settings::set(QStringLiteral("api.maxReplyBytes"), kLimit);
@@ -815,11 +773,11 @@ TEST_F(HostileServer, AFloodIsRefusedAtTheLimitInLittleMemory) {
         for (const Way way : kWays) {
             SCOPED_TRACE(std::string(wayName(way)) + (redirected ? ", redirected" : ""));
             processPendingEvents();
-            const qint64 before = hostilePeakKb();
-            if (before < 0 || !hostileResetPeak()) GTEST_SKIP() << "no peak memory figure on this system";
-            const qint64 base = hostilePeakKb();
+            const qint64 before = peakResidentKb();
+            if (before < 0 || !resetPeakResident()) GTEST_SKIP() << "no peak memory figure on this system";
+            const qint64 base = peakResidentKb();
             const HostileOutcome o = run(way);
-            const double ratio = double(hostilePeakKb() - base) * 1024.0 / double(kLimit);
+            const double ratio = double(peakResidentKb() - base) * 1024.0 / double(kLimit);
             std::printf("[ memory   ] flood, %s%s: peak %.2f x the %lld MiB limit\n", wayName(way),
                         redirected ? ", redirected" : "", ratio, static_cast<long long>(kLimit >> 20));
             EXPECT_FALSE(o.accepted);
