@@ -273,6 +273,74 @@ TEST_F(AuditViewControllerTest, ACardTakesOneVote) {
     EXPECT_FALSE(first->brainButton()->isSelected());
 }
 
+// Repeated taps while the strip moves on to the next card, on the vote just
+// made, on the other button or on the question: one vote goes, the next card
+// comes to rest filling the strip, and its buttons answer the first tap.
+TEST_F(AuditViewControllerTest, TapsWhileTheNextCardComesInLeaveItCentredAndAnswering) {
+    enum Spot { boring, brain, question };
+    const struct {
+        const char* label;
+        Spot first;
+        Spot then;
+        double apart;  // seconds from one tap to the next
+    } cases[] = {
+        {"无聊 four times", boring, boring, 0.3},
+        {"无聊 four times, the last late in the move", boring, boring, 0.34},
+        {"无聊, then 脑洞 three times", boring, brain, 0.3},
+        {"脑洞, then 无聊 three times", brain, boring, 0.34},
+        {"无聊, then the question three times", boring, question, 0.3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        server.clearRequests();
+        pages.setCards(1, 4);
+        auto screen = open();
+        swipeAway(*screen);
+        auto strip = screen->collectionView();
+        const CGFloat w = strip->frame().width();
+        auto first = card(*screen, 0);
+        ASSERT_TRUE(first);
+        auto centre = [](UIView& v) {
+            const CGRect r = v.convertRectToView(v.bounds(), nullptr);
+            return CGPoint(r.midX(), r.midY());
+        };
+        // Where a card at rest has them, in the window.
+        const CGPoint spots[] = {centre(*first->boringButton()), centre(*first->brainButton()),
+                                 centre(*first->questionLabel())};
+        const CGRect resting = first->convertRectToView(first->bounds(), nullptr);
+
+        driver.tapPoint(spots[c.first]);
+        for (int i = 0; i < 3; ++i) {
+            driver.advance(c.apart - UIDriver::tapDuration);
+            driver.tapPoint(spots[c.then]);
+        }
+        driver.advance(1);
+        waitFor([&] { return server.allHandled() && SystemNetWorkTools::requestsInFlight() == 0; });
+        EXPECT_EQ(votes(), QStringList{c.first == boring ? "a1_1=-1" : "a1_1=1"});
+        EXPECT_EQ(strip->contentOffset().x, w);
+        auto next = card(*screen, 1);
+        ASSERT_TRUE(next);
+        const CGRect shown = next->convertRectToView(next->bounds(), nullptr);
+        EXPECT_EQ(shown.minX(), resting.minX());
+        EXPECT_EQ(shown.minY(), resting.minY());
+        EXPECT_EQ(shown.size.width, resting.size.width);
+        EXPECT_EQ(shown.size.height, resting.size.height);
+        EXPECT_FALSE(next->boringButton()->isSelected() || next->brainButton()->isSelected());
+        saveTestImage(view_snapshot::render(*window, 2),
+                      QStringLiteral("audit/after-taps-%1.png").arg(int(&c - cases)));
+
+        // The card in place takes its vote where the buttons always are.
+        driver.tapPoint(spots[brain]);
+        EXPECT_TRUE(next->brainButton()->isSelected());
+        driver.advance(1.5);
+        waitForVotes(2);
+        EXPECT_EQ(votes().value(1), QStringLiteral("a1_2=1"));
+        EXPECT_EQ(strip->contentOffset().x, 2 * w);
+        nav->setViewControllers({}, false);
+        driver.advance(1);
+    }
+}
+
 TEST_F(AuditViewControllerTest, DraggingPastCardsPassesTheUnvotedOnes) {
     pages.setCards(1, 4);
     auto screen = open();
