@@ -371,6 +371,38 @@ TEST_F(AuditViewControllerTest, DraggingPastCardsPassesTheUnvotedOnes) {
     EXPECT_DOUBLE_EQ(strip->contentOffset().x, 0);
 }
 
+// A drag from the sixth card comes to rest on a card, and exactly the cards
+// left of it are passed: a drag too short to turn the card keeps it first,
+// and the card before it does not come back.
+TEST_F(AuditViewControllerTest, ADragPassesExactlyTheCardsLeftOfWhereItRests) {
+    const struct {
+        CGFloat length;
+        const char* first;
+        int passes;
+    } drags[] = {
+        {60, "a1_6", 5}, {133.7, "a1_6", 5}, {148.44, "a1_6", 5}, {163.18, "a1_6", 5}, {250, "a1_7", 6}};
+    for (const auto& d : drags) {
+        SCOPED_TRACE(d.length);
+        server.clearRequests();
+        pages.setCards(1, 8);
+        auto screen = open();
+        swipeAway(*screen);
+        auto strip = screen->collectionView();
+        strip->setContentOffset(CGPoint(5 * strip->frame().width(), 0));
+        driver.settle();
+        std::vector<UIDriver::TimedPoint> path;
+        for (int i = 0; i <= 7; ++i) path.push_back({CGPoint(300 - d.length * i / 7, 400), 0.02 * i});
+        driver.drag(path);
+        driver.advance(1);
+        waitFor([&] { return server.allHandled() && SystemNetWorkTools::requestsInFlight() == 0; });
+        EXPECT_EQ(shownIds(*screen).value(0), QString::fromLatin1(d.first));
+        EXPECT_EQ(votes().size(), d.passes);
+        EXPECT_EQ(strip->contentOffset().x, 0);
+        nav->setViewControllers({}, false);
+        driver.advance(1);
+    }
+}
+
 TEST_F(AuditViewControllerTest, AnEmptyFirstPageSaysSo) {
     pages.setCards(1, 0);
     auto screen = open();
@@ -419,10 +451,17 @@ TEST_F(AuditViewControllerTest, TheStripSnapsToTheNearestCardAndScalesTheOthers)
     const struct {
         CGFloat proposed;
         CGFloat rest;
-    } snaps[] = {{0, 0}, {100, 0}, {w / 2 + 1, w}, {w + 150, w}, {2 * w - 20, 2 * w}};
+    } snaps[] = {{0, 0},
+                 {100, 0},
+                 {w / 2 + 1, w},
+                 {w + 150, w},
+                 {2 * w - 20, 2 * w},
+                 {w - 50.3, w},
+                 {2 * w + 86.9, 2 * w}};
+    // Exactly on the card: the strip counts the cards left of it by the offset.
     for (const auto& s : snaps)
-        EXPECT_NEAR(layout->targetContentOffsetForProposedContentOffset(CGPoint(s.proposed, 0), CGPoint()).x,
-                    s.rest, 0.5)
+        EXPECT_EQ(layout->targetContentOffsetForProposedContentOffset(CGPoint(s.proposed, 0), CGPoint()).x,
+                  s.rest)
             << s.proposed;
 
     strip->setContentOffset(CGPoint(w / 2, 0));
