@@ -217,9 +217,7 @@ void AuditViewController::voted(AuditCollectionViewCell& cell, const IndexPath& 
             kAuditCardPressSeconds, [card] { card->setTransform(CGAffineTransform::makeScale(0.9, 0.9)); },
             [card, ifAlive = weakGuard(self(), [this, indexPath] {
                        const IndexPath next(indexPath.section(), indexPath.item() + 1);
-                       if (next.item() < auditlist_.size())
-                           collectionView()->scrollToItemAtIndexPath(
-                               next, UICollectionViewScrollPosition::left, true);
+                       if (next.item() < auditlist_.size()) moveToCard(next);
                    })](bool) {
                 card->setTransform(CGAffineTransform::identity());
                 card->setUserInteractionEnabled(true);
@@ -229,7 +227,23 @@ void AuditViewController::voted(AuditCollectionViewCell& cell, const IndexPath& 
     auditWithQuestionId(item->id, auditType, nullptr);
 }
 
+void AuditViewController::moveToCard(const IndexPath& indexPath) {
+    auto strip = collectionView();
+    // A touch on the moving strip would stop it where it is, with the card
+    // half in, and a tap there would vote on a card not yet in place: the
+    // strip takes no touches until the card rests.
+    strip->setUserInteractionEnabled(false);
+    strip->scrollToItemAtIndexPath(indexPath, UICollectionViewScrollPosition::left, true);
+    if (!strip->isScrollAnimating()) strip->setUserInteractionEnabled(true);
+}
+
+Implemented AuditViewController::scrollViewDidEndScrollingAnimation(UIScrollView& scrollView) {
+    scrollView.setUserInteractionEnabled(true);
+    return Implemented::yes;
+}
+
 Implemented AuditViewController::scrollViewDidEndDecelerating(UIScrollView& scrollView) {
+    scrollView.setUserInteractionEnabled(true);
     const CGFloat width = scrollView.frame().width();
     if (auditlist_.isEmpty() || width <= 0) return Implemented::yes;
     const double passed = std::trunc(scrollView.contentOffset().x / width);

@@ -59,6 +59,7 @@ public:
     // After a drag comes to rest: the cards left of the current one are
     // passed (a vote of 0 for those not voted on) and removed.
     Implemented scrollViewDidEndDecelerating(UIScrollView& scrollView) override;
+    Implemented scrollViewDidEndScrollingAnimation(UIScrollView& scrollView) override;
 
 protected:
     AuditViewController();
@@ -67,6 +68,7 @@ private:
     void voted(AuditCollectionViewCell& cell, const IndexPath& indexPath,
                const std::shared_ptr<AuditModel>& item, qint64 auditType);
     void removeTipView();
+    void moveToCard(const IndexPath& indexPath);
 
     QList<std::shared_ptr<AuditModel>> auditlist_;
     std::shared_ptr<AuditListParam> auditListParam_;

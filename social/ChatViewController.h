@@ -14,8 +14,6 @@ public:
     static std::shared_ptr<ChatViewController> create();
     ~ChatViewController() override;
 
-    static constexpr CGFloat kBelowBarY = 64;
-
     // The peer, when the opener knows it (none from the conversation list).
     std::shared_ptr<UserModel> otherUserInfo() const { return otherUserInfo_; }
 
@@ -26,6 +24,8 @@ public:
     void setUserName(const QString& userName) override { ConversationViewController::setUserName(userName); }
 
     void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewDidLayoutSubviews() override;
     void didTapCellPortrait(const QString& userId) override;
     void didReceiveMemoryWarning() override;
 
@@ -33,5 +33,7 @@ protected:
     ChatViewController();
 
 private:
+    void placeMessagesBelowBar();
+
     std::shared_ptr<UserModel> otherUserInfo_;
 };

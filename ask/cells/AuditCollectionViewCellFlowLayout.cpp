@@ -56,11 +56,17 @@ CGPoint AuditCollectionViewCellFlowLayout::targetContentOffsetForProposedContent
     const CGSize size = strip->frame().size;
     const CGFloat middle = proposed.x + size.width / 2;
     CGFloat adjustment = FLT_MAX;
+    CGFloat nearest = 0;
     for (const auto& item : layoutAttributesForElementsInRect(CGRect(proposed, size))) {
         const CGFloat difference = item.center().x - middle;
-        if (std::abs(difference) < std::abs(adjustment)) adjustment = difference;
+        if (std::abs(difference) < std::abs(adjustment)) {
+            adjustment = difference;
+            nearest = item.center().x;
+        }
     }
     // No card there: stay where the drag proposed.
     if (adjustment == FLT_MAX) return proposed;
-    return CGPoint(proposed.x + adjustment, proposed.y);
+    // The card's own place, not proposed + adjustment, which can round to a
+    // hair short of it: the strip counts the cards passed by the offset.
+    return CGPoint(nearest - size.width / 2, proposed.y);
 }

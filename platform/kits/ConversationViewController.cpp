@@ -340,6 +340,11 @@ void ConversationViewController::viewWillAppear(bool) {
     scrollToBottom(false);
 }
 
+void ConversationViewController::viewDidLayoutSubviews() {
+    UIViewController::viewDidLayoutSubviews();
+    layoutBottom();
+}
+
 void ConversationViewController::layoutBottom() {
     if (!inputBar_) return;
     auto root = view();

@@ -77,6 +77,9 @@ public:
     // ---- Controller and table.
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
+    // The input bar and the board follow the view's size (a bar shown or
+    // hidden above the screen changes it after it has appeared).
+    void viewDidLayoutSubviews() override;
     qint64 numberOfRowsInSection(UITableView& table, qint64 section) override;
     std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView& table,
                                                            const IndexPath& indexPath) override;

@@ -273,6 +273,74 @@ TEST_F(AuditViewControllerTest, ACardTakesOneVote) {
     EXPECT_FALSE(first->brainButton()->isSelected());
 }
 
+// Repeated taps while the strip moves on to the next card, on the vote just
+// made, on the other button or on the question: one vote goes, the next card
+// comes to rest filling the strip, and its buttons answer the first tap.
+TEST_F(AuditViewControllerTest, TapsWhileTheNextCardComesInLeaveItCentredAndAnswering) {
+    enum Spot { boring, brain, question };
+    const struct {
+        const char* label;
+        Spot first;
+        Spot then;
+        double apart;  // seconds from one tap to the next
+    } cases[] = {
+        {"无聊 four times", boring, boring, 0.3},
+        {"无聊 four times, the last late in the move", boring, boring, 0.34},
+        {"无聊, then 脑洞 three times", boring, brain, 0.3},
+        {"脑洞, then 无聊 three times", brain, boring, 0.34},
+        {"无聊, then the question three times", boring, question, 0.3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        server.clearRequests();
+        pages.setCards(1, 4);
+        auto screen = open();
+        swipeAway(*screen);
+        auto strip = screen->collectionView();
+        const CGFloat w = strip->frame().width();
+        auto first = card(*screen, 0);
+        ASSERT_TRUE(first);
+        auto centre = [](UIView& v) {
+            const CGRect r = v.convertRectToView(v.bounds(), nullptr);
+            return CGPoint(r.midX(), r.midY());
+        };
+        // Where a card at rest has them, in the window.
+        const CGPoint spots[] = {centre(*first->boringButton()), centre(*first->brainButton()),
+                                 centre(*first->questionLabel())};
+        const CGRect resting = first->convertRectToView(first->bounds(), nullptr);
+
+        driver.tapPoint(spots[c.first]);
+        for (int i = 0; i < 3; ++i) {
+            driver.advance(c.apart - UIDriver::tapDuration);
+            driver.tapPoint(spots[c.then]);
+        }
+        driver.advance(1);
+        waitFor([&] { return server.allHandled() && SystemNetWorkTools::requestsInFlight() == 0; });
+        EXPECT_EQ(votes(), QStringList{c.first == boring ? "a1_1=-1" : "a1_1=1"});
+        EXPECT_EQ(strip->contentOffset().x, w);
+        auto next = card(*screen, 1);
+        ASSERT_TRUE(next);
+        const CGRect shown = next->convertRectToView(next->bounds(), nullptr);
+        EXPECT_EQ(shown.minX(), resting.minX());
+        EXPECT_EQ(shown.minY(), resting.minY());
+        EXPECT_EQ(shown.size.width, resting.size.width);
+        EXPECT_EQ(shown.size.height, resting.size.height);
+        EXPECT_FALSE(next->boringButton()->isSelected() || next->brainButton()->isSelected());
+        saveTestImage(view_snapshot::render(*window, 2),
+                      QStringLiteral("audit/after-taps-%1.png").arg(int(&c - cases)));
+
+        // The card in place takes its vote where the buttons always are.
+        driver.tapPoint(spots[brain]);
+        EXPECT_TRUE(next->brainButton()->isSelected());
+        driver.advance(1.5);
+        waitForVotes(2);
+        EXPECT_EQ(votes().value(1), QStringLiteral("a1_2=1"));
+        EXPECT_EQ(strip->contentOffset().x, 2 * w);
+        nav->setViewControllers({}, false);
+        driver.advance(1);
+    }
+}
+
 TEST_F(AuditViewControllerTest, DraggingPastCardsPassesTheUnvotedOnes) {
     pages.setCards(1, 4);
     auto screen = open();
@@ -301,6 +369,38 @@ TEST_F(AuditViewControllerTest, DraggingPastCardsPassesTheUnvotedOnes) {
     EXPECT_EQ(votes(), (QStringList{"a1_1=0", "a1_2=0", "a1_3=1"}));
     EXPECT_EQ(shownIds(*screen), (QStringList{"a1_4"}));
     EXPECT_DOUBLE_EQ(strip->contentOffset().x, 0);
+}
+
+// A drag from the sixth card comes to rest on a card, and exactly the cards
+// left of it are passed: a drag too short to turn the card keeps it first,
+// and the card before it does not come back.
+TEST_F(AuditViewControllerTest, ADragPassesExactlyTheCardsLeftOfWhereItRests) {
+    const struct {
+        CGFloat length;
+        const char* first;
+        int passes;
+    } drags[] = {
+        {60, "a1_6", 5}, {133.7, "a1_6", 5}, {148.44, "a1_6", 5}, {163.18, "a1_6", 5}, {250, "a1_7", 6}};
+    for (const auto& d : drags) {
+        SCOPED_TRACE(d.length);
+        server.clearRequests();
+        pages.setCards(1, 8);
+        auto screen = open();
+        swipeAway(*screen);
+        auto strip = screen->collectionView();
+        strip->setContentOffset(CGPoint(5 * strip->frame().width(), 0));
+        driver.settle();
+        std::vector<UIDriver::TimedPoint> path;
+        for (int i = 0; i <= 7; ++i) path.push_back({CGPoint(300 - d.length * i / 7, 400), 0.02 * i});
+        driver.drag(path);
+        driver.advance(1);
+        waitFor([&] { return server.allHandled() && SystemNetWorkTools::requestsInFlight() == 0; });
+        EXPECT_EQ(shownIds(*screen).value(0), QString::fromLatin1(d.first));
+        EXPECT_EQ(votes().size(), d.passes);
+        EXPECT_EQ(strip->contentOffset().x, 0);
+        nav->setViewControllers({}, false);
+        driver.advance(1);
+    }
 }
 
 TEST_F(AuditViewControllerTest, AnEmptyFirstPageSaysSo) {
@@ -351,10 +451,17 @@ TEST_F(AuditViewControllerTest, TheStripSnapsToTheNearestCardAndScalesTheOthers)
     const struct {
         CGFloat proposed;
         CGFloat rest;
-    } snaps[] = {{0, 0}, {100, 0}, {w / 2 + 1, w}, {w + 150, w}, {2 * w - 20, 2 * w}};
+    } snaps[] = {{0, 0},
+                 {100, 0},
+                 {w / 2 + 1, w},
+                 {w + 150, w},
+                 {2 * w - 20, 2 * w},
+                 {w - 50.3, w},
+                 {2 * w + 86.9, 2 * w}};
+    // Exactly on the card: the strip counts the cards left of it by the offset.
     for (const auto& s : snaps)
-        EXPECT_NEAR(layout->targetContentOffsetForProposedContentOffset(CGPoint(s.proposed, 0), CGPoint()).x,
-                    s.rest, 0.5)
+        EXPECT_EQ(layout->targetContentOffsetForProposedContentOffset(CGPoint(s.proposed, 0), CGPoint()).x,
+                  s.rest)
             << s.proposed;
 
     strip->setContentOffset(CGPoint(w / 2, 0));

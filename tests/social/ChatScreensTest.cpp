@@ -34,7 +34,10 @@
 
 #include <gtest/gtest.h>
 #include <QtCore/QDir>
+#include <QtCore/QFile>
 #include <QtGui/QImage>
+
+#include <functional>
 
 namespace {
 
@@ -51,19 +54,29 @@ private:
     QString id_;
 };
 
-// A screen that hides the bar, as another user's space does.
+// A screen that hides the bar while it shows. Another user's space, a role
+// page and the Mine tab bring it back, animated, when they go; `restores`
+// false leaves it hidden.
 class BarlessHostDouble : public BaseViewController {
 public:
-    static std::shared_ptr<BarlessHostDouble> create() {
-        return std::shared_ptr<BarlessHostDouble>(new BarlessHostDouble());
+    static std::shared_ptr<BarlessHostDouble> create(bool restores) {
+        auto host = std::shared_ptr<BarlessHostDouble>(new BarlessHostDouble());
+        host->restores_ = restores;
+        return host;
     }
     void viewWillAppear(bool animated) override {
         BaseViewController::viewWillAppear(animated);
-        if (auto* nav = navigationController()) nav->setNavigationBarHidden(true, false);
+        if (auto* nav = navigationController()) nav->setNavigationBarHidden(true, animated);
+    }
+    void viewWillDisappear(bool animated) override {
+        BaseViewController::viewWillDisappear(animated);
+        if (auto* nav = navigationController(); nav && restores_)
+            nav->setNavigationBarHidden(false, animated);
     }
 
 private:
     BarlessHostDouble() = default;
+    bool restores_ = false;
 };
 
 std::shared_ptr<UserModel> chatPeer(const QString& id, const QString& name, const QString& icon) {
@@ -197,27 +210,77 @@ TEST_F(ChatScreensTest, OpeningAConversationKeepsOneCacheEntryPerPeer) {
     EXPECT_EQ(HomeCacheTool::UserInfos().size(), 2);
 }
 
-TEST_F(ChatScreensTest, TitleInputBarPluginBoardAndTheListBelowAHiddenBar) {
-    for (bool barless : {false, true}) {
-        SCOPED_TRACE(barless);
-        if (barless) {
-            nav->pushViewController(BarlessHostDouble::create(), false);
-            driver.settle();
+TEST_F(ChatScreensTest, TitleInputBarAndPluginBoard) {
+    auto chat = openWith(chatPeer("u2", "夏日橘子", ""));
+    ASSERT_TRUE(chat);
+    UILabel* title = titleLabelOf(*chat);
+    ASSERT_TRUE(title);
+    EXPECT_EQ(title->text(), QStringLiteral("夏日橘子"));
+    EXPECT_EQ(title->frame().size, CGSize(100, 40));
+    EXPECT_EQ(title->textColor(), UIColor::whiteColor());
+    EXPECT_EQ(title->font().pointSize(), 20);
+    EXPECT_EQ(title->textAlignment(), NSTextAlignment::center);
+    EXPECT_EQ(chat->inputBarType(), 0);
+    EXPECT_EQ(chat->inputBarStyle(), 0);
+    EXPECT_EQ(chat->pluginBoardView()->itemTitles(), (QStringList{"相册", "拍摄"}));
+}
+
+// However the chat is opened, and whatever the screen below did with the
+// bar, the messages start right below the status strip and the bar (64 pt
+// down the window) and end at the input bar at the window's foot.
+TEST_F(ChatScreensTest, TheMessagesStartRightBelowTheBarHoweverTheChatOpens) {
+    fake->addStored(chatMessage(conversation_type::privateChat, "u2", "在吗", 1));
+    fake->setConversationTitle(conversation_type::privateChat, "u2", "夏日橘子");
+    auto windowFrame = [](UIView& view) { return view.convertRectToView(view.bounds(), nullptr); };
+    const struct {
+        const char* label;
+        bool barlessHost;
+        bool hostRestoresBar;
+        bool fromList;
+    } openers[] = {
+        {"over a screen with the bar", false, false, false},
+        {"from a space that hides the bar (the user card and 私信 alike)", true, true, false},
+        {"over a screen that leaves the bar hidden", true, false, false},
+        {"from the list, opened from a screen that hides the bar", true, true, true},
+    };
+    for (const auto& o : openers) {
+        SCOPED_TRACE(o.label);
+        if (o.barlessHost) {
+            nav->pushViewController(BarlessHostDouble::create(o.hostRestoresBar), true);
+            driver.advance(1);
+            ASSERT_TRUE(nav->isNavigationBarHidden());
         }
-        auto chat = openWith(chatPeer("u2", "夏日橘子", ""));
+        std::shared_ptr<ChatViewController> chat;
+        if (o.fromList) {
+            auto made = TypeRegistry::create<UIViewController>(QStringLiteral("ChatListViewController"));
+            auto list = std::dynamic_pointer_cast<ChatListViewController>(made);
+            ASSERT_TRUE(list);
+            nav->pushViewController(list, true);
+            driver.advance(1);
+            EXPECT_EQ(windowFrame(*list->conversationListTableView()).minY(), 64);
+            ASSERT_TRUE(driver.tap(QStringLiteral("夏日橘子")));
+            driver.advance(1);
+            chat = std::dynamic_pointer_cast<ChatViewController>(nav->topViewController());
+        } else {
+            chat = openWith(chatPeer("u2", "夏日橘子", ""));
+            driver.advance(1);
+        }
         ASSERT_TRUE(chat);
-        UILabel* title = titleLabelOf(*chat);
-        ASSERT_TRUE(title);
-        EXPECT_EQ(title->text(), QStringLiteral("夏日橘子"));
-        EXPECT_EQ(title->frame().size, CGSize(100, 40));
-        EXPECT_EQ(title->textColor(), UIColor::whiteColor());
-        EXPECT_EQ(title->font().pointSize(), 20);
-        EXPECT_EQ(title->textAlignment(), NSTextAlignment::center);
-        EXPECT_EQ(chat->inputBarType(), 0);
-        EXPECT_EQ(chat->inputBarStyle(), 0);
-        EXPECT_EQ(chat->pluginBoardView()->itemTitles(), (QStringList{"相册", "拍摄"}));
-        EXPECT_EQ(chat->conversationMessageCollectionView()->frame().minY() == ChatViewController::kBelowBarY,
-                  barless);
+        ASSERT_EQ(nav->topViewController(), chat);
+        if (!nav->isNavigationBarHidden()) {
+            EXPECT_EQ(windowFrame(*nav->navigationBar()).maxY(), 64);
+        }
+        auto list = chat->conversationMessageCollectionView();
+        const CGRect messages = windowFrame(*list);
+        EXPECT_EQ(messages.minY(), 64);
+        EXPECT_EQ(messages.maxY(), windowFrame(*chat->inputBar()).minY());
+        EXPECT_EQ(windowFrame(*chat->inputBar()).maxY(), 667);
+        auto first = list->cellForRowAtIndexPath(IndexPath::forRow(0, 0));
+        ASSERT_TRUE(first);
+        EXPECT_EQ(windowFrame(*first).minY(), 64);
+        auto said = driver.findView(QStringLiteral("在吗"));
+        ASSERT_TRUE(said);
+        EXPECT_TRUE(driver.isVisible(*said));
         nav->setNavigationBarHidden(false, false);
         nav->popToRootViewControllerAnimated(false);
         driver.settle();
@@ -256,11 +319,46 @@ TEST_F(ChatScreensTest, TheBoardsAlbumAndCameraSendPicturesIntoTheChat) {
     EXPECT_EQ(driver.findViews(QStringLiteral("[图片]")).size(), 2u);
     saveTestImage(driver.screenshot(), QStringLiteral("chat_pictures.png"));
 
-    Settings::set(QStringLiteral("album.denied"), true);
-    ASSERT_TRUE(driver.tap(QStringLiteral("相册")));
-    driver.advance(0.5);
-    EXPECT_TRUE(driver.visibleTexts().contains(QStringLiteral("无法访问相册，请在设置中允许访问照片")));
-    EXPECT_FALSE(chat->imagePicker());
+    // With nothing to pick an item says so, every time it is tapped, and
+    // opens its picker again once there is something.
+    const QString refused = QStringLiteral("无法访问相册，请在设置中允许访问照片");
+    const QString noShot = QStringLiteral("相机里没有可用的照片");
+    const struct {
+        const char* item;
+        std::function<void()> change;
+        QString notice;  // empty: the picker opens
+    } taps[] = {
+        {"相册", [] { Settings::set(QStringLiteral("album.denied"), true); }, refused},
+        {"相册", [] {}, refused},
+        {"相册", [] { Settings::set(QStringLiteral("album.denied"), false); }, {}},
+        {"拍摄", [&] { QFile::remove(sandbox.path("Camera") + "/picture.png"); }, noShot},
+        {"拍摄", [] {}, noShot},
+        {"拍摄",
+         [&] {
+             QImage shot(90, 160, QImage::Format_RGB32);
+             shot.fill(QColor(30, 160, 70));
+             ASSERT_TRUE(shot.save(sandbox.path("Camera") + "/shot.png"));
+         },
+         {}},
+    };
+    for (const auto& t : taps) {
+        SCOPED_TRACE((QString::fromUtf8(t.item) + t.notice).toStdString());
+        t.change();
+        ASSERT_TRUE(driver.tap(QString::fromUtf8(t.item)));
+        driver.advance(0.5);
+        if (t.notice.isEmpty()) {
+            ASSERT_TRUE(chat->imagePicker());
+            EXPECT_TRUE(chat->imagePicker()->presentingViewController());
+            chat->imagePicker()->cancel();
+        } else {
+            EXPECT_TRUE(driver.visibleTexts().contains(t.notice));
+            EXPECT_FALSE(chat->imagePicker());
+        }
+        // The notice leaves by itself.
+        driver.advance(2.5);
+        EXPECT_FALSE(chat->imagePicker());
+        EXPECT_FALSE(driver.visibleTexts().contains(refused) || driver.visibleTexts().contains(noShot));
+    }
     EXPECT_EQ(fake->stored.size(), 2);
 }
 

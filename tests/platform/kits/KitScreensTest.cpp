@@ -224,6 +224,27 @@ TEST_F(MessagingScreens, MovedMessageListKeepsItsTopAndEndsAtTheInputBar) {
     EXPECT_TRUE(driver.findView(QStringLiteral("位置")));
 }
 
+// The view grows and shrinks as the bar above it is hidden and shown: the
+// input bar stays at the window's foot and the list ends on it.
+TEST_F(MessagingScreens, TheInputBarFollowsTheViewWhenTheBarComesAndGoes) {
+    auto chat = ChatScreen::make(client);
+    auto nav = UINavigationController::create(chat);
+    window->setRootViewController(nav);
+    driver.settle();
+    for (bool hidden : {true, false, true}) {
+        SCOPED_TRACE(hidden);
+        nav->setNavigationBarHidden(hidden, false);
+        driver.settle();
+        auto bar = chat->inputBar();
+        auto list = chat->conversationMessageCollectionView();
+        EXPECT_EQ(bar->convertRectToView(bar->bounds(), nullptr).maxY(), 667);
+        EXPECT_EQ(list->frame().maxY(), bar->frame().minY());
+    }
+    ASSERT_TRUE(driver.tap(QStringLiteral("更多")));
+    driver.advance(1);
+    EXPECT_TRUE(chat->isPluginBoardShown());
+}
+
 // A tap on the messages puts the keyboard or the plugin board away, and a
 // portrait there still reaches its hook.
 TEST_F(MessagingScreens, ATapOnTheMessagesClosesTheKeyboardAndTheBoard) {
@@ -501,12 +522,33 @@ TEST_F(MessagingScreens, AnAlbumOrCameraWithNothingToPickSaysSo) {
         EXPECT_TRUE(driver.visibleTexts().contains(c.notice));
         EXPECT_FALSE(chat->imagePicker());
         driver.saveScreenshot(renderedPath(QStringLiteral("conversation_notice_%1.png").arg(c.name)));
-        // The message leaves by itself and the screen is usable again.
+        // The message leaves by itself, and the item answers again: the same
+        // notice while there is still nothing to pick...
         driver.advance(3);
         EXPECT_FALSE(driver.visibleTexts().contains(c.notice));
         EXPECT_TRUE(chat->shownMessages().isEmpty());
-        EXPECT_TRUE(driver.tap(QString::fromUtf8(c.item)));
+        ASSERT_TRUE(driver.tap(QString::fromUtf8(c.item)));
+        driver.advance(0.5);
+        EXPECT_TRUE(driver.visibleTexts().contains(c.notice));
+        EXPECT_FALSE(chat->imagePicker());
         driver.advance(3);
+        // ...and the picker, with its own source, once there is a picture.
+        const bool fromAlbum = QString::fromUtf8(c.item) == QStringLiteral("相册");
+        Settings::reset();
+        const QString folder = fromAlbum ? album : camera;
+        QDir(folder).removeRecursively();
+        QDir().mkpath(folder);
+        ASSERT_TRUE(plainPicture(Qt::green, 20, 20).save(folder + "/now.png"));
+        ASSERT_TRUE(driver.tap(QString::fromUtf8(c.item)));
+        driver.advance(1);
+        ASSERT_TRUE(chat->imagePicker());
+        EXPECT_TRUE(chat->imagePicker()->presentingViewController());
+        EXPECT_EQ(chat->imagePicker()->sourceType(),
+                  fromAlbum ? ImagePickerSourceType::photoLibrary : ImagePickerSourceType::camera);
+        EXPECT_FALSE(driver.visibleTexts().contains(c.notice));
+        chat->imagePicker()->cancel();
+        driver.advance(1);
+        EXPECT_FALSE(chat->imagePicker());
     }
 }
 
