@@ -13,7 +13,6 @@
 #include "social/AttentionRealUserViewController.h"
 #include "social/SocialRegistration.h"
 #include "social/cells/AttentionRealUserCell.h"
-#include "social/views/AttentionEditBar.h"
 #include "tests/shell/ListScreenTestSupport.h"
 #include "tests/support/SettleNetwork.h"
 #include "tests/support/TestOutput.h"

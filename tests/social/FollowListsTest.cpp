@@ -21,7 +21,6 @@
 #include "social/SocialRegistration.h"
 #include "social/cells/AttentionVirtualRoleCell.h"
 #include "social/cells/MineFansCell.h"
-#include "social/views/AttentionEditBar.h"
 #include "tests/shell/ListScreenTestSupport.h"
 #include "tests/support/BadReplies.h"
 #include "tests/support/PagedReplies.h"
