@@ -6,6 +6,7 @@
 #include "platform/ui/UITextField.h"
 #include "platform/ui/UITextView.h"
 #include "shell/bases/BaseViewController.h"
+#include "shell/contracts/CustomRoleScreen.h"
 #include "shell/contracts/QuestionComposerScreen.h"
 
 #include <QtCore/QList>
@@ -32,7 +33,7 @@ class QuestionFormViewController : public BaseViewController,
 public:
     ~QuestionFormViewController() override;
 
-    static constexpr qint64 kRoleMax = 15;
+    static constexpr qint64 kRoleMax = CustomRoleScreen::kMaxRoleNameLength;
     static constexpr qint64 kRoleTipFrom = 10;
     static constexpr qint64 kQuestionMin = 6;
     static constexpr qint64 kQuestionMax = 50;

@@ -23,7 +23,9 @@ bool UnconfirmedAnswer::isMainAnswer() const {
 
 QString UnconfirmedAnswer::foundIn(const QuestionDetailResult& page) const {
     if (text_.isEmpty()) return QString();
-    auto byThisUser = [this](const QString& author) { return userId_.isEmpty() || author == userId_; };
+    // An anonymous answer is shown without an author: another user's answer
+    // of the same words is not the one that was lost.
+    auto byThisUser = [this](const QString& author) { return author == userId_; };
     auto ofThisQuestion = [this](const QString& question) { return question.isEmpty() || question == qid_; };
     for (const auto* group : page.answerGroups()) {
         for (const auto& main : *group) {

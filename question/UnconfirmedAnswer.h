@@ -20,8 +20,8 @@ public:
     bool isSameAs(const SaveAnswerParam& param) const;
     // The id of a saved answer on the question page that is this one, empty
     // when there is none. A main answer for a question, a reply (under its
-    // parent, or naming it as its parent) for an answer. Without a user id
-    // (an anonymous answer) any author matches.
+    // parent, or naming it as its parent) for an answer. An anonymous answer
+    // (no user id) is one the page shows without an author.
     QString foundIn(const QuestionDetailResult& page) const;
 
     const QString& questionId() const { return qid_; }

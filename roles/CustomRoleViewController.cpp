@@ -2,6 +2,7 @@
 
 #include "api/records/RoleModel.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/Strings.h"
 #include "platform/foundation/TypeRegistry.h"
 #include "platform/foundation/WeakGuard.h"
 #include "platform/kits/ImageLoader.h"
@@ -20,6 +21,7 @@
 #include "widgets/PictureOrPlaceholder.h"
 #include "widgets/TipLabel.h"
 #include "widgets/UIImageExtension.h"
+#include "widgets/helpers/StringExtension.h"
 
 namespace {
 constexpr CGFloat kBackLeft = 2;
@@ -249,11 +251,15 @@ void CustomRoleViewController::confirmButtonClick() {
                                        TipLabel::locationTop);
         return;
     }
-    // A typed name shows in one line of an answer's header; a longer one is
-    // refused. The toast goes in the middle, above the keyboard: at the top it
-    // would cover the very name to shorten.
-    if (!role_ && searchTextFiled_->text().size() > maxRoleNameLength()) {
-        TipLabel::showToastWithMessage(roleNameTooLongText(), kEmptyToastTime, TipLabel::locationMiddle);
+    // A typed name shows in one line of an answer's header and must pass the
+    // question editor, so it is counted as the editor counts it. The toast
+    // goes in the middle, above the keyboard: at the top it would cover the
+    // very name to shorten.
+    if (!role_ &&
+        StringExtension::wordCountOfString(searchTextFiled_->text()) > CustomRoleScreen::kMaxRoleNameLength) {
+        TipLabel::showToastWithMessage(
+            Strings::format("角色名称最多%d个字", CustomRoleScreen::kMaxRoleNameLength), kEmptyToastTime,
+            TipLabel::locationMiddle);
         return;
     }
     // What the new role holds is fixed now; it is made when the picker is gone.

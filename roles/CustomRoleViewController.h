@@ -36,9 +36,6 @@ public:
 
     static constexpr double kFlight = 0.25;
     static constexpr CGFloat kRowHeight = 60;
-    // The longest role name a user may type, and what a longer one is told.
-    static constexpr qsizetype maxRoleNameLength() { return 16; }
-    static QString roleNameTooLongText() { return QStringLiteral("角色名称最多16个字"); }
 
     void setConfirmHandler(ConfirmHandler handler) override { confirmHandler_ = std::move(handler); }
     void setBackHandler(BackHandler handler) override { backHandler_ = std::move(handler); }

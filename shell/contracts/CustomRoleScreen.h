@@ -6,8 +6,8 @@
 
 class RoleModel;
 
-// The custom role screen as the answer composer drives it; the roles folder
-// registers it under typeName(). Presented modally; it dismisses itself
+// The custom role screen as the answer composer and the question editor
+// drive it; the roles folder registers it under typeName(). Presented modally; it dismisses itself
 // before either handler runs.
 class CustomRoleScreen {
 public:
@@ -17,6 +17,10 @@ public:
 
     virtual ~CustomRoleScreen() = default;
     static QString typeName() { return QStringLiteral("CustomRoleViewController"); }
+
+    // The longest role name in UTF-16 units, as the question editor counts
+    // it: a name the picker takes never arrives in the editor over its limit.
+    static constexpr qsizetype kMaxRoleNameLength = 15;
 
     virtual void setConfirmHandler(ConfirmHandler handler) = 0;
     virtual void setBackHandler(BackHandler handler) = 0;

@@ -164,6 +164,62 @@ TEST_F(DraftAfterFailedSendTest, TheComposerSavesADraftCutAfterTheSaveOnce) {
     EXPECT_EQ(shown, 1) << "the page lists the answer once";
 }
 
+// The connection drops before the server kept an anonymous answer, while
+// another user's answer of the same words in the same role is on the page:
+// that one is not the lost answer, so the draft sent again is saved.
+TEST_F(DraftAfterFailedSendTest, TheComposerSavesAnAnonymousDraftBesideAnotherUsersSameWords) {
+    launchToHome();
+    auto composer = sample_question_road::openComposer(app, driver);
+    ASSERT_TRUE(composer);
+    auto page = std::dynamic_pointer_cast<QuestionDetailViewController>(composer->sourceVC.lock());
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(sample_question_road::answerAnonymouslyFromComposer(app, driver, *composer));
+
+    // What reaches the server is kept as user 2002's answer, and the
+    // connection drops: the page now holds the same words in the same role
+    // by someone else, and nothing of this user's.
+    SampleServer& sample = app.server();
+    server().setHandler(kDraftAnswerPath, [&sample](LoopbackServer::Request request) {
+        EXPECT_TRUE(request.form().value(QStringLiteral("userid")).isEmpty()) << "sent anonymously";
+        QList<QByteArray> fields;
+        for (const auto& [key, value] : request.formPairs())
+            if (key != QLatin1String("userid")) fields << key.toUtf8() + '=' + value.toUtf8();
+        fields << "userid=2002";
+        request.body = fields.join('&');
+        sample.answer(request);
+        return LoopbackServer::Reply::close();
+    });
+    const QString text = QStringLiteral("别人也这么说过");
+    CustomTextView& field = *composer->messageView()->textView();
+    driver.tapView(field);
+    ASSERT_TRUE(driver.commitText(text));
+    driver.pressReturn();
+    settleAWhile();
+    ASSERT_EQ(server().requests(kDraftAnswerPath).size(), 1);
+    EXPECT_EQ(field.text(), text) << "no word back: the draft stays";
+    driver.advance(3);
+    server().clearHandler(kDraftAnswerPath);
+
+    // Sent again: the page's answer is someone else's, so this one is saved.
+    if (!field.isFirstResponder()) driver.tapView(field);
+    driver.pressReturn();
+    settleAWhile();
+    driver.advance(1);
+    settleAWhile();
+    driver.saveScreenshot(
+        testOutputPath(QStringLiteral("draft-after-failure/composer-anonymous-beside-same-words.png")));
+    EXPECT_EQ(server().requests(kDraftAnswerPath).size(), 2) << "saved, not taken for the other answer";
+    EXPECT_EQ(visible(), page) << "sent: back on the question page";
+    ASSERT_TRUE(page->questionDetailResult());
+    QStringList authors;
+    const auto& result = *page->questionDetailResult();
+    for (const auto* group : result.answerGroups())
+        for (const auto& main : *group)
+            if (main && main->mainAnswer == text) authors << main->mainFkUnitUserId;
+    authors.sort();
+    EXPECT_EQ(authors, (QStringList{QString(), QStringLiteral("2002")})) << "both answers, once each";
+}
+
 TEST_F(DraftAfterFailedSendTest, TheQuestionEditorKeepsTheQuestion) {
     signIn();
     launchToHome();

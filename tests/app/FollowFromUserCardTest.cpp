@@ -75,8 +75,7 @@ TEST_F(FollowFromUserCardTest, TheUserFollowedFromTheCardIsFollowedInTheirSpace)
     for (const auto& each : view_tree::findAll<OtherUserInfoView>(*app.window()))
         if (driver.isVisible(*each)) card = each;
     ASSERT_TRUE(card);
-    ASSERT_EQ(card->attentionButton()->titleForState(UIControlState::normal),
-              OtherUserInfoView::followText());
+    ASSERT_EQ(card->attentionButton()->titleForState(UIControlState::normal), QStringLiteral("关注"));
     shot(QStringLiteral("1-card"));
 
     // Following asks for a sign-in first; the follow goes out after it.
@@ -88,8 +87,7 @@ TEST_F(FollowFromUserCardTest, TheUserFollowedFromTheCardIsFollowedInTheirSpace)
     EXPECT_EQ(follows.first().form().value(QStringLiteral("userid")), kAuthor);
     EXPECT_EQ(follows.first().form().value(QStringLiteral("useriid")), QStringLiteral("2001"));
     EXPECT_EQ(follows.first().form().value(QStringLiteral("state")), QStringLiteral("true"));
-    EXPECT_EQ(card->attentionButton()->titleForState(UIControlState::normal),
-              OtherUserInfoView::followedText());
+    EXPECT_EQ(card->attentionButton()->titleForState(UIControlState::normal), QStringLiteral("已关注"));
     shot(QStringLiteral("2-followed"));
 
     // The card's avatar opens the space, loaded afresh from the server.

@@ -168,8 +168,9 @@ TEST_F(TextInItsPlaceRoad, TheStarSpecialNoteIsShownWhole) {
     EXPECT_TRUE(app.window()->bounds().contains(onScreen));
 }
 
-// Asking: a role name of 17 characters is refused with a toast that leaves
-// the name and the keyboard in sight.
+// Asking: a role name of 16 characters is refused with a toast that leaves
+// the name and the keyboard in sight; 15 are taken and arrive in the question
+// editor within its limit, the counter green.
 TEST_F(TextInItsPlaceRoad, TheTooLongRoleNameToastLeavesTheNameInSight) {
     ASSERT_TRUE(launchToHome(app, driver));
     auto ask = sample_question_road::openAsking(app, driver);
@@ -180,13 +181,13 @@ TEST_F(TextInItsPlaceRoad, TheTooLongRoleNameToastLeavesTheNameInSight) {
     auto picker = std::dynamic_pointer_cast<CustomRoleViewController>(
         app.window()->rootViewController()->presentedViewController());
     ASSERT_TRUE(picker);
-    ASSERT_TRUE(driver.typeText(QStringLiteral("一二三四五六七八九十一二三四五六七")));
+    ASSERT_TRUE(driver.typeText(QStringLiteral("一二三四五六七八九十一二三四五六")));
     driver.tapView(*picker->confirmButton());
     driver.advance(0.1);
     driver.saveScreenshot(testOutputPath(QStringLiteral("text-in-its-place/ask-picker-too-long.png")));
     std::shared_ptr<TipLabel> toast;
     for (const auto& tip : view_tree::findAll<TipLabel>(*app.window()))
-        if (tip->text() == CustomRoleViewController::roleNameTooLongText()) toast = tip;
+        if (tip->text() == QStringLiteral("角色名称最多15个字")) toast = tip;
     ASSERT_TRUE(toast);
     EXPECT_TRUE(driver.isVisible(*toast));
     UITextField& field = *picker->searchTextFiled();
@@ -195,4 +196,13 @@ TEST_F(TextInItsPlaceRoad, TheTooLongRoleNameToastLeavesTheNameInSight) {
     ASSERT_TRUE(UIKeyboard::isVisible());
     EXPECT_FALSE(toastFrame.intersects(UIKeyboard::frame()));
     EXPECT_EQ(app.window()->rootViewController()->presentedViewController(), picker) << "still open";
+
+    driver.advance(1.5);
+    driver.pressDelete();
+    driver.tapView(*picker->confirmButton());
+    step(QStringLiteral("ask-picked-fifteen"));
+    EXPECT_FALSE(app.window()->rootViewController()->presentedViewController());
+    EXPECT_EQ(ask->titleTextFiled()->text(), QStringLiteral("一二三四五六七八九十一二三四五"));
+    EXPECT_EQ(ask->tipsLabel()->text(), QStringLiteral("15/15"));
+    EXPECT_EQ(ask->tipsLabel()->textColor(), UIColor::colorWithRed(0, 1, 0)) << "green, within the limit";
 }

@@ -671,8 +671,8 @@ TEST_F(EssencePictureListTest, RendersEachKindOfList) {
         }
         if (row.type == 1) {
             ASSERT_TRUE(list->tipLabel());
-            EXPECT_EQ(list->tipLabel()->text(), EssencePictureListViewController::countText(7));
-            EXPECT_TRUE(driver.findView(EssencePictureListViewController::countText(7)));
+            EXPECT_EQ(list->tipLabel()->text(), QStringLiteral("“我的回复” 7 次入选精华"));
+            EXPECT_TRUE(driver.findView(QStringLiteral("“我的回复” 7 次入选精华")));
         }
         if (!row.title.isEmpty()) {
             EXPECT_TRUE(driver.findView(row.title));

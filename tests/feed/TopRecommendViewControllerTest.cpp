@@ -575,7 +575,7 @@ TEST_F(TopRecommendViewControllerTest, PraiseMarksFirstThenToastsTheOutcome) {
     server.clearRequests();
     driver.tapView(*praised->praiseButton());
     driver.advance(0.1);
-    EXPECT_TRUE(trvToasts(*window).contains(RecommentAnswerCell::praisedText()));
+    EXPECT_TRUE(trvToasts(*window).contains(QStringLiteral("已点赞")));
     driver.advance(1);
     EXPECT_EQ(server.requestCount(), 0);
 }

@@ -143,7 +143,7 @@ protected:
 TEST_F(HonorEditViewControllerTest, OpensWithTheGivenTilesAndMarksThem) {
     auto editor = open();
     EXPECT_EQ(server.requestCount(), 0);
-    EXPECT_TRUE(driver.visibleTexts().contains(HonorEditViewController::titleText()));
+    EXPECT_TRUE(driver.visibleTexts().contains(QStringLiteral("编辑荣誉")));
     ASSERT_EQ(editor->collectionView()->numberOfItemsInSection(0), 4);
     EXPECT_EQ(editor->numberLabel()->text(), QStringLiteral("0"));
     EXPECT_TRUE(editor->editButton()->isHidden());
@@ -165,7 +165,7 @@ TEST_F(HonorEditViewControllerTest, OpensWithTheGivenTilesAndMarksThem) {
     tapTile(*editor, 2);
     EXPECT_EQ(editor->numberLabel()->text(), QStringLiteral("2"));
     EXPECT_FALSE(editor->editButton()->isHidden());
-    EXPECT_EQ(editor->editButton()->currentTitle(), HonorEditViewController::cancelText());
+    EXPECT_EQ(editor->editButton()->currentTitle(), QStringLiteral("取消"));
     EXPECT_TRUE(honors[1]->selected && honors[2]->selected) << "marks live on the shared records";
     driver.settle();
     ASSERT_TRUE(driver.saveScreenshot(testOutputPath("honor_edit_two_marked.png")));
@@ -304,7 +304,7 @@ TEST_F(HonorEditViewControllerTest, PagingCarriesOnFromTheHonorsScreen) {
         gridPullUp(*editor->collectionView());
         ASSERT_TRUE(settle(kHonorEditListPath, 0));
         EXPECT_TRUE(server.requests(kHonorEditListPath).isEmpty());
-        EXPECT_TRUE(honorEditToasts(*window).contains(HonorEditViewController::lastPageText()));
+        EXPECT_TRUE(honorEditToasts(*window).contains(QStringLiteral("已到最后一页")));
         EXPECT_EQ(editor->honorArray().size(), 4);
         nav->setViewControllers({}, false);
         driver.advance(2);

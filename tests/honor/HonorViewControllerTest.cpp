@@ -126,7 +126,7 @@ TEST_F(HonorViewControllerTest, SortsEveryPageComposedFirstThenByStars) {
         return LoopbackServer::Reply::json(honorScreenPage(second ? page2 : page1, 3, 2, 2, 6));
     });
     auto honors = open();
-    EXPECT_TRUE(driver.visibleTexts().contains(HonorViewController::titleText()));
+    EXPECT_TRUE(driver.visibleTexts().contains(QStringLiteral("徽章")));
     EXPECT_EQ(ids(honors->honorArray()), (QStringList{"b", "a", "c"})) << "ties keep the reply's order";
     EXPECT_EQ(honors->tipLabel()->text(), QStringLiteral("   已合成6枚，待合成2枚 O(∩_∩)O~"));
     gridPullUp(*honors->collectionView());

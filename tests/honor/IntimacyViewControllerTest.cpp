@@ -8,9 +8,7 @@
 #include "api/records/UserModel.h"
 #include "honor/HonorRegistration.h"
 #include "honor/cells/IntimacyTableViewCell.h"
-#include "honor/views/IntimacyAuditorView.h"
 #include "honor/views/IntimacyHeaderView.h"
-#include "honor/views/IntimacyTipView.h"
 #include "platform/foundation/TypeRegistry.h"
 #include "platform/kits/FakeImageSource.h"
 #include "platform/kits/ImageLoader.h"
@@ -229,7 +227,7 @@ TEST_F(IntimacyViewControllerTest, ClaimsSendTheirFieldsAndUpdateTheRow) {
                      : page->intimacysArray()[1];
     EXPECT_EQ(group->prerogativeTime(), QStringLiteral("2026-12-14 05:00:00"));
     EXPECT_TRUE(windowToasts().contains(QStringLiteral("领取初级带盐成功")));
-    auto card = driver.findView(IntimacyAuditorView::titleText());
+    auto card = driver.findView(QStringLiteral("恭喜成为 “带盐人” ，现授予你"));
     ASSERT_TRUE(card);
     EXPECT_EQ(page->relationCont(), 1);
 }
@@ -303,7 +301,7 @@ TEST_F(IntimacyViewControllerTest, EveryClaimSurvivesARefusalAndACutConnection) 
             EXPECT_EQ(page->relationCont(), 3);
             for (const QString& toast : windowToasts())
                 EXPECT_FALSE(toast.contains(QStringLiteral("成功"))) << toast.toStdString();
-            EXPECT_FALSE(driver.findView(IntimacyAuditorView::titleText()));
+            EXPECT_FALSE(driver.findView(QStringLiteral("恭喜成为 “带盐人” ，现授予你")));
             // Released: the same claim goes out again.
             claim.make(*page, row(*page, "r1"));
             ASSERT_TRUE(settle(*page));
@@ -352,7 +350,7 @@ TEST_F(IntimacyViewControllerTest, RowsOpenTheirRoleAndTheRulesOpenAtTheTips) {
 
     page->tipButtonClick();
     driver.settle();
-    auto tip = driver.findView(IntimacyTipView::tabTitle(2));
+    auto tip = driver.findView(QStringLiteral("亲密值秘籍"));
     ASSERT_TRUE(tip);
     ASSERT_FALSE(saveTestImage(driver.screenshot(), "intimacy/rules.png").isEmpty());
 }

@@ -162,7 +162,7 @@ TEST_F(OtherUserCardsTest, BothCardsPageFromTheirOwnOperation) {
         pullUp(*card->tableView());
         ASSERT_TRUE(settle(*card));
         EXPECT_EQ(server.requests(kind.path).size(), 1);
-        EXPECT_TRUE(toasts().contains(OtherUserCardViewController::lastPageText()));
+        EXPECT_TRUE(toasts().contains(QStringLiteral("已经到了最后一页")));
         close(*card);
         driver.advance(3);
 
@@ -190,7 +190,7 @@ TEST_F(OtherUserCardsTest, BothCardsPageFromTheirOwnOperation) {
         pullUp(*card->tableView());
         ASSERT_TRUE(settle(*card));
         EXPECT_EQ(pages.askedPages().size(), 5);
-        EXPECT_TRUE(toasts().contains(OtherUserCardViewController::lastPageText()));
+        EXPECT_TRUE(toasts().contains(QStringLiteral("已经到了最后一页")));
         // Rows are 65 high and do nothing when tapped.
         EXPECT_DOUBLE_EQ(card->tableView()->rectForRowAtIndexPath(IndexPath(0, 0)).height(), 65);
         close(*card);

@@ -173,7 +173,7 @@ TEST_F(SelectionRoleViewControllerTest, ListsOnlyComposedHonorsWithTheSlotsRoleC
         EXPECT_EQ(asked[0].form().value("str_num"), "1");
         EXPECT_EQ(roleIds(*picker), (QStringList{"r1", "r4", "r1"}));
         EXPECT_TRUE(chosen(*picker).isEmpty());
-        EXPECT_TRUE(driver.visibleTexts().contains(SelectionRoleViewController::titleText()));
+        EXPECT_TRUE(driver.visibleTexts().contains(QStringLiteral("荣誉")));
     }
     // Two honors of the slot's role: both chosen after the load; "确定" hands back the first.
     {
@@ -366,7 +366,7 @@ TEST_F(SelectionRoleViewControllerTest, DrawsTheTipTheTilesAndTheirLines) {
         picker->collectionView()->cellForItemAtIndexPath(IndexPath(0, 1)));
     ASSERT_TRUE(check);
     EXPECT_FALSE(check->checkButton()->isHidden());
-    EXPECT_TRUE(driver.visibleTexts().contains(SelectionRoleViewController::confirmText()));
+    EXPECT_TRUE(driver.visibleTexts().contains(QStringLiteral("确定")));
     const CGRect confirm = frameOf(*picker->confirmButton());
     EXPECT_EQ(confirm.size, CGSize(40, 40));
     EXPECT_GT(confirm.minX(), shot.width() / 2 / 2) << "on the right of the bar";

@@ -167,11 +167,21 @@ private:
                                            {"secondaryAnswer", a.value("answer")}});
             }
         }
-        // Someone else's answer with the same text, in another role.
-        mains.append(QJsonObject{{"mainId", "other"},
-                                 {"mainUserName", "乔巴"},
-                                 {"mainFkUnitUserId", "u-other"},
-                                 {"mainAnswer", "断了也要说"}});
+        // The same words, each apart in one thing from what the tests send
+        // (as 路飞 to the question, as 娜美 to a9): by this user in another
+        // role, and by someone else in the role.
+        for (const QString user : {"u1", "u-other"}) {
+            const bool same = user == "u-other";
+            mains.append(QJsonObject{{"mainId", "other-main-" + user},
+                                     {"mainUserName", same ? "路飞" : "乔巴"},
+                                     {"mainFkUnitUserId", user},
+                                     {"mainAnswer", "断了也要说"}});
+            replies.append(QJsonObject{{"secondaryId", "other-reply-" + user},
+                                       {"secondaryParentId", "a9"},
+                                       {"secondaryUserName", same ? "娜美" : "乔巴"},
+                                       {"secondaryFkUnitUserId", user},
+                                       {"secondaryAnswer", "断了也要说"}});
+        }
         mains.append(QJsonObject{{"mainId", "a9"},
                                  {"mainUserName", "娜美"},
                                  {"mainAnswer", "当然是索隆"},
@@ -448,30 +458,38 @@ TEST_F(AnwserViewControllerTest, AFailedAnswerGivesTheTextBack) {
 
 // A save that lost its connection may still have been kept. Sending the same
 // draft again first reads the question's answers: found there, it counts as
-// sent and is not saved twice; not found, it goes out once more. A page that
-// cannot be read sends nothing and keeps the draft.
+// sent and is not saved twice; not found, it goes out once more. The page
+// also holds the same words by this user in another role and by someone else
+// in the role sent as: neither is the lost answer. A page that cannot be read
+// sends nothing and keeps the draft.
 TEST_F(AnwserViewControllerTest, ADraftResentAfterACutIsSavedOnce) {
     using Save = ComposerSavingServer::Save;
     struct Case {
         const char* label;
-        bool reply;  // to the answer a9 instead of the question
+        bool reply;      // to the answer a9 instead of the question
+        bool anonymous;  // signed out, answering anonymously
         Save first;
         bool pageCutOnce;  // the first look at the page loses its connection too
         QString resent;    // the text sent again; empty: the draft as it was
+        QString roleThen;  // the role chosen before sending again; empty: the same
         qsizetype looks;   // question pages read
         qsizetype saves;   // saves that reached the server
         qsizetype kept;    // answers the server kept
     };
     const QString draft = QStringLiteral("断了也要说");
     const Case cases[] = {
-        {"kept, then cut", false, Save::cutAfterKeeping, false, {}, 1, 1, 1},
-        {"reply kept, then cut", true, Save::cutAfterKeeping, false, {}, 1, 1, 1},
-        {"cut before keeping", false, Save::cutBeforeKeeping, false, {}, 1, 2, 1},
-        {"reply cut before keeping", true, Save::cutBeforeKeeping, false, {}, 1, 2, 1},
-        {"kept, then cut, page cut once", false, Save::cutAfterKeeping, true, {}, 2, 1, 1},
-        {"kept, then cut, another text sent", false, Save::cutAfterKeeping, false, "改了再发", 0, 2, 2},
+        {"kept, then cut", false, false, Save::cutAfterKeeping, false, {}, {}, 1, 1, 1},
+        {"reply kept, then cut", true, false, Save::cutAfterKeeping, false, {}, {}, 1, 1, 1},
+        {"cut before keeping", false, false, Save::cutBeforeKeeping, false, {}, {}, 1, 2, 1},
+        {"reply cut before keeping", true, false, Save::cutBeforeKeeping, false, {}, {}, 1, 2, 1},
+        {"kept, then cut, page cut once", false, false, Save::cutAfterKeeping, true, {}, {}, 2, 1, 1},
+        {"kept, then cut, another text", false, false, Save::cutAfterKeeping, false, "改了再发", {}, 0, 2, 2},
+        {"kept, then cut, another role", false, false, Save::cutAfterKeeping, false, {}, "乔巴", 0, 2, 2},
+        {"reply kept, cut, another role", true, false, Save::cutAfterKeeping, false, {}, "乔巴", 0, 2, 2},
+        {"anonymous, kept, then cut", false, true, Save::cutAfterKeeping, false, {}, {}, 1, 1, 1},
+        {"anonymous, cut before keeping", false, true, Save::cutBeforeKeeping, false, {}, {}, 1, 2, 1},
+        {"anonymous reply, cut before keeping", true, true, Save::cutBeforeKeeping, false, {}, {}, 1, 2, 1},
     };
-    signIn("u1");
     ComposerSavingServer saving;
     saving.install(server);
     for (const Case& c : cases) {
@@ -479,12 +497,19 @@ TEST_F(AnwserViewControllerTest, ADraftResentAfterACutIsSavedOnce) {
         server.clearRequests();
         events.clear();
         saving.clear();
+        UserAccountTool::clearAccount();
+        if (!c.anonymous) signIn("u1");
         auto composer = open(c.reply ? nullptr : composerQuestion(), c.reply ? composerAnswer() : nullptr);
 
         saving.nextSave(c.first);
-        ASSERT_TRUE(startWriting(*composer));
+        if (c.anonymous) {
+            goAnonymous(*composer);
+        } else {
+            ASSERT_TRUE(startWriting(*composer));
+        }
         typeAndSend(draft);
         waitForRequests(kComposerSavePath, 1);
+        EXPECT_EQ(lastSave().value("userName"), c.reply ? "娜美" : "路飞");
         EXPECT_TRUE(deliveredWhen([&] { return !composer->isSending(); }));
         driver.settle();
         EXPECT_TRUE(driver.visibleTexts().contains("回复失败"));
@@ -505,6 +530,13 @@ TEST_F(AnwserViewControllerTest, ADraftResentAfterACutIsSavedOnce) {
             driver.advance(2);
         }
 
+        if (!c.roleThen.isEmpty()) {
+            // As the role keyboard does with the role tapped.
+            auto role = std::make_shared<RoleModel>();
+            role->setRoleName(c.roleThen);
+            role->sourceType = RoleModel::kServer;
+            UserAccountTool::savenNearestCosPlayRole(role);
+        }
         ASSERT_TRUE(startWriting(*composer));
         if (!c.resent.isEmpty()) {
             composer->messageView()->textView()->setText(QString());
@@ -516,13 +548,16 @@ TEST_F(AnwserViewControllerTest, ADraftResentAfterACutIsSavedOnce) {
         EXPECT_EQ(server.requests(kComposerPagePath).size(), c.looks);
         EXPECT_EQ(server.requests(kComposerSavePath).size(), c.saves);
         EXPECT_EQ(saving.kept(), c.kept);
+        if (!c.roleThen.isEmpty()) {
+            EXPECT_EQ(lastSave().value("userName"), c.roleThen);
+        }
         // Sent: the block hears of the answer the server kept, the draft is gone.
         EXPECT_EQ(events, (QStringList{QStringLiteral("block %1").arg(saving.lastId()), "notification"}));
         EXPECT_TRUE(barText(*composer).isEmpty());
         EXPECT_FALSE(composer->isSending());
         for (const auto& look : server.requests(kComposerPagePath)) {
             EXPECT_EQ(look.form().value("qid"), "q1");
-            EXPECT_EQ(look.form().value("userid"), "u1");
+            EXPECT_EQ(look.form().value("userid"), c.anonymous ? "" : "u1");
         }
         nav->popToRootViewControllerAnimated(false);
         driver.advance(2);

@@ -81,7 +81,7 @@ protected:
 TEST_F(MineCosplayRolesTest, PagesForTheSignedInUserAndStopsAtTheLastPage) {
     auto list = open();
     ASSERT_EQ(rows(*list), 2);
-    EXPECT_TRUE(driver.findView(MineCosplayRolesViewController::headerText()));
+    EXPECT_TRUE(driver.findView(QStringLiteral("每获得3个赞，可积累对应角色一次带盐机会，最多积累9次")));
     const auto form = server.requests(kMineRolesPath).first().form();
     EXPECT_EQ(form.value("userId"), QStringLiteral("u7"));
     EXPECT_EQ(form.value("str_num"), QStringLiteral("1"));
@@ -96,7 +96,7 @@ TEST_F(MineCosplayRolesTest, PagesForTheSignedInUserAndStopsAtTheLastPage) {
     pullUp(*list->tableView());
     ASSERT_TRUE(settle());
     EXPECT_TRUE(server.requests(kMineRolesPath).isEmpty());
-    EXPECT_TRUE(mineToasts(*window).contains(MineCosplayRolesViewController::lastPageText()));
+    EXPECT_TRUE(mineToasts(*window).contains(QStringLiteral("已到最后一页")));
     EXPECT_EQ(rows(*list), 4);
     EXPECT_FALSE(loading(*list->tableView()));
 }
@@ -107,7 +107,7 @@ TEST_F(MineCosplayRolesTest, EmptyRefusedAndFailedReplies) {
     {
         auto list = open();
         EXPECT_EQ(list->tableView()->numberOfSections(), 0);
-        EXPECT_FALSE(driver.findView(MineCosplayRolesViewController::headerText()));
+        EXPECT_FALSE(driver.findView(QStringLiteral("每获得3个赞，可积累对应角色一次带盐机会，最多积累9次")));
         nav->setViewControllers({}, false);
     }
     roles.setPages(2, 3);
@@ -143,7 +143,7 @@ TEST_F(MineCosplayRolesTest, EmptyRefusedAndFailedReplies) {
     pullDown(*list->tableView());
     ASSERT_TRUE(settle());
     EXPECT_EQ(list->tableView()->numberOfSections(), 0);
-    EXPECT_FALSE(driver.findView(MineCosplayRolesViewController::headerText()));
+    EXPECT_FALSE(driver.findView(QStringLiteral("每获得3个赞，可积累对应角色一次带盐机会，最多积累9次")));
     // A transport failure keeps what is shown.
     pullDown(*list->tableView());
     ASSERT_TRUE(settle());
@@ -213,13 +213,13 @@ TEST_F(MineCosplayRolesTest, FollowFlipsTheButtonWithoutReloadingTheList) {
     auto cell = firstCell(*list);
     ASSERT_NE(cell, nullptr);
     ASSERT_TRUE(driver.isVisible(*cell->attentionButton()));
-    EXPECT_EQ(cell->attentionButton()->currentTitle(), MineCosplayRoleCell::followText());
+    EXPECT_EQ(cell->attentionButton()->currentTitle(), QStringLiteral("关注"));
 
     server.clearRequests();
     const struct {
         const char* state;
         QString title;
-    } steps[] = {{"true", MineCosplayRoleCell::followedText()}, {"false", MineCosplayRoleCell::followText()}};
+    } steps[] = {{"true", QStringLiteral("已关注")}, {"false", QStringLiteral("关注")}};
     for (const auto& step : steps) {
         driver.tapView(*cell->attentionButton());
         EXPECT_TRUE(settleNetworkUntil(
@@ -239,7 +239,7 @@ TEST_F(MineCosplayRolesTest, FollowFlipsTheButtonWithoutReloadingTheList) {
     driver.tapView(*cell->attentionButton());
     ASSERT_TRUE(settleNetworkUntil(server, [&] { return server.requests(kMineFollowPath).size() == 3; }));
     driver.advance(0.5);
-    EXPECT_EQ(cell->attentionButton()->currentTitle(), MineCosplayRoleCell::followText());
+    EXPECT_EQ(cell->attentionButton()->currentTitle(), QStringLiteral("关注"));
     EXPECT_FALSE(list->cosplayRoleList().first()->isguanzhu);
 }
 
@@ -258,7 +258,7 @@ TEST_F(MineCosplayRolesTest, RendersTheNoteAndRowsWithOnePressed) {
     ASSERT_TRUE(driver.saveScreenshot(testOutputPath("mine_cosplay_roles_pressed.png")));
     saveTestImage(plain, "mine_cosplay_roles.png");
     EXPECT_TRUE(driver.findView(QStringLiteral("还可扮演3次")));
-    EXPECT_TRUE(driver.findView(MineCosplayRolesViewController::headerText()));
+    EXPECT_TRUE(driver.findView(QStringLiteral("每获得3个赞，可积累对应角色一次带盐机会，最多积累9次")));
 
     // The note strip is white; the first row's box border is grey.
     const QImage row = view_snapshot::render(*cell, 2);

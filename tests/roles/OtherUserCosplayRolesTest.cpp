@@ -138,7 +138,7 @@ TEST_F(OtherUserCosplayRolesTest, AUserWithoutRolesShowsTheHeaderAndToastsOnPull
     pullUp(*card->tableView());
     ASSERT_TRUE(settle(*card));
     EXPECT_TRUE(server.requests(kOtherRolesPath).isEmpty());
-    EXPECT_TRUE(toasts().contains(OtherUserCardViewController::lastPageText()));
+    EXPECT_TRUE(toasts().contains(QStringLiteral("已经到了最后一页")));
 }
 
 TEST_F(OtherUserCosplayRolesTest, PagesAndKeepsRowsOnFailures) {

@@ -234,11 +234,11 @@ TEST_F(RoleListByTypeTest, PagesReplaceAppendAndStopAtTheLastPage) {
     pullUp(*list->tableView());
     ASSERT_TRUE(settle());
     EXPECT_TRUE(server.requests(kRltPath).isEmpty());
-    EXPECT_TRUE(rltToasts(*window).contains(RoleListByTypeViewController::lastPageText()));
+    EXPECT_TRUE(rltToasts(*window).contains(QStringLiteral("已经到了最后一页")));
     EXPECT_EQ(rows(*list), 6);
     EXPECT_FALSE(loading(*list->tableView()));
     driver.advance(3);
-    EXPECT_FALSE(rltToasts(*window).contains(RoleListByTypeViewController::lastPageText()));
+    EXPECT_FALSE(rltToasts(*window).contains(QStringLiteral("已经到了最后一页")));
 
     // A later pull-down starts from page 1 and replaces the rows.
     pullDown(*list->tableView());
@@ -294,7 +294,7 @@ TEST_F(RoleListByTypeTest, AnEmptyTypeShowsNoSectionHeaderOrMessage) {
     type.setPages(2, 0);
     auto list = open();
     EXPECT_EQ(list->tableView()->numberOfSections(), 0);
-    EXPECT_FALSE(driver.findView(RoleTypeHeaderView::subscribeText()));
+    EXPECT_FALSE(driver.findView(QStringLiteral("+订阅")));
     EXPECT_FALSE(driver.findView(QStringLiteral("星海物语")));
     EXPECT_TRUE(rltToasts(*window).isEmpty());
     ASSERT_TRUE(list->roleType());
@@ -315,14 +315,13 @@ TEST_F(RoleListByTypeTest, SubscriptionByTheHomeColumnsHeld) {
         bool posts;
         QString shownAfter;
     } cases[] = {
-        {"already a column", 3, true, true, RoleTypeHeaderView::subscribedText(),
-         RoleListByTypeViewController::alreadySubscribedText(), false, RoleTypeHeaderView::subscribedText()},
-        {"11 columns", 11, false, true, RoleTypeHeaderView::subscribeText(), QString(), true,
-         RoleTypeHeaderView::subscribedText()},
-        {"12 columns", 12, false, true, RoleTypeHeaderView::subscribeText(),
-         RoleListByTypeViewController::subscribeLimitText(), false, RoleTypeHeaderView::subscribeText()},
-        {"reply without its type", 2, false, false, RoleTypeHeaderView::subscribeText(), QString(), false,
-         RoleTypeHeaderView::subscribeText()},
+        {"already a column", 3, true, true, QStringLiteral("已订阅"), QStringLiteral("已经订阅"), false,
+         QStringLiteral("已订阅")},
+        {"11 columns", 11, false, true, QStringLiteral("+订阅"), QString(), true, QStringLiteral("已订阅")},
+        {"12 columns", 12, false, true, QStringLiteral("+订阅"), QStringLiteral("最多订阅12个"), false,
+         QStringLiteral("+订阅")},
+        {"reply without its type", 2, false, false, QStringLiteral("+订阅"), QString(), false,
+         QStringLiteral("+订阅")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -376,16 +375,16 @@ TEST_F(RoleListByTypeTest, FollowFlipsTheButtonAndKeepsTheFanCount) {
     ASSERT_NE(cell, nullptr);
     const QString fans = cell->fansCountLabel()->attributedText()->string();
     EXPECT_EQ(fans, QStringLiteral("101个粉丝"));
-    EXPECT_EQ(cell->attentionButton()->currentTitle(), RoleDetailCell::followText());
+    EXPECT_EQ(cell->attentionButton()->currentTitle(), QStringLiteral("+关注"));
 
     server.clearRequests();
     const struct {
         const char* state;
         QString title;
-    } steps[] = {{"true", RoleDetailCell::followedText()},
-                 {"false", RoleDetailCell::followText()},
-                 {"true", RoleDetailCell::followedText()},
-                 {"false", RoleDetailCell::followText()}};
+    } steps[] = {{"true", QStringLiteral("已关注")},
+                 {"false", QStringLiteral("+关注")},
+                 {"true", QStringLiteral("已关注")},
+                 {"false", QStringLiteral("+关注")}};
     for (const auto& step : steps) {
         driver.tapView(*cell->attentionButton());
         EXPECT_TRUE(settleNetworkUntil(
@@ -411,7 +410,7 @@ TEST_F(RoleListByTypeTest, SignedOutFollowGoesThroughTheLoginGate) {
     driver.advance(1);
     EXPECT_TRUE(std::dynamic_pointer_cast<ThreerdLoginViewController>(nav->presentedViewController()));
     EXPECT_TRUE(server.requests(kRltFollowPath).isEmpty());
-    EXPECT_EQ(cell->attentionButton()->currentTitle(), RoleDetailCell::followText());
+    EXPECT_EQ(cell->attentionButton()->currentTitle(), QStringLiteral("+关注"));
 }
 
 TEST_F(RoleListByTypeTest, RowTextsAndTheCategoryButton) {
@@ -458,7 +457,7 @@ TEST_F(RoleListByTypeTest, RowTextsAndTheCategoryButton) {
         cell->setRole(role);
         cell->layoutIfNeeded();
         EXPECT_EQ(cell->categoryButton()->isHidden(), !c.shown);
-        EXPECT_EQ(cell->attentionButton()->currentTitle(), RoleDetailCell::followedText());
+        EXPECT_EQ(cell->attentionButton()->currentTitle(), QStringLiteral("已关注"));
         if (!c.shown) continue;
         UIButton& button = *cell->categoryButton();
         EXPECT_EQ(button.currentTitle(), QStringLiteral("动漫"));
@@ -602,7 +601,7 @@ TEST_F(RoleListByTypeTest, RendersTheHeaderAndRows) {
     // The subscribed header.
     HomeCacheTool::saveCategoryList(rltColumns(1));
     driver.tapView(subscribe);
-    EXPECT_EQ(subscribe.currentTitle(), RoleTypeHeaderView::subscribedText());
+    EXPECT_EQ(subscribe.currentTitle(), QStringLiteral("已订阅"));
     driver.settle();
     ASSERT_TRUE(driver.saveScreenshot(testOutputPath("role_list_by_type_subscribed.png")));
     const QImage after = driver.screenshot();

@@ -257,11 +257,11 @@ protected:
                 UIScrollViewPullwick::footerRefreshingText(table)};
     }
     static QStringList normalFooterTexts() {
-        return {BaseTableViewController::footerPullText(), BaseTableViewController::footerReleaseText(),
-                BaseTableViewController::footerRefreshingText()};
+        return {QStringLiteral("上拉加载更多数据了"), QStringLiteral("松开马上加载更多数据了"),
+                QStringLiteral("数据刷新中,请稍等")};
     }
     static QStringList noMoreFooterTexts() {
-        const QString t = BaseTableViewController::noMoreDataText();
+        const QString t = QStringLiteral("没有更多数据了");
         return {t, t, t};
     }
 

@@ -13,7 +13,6 @@
 #include "social/AttentionRealUserViewController.h"
 #include "social/SocialRegistration.h"
 #include "social/cells/AttentionRealUserCell.h"
-#include "social/views/AttentionEditBar.h"
 #include "tests/shell/ListScreenTestSupport.h"
 #include "tests/support/SettleNetwork.h"
 #include "tests/support/TestOutput.h"
@@ -210,7 +209,7 @@ TEST_F(AttentionRealUserTest, PagesEndAtTheLastPageAndFailuresAskTheSamePageAgai
         pullUp(*list->tableView());
         ASSERT_TRUE(settle());
         EXPECT_TRUE(server.requests(kFollowListPath).isEmpty());
-        EXPECT_TRUE(windowToasts().contains(AttentionEditBar::lastPageText()));
+        EXPECT_TRUE(windowToasts().contains(QStringLiteral("已到最后一页")));
         clearToasts();
         nav->setViewControllers({}, false);
     }
@@ -264,7 +263,7 @@ TEST_F(AttentionRealUserTest, EditModeMarksCountOnlyRowsWithAUserId) {
 
     tapEdit(*list);
     ASSERT_TRUE(list->edit());
-    EXPECT_EQ(list->navigationEditButton()->currentTitle(), AttentionEditBar::cancelText());
+    EXPECT_EQ(list->navigationEditButton()->currentTitle(), QStringLiteral("取消"));
     EXPECT_FALSE(list->bottonView()->isHidden());
     EXPECT_EQ(list->bottonView()->frame().maxY(), list->view()->bounds().height());
     EXPECT_EQ(list->tableView()->contentInset().bottom, 40);
@@ -300,7 +299,7 @@ TEST_F(AttentionRealUserTest, EditModeMarksCountOnlyRowsWithAUserId) {
     EXPECT_EQ(form.value("userId"), QStringLiteral("u7"));
     EXPECT_EQ(form.value("userKey"), QStringLiteral("qq-key-7"));
     // Refused: a toast, and the marks stay.
-    EXPECT_TRUE(windowToasts().contains(AttentionEditBar::unfollowFailedText()));
+    EXPECT_TRUE(windowToasts().contains(QStringLiteral("取消关注失败")));
     EXPECT_TRUE(list->edit());
     EXPECT_EQ(list->numberLabel()->text(), QStringLiteral("2"));
 }
@@ -330,9 +329,9 @@ TEST_F(AttentionRealUserTest, BatchUnfollowOutcomes) {
     driver.tapView(*list->barButton());
     ASSERT_TRUE(awaitRequests(kBatchPath, 1));
     ASSERT_TRUE(settleWhen([&] { return rows(*list) == 30 && !loading(*list->tableView()); }));
-    EXPECT_TRUE(windowToasts().contains(AttentionEditBar::unfollowDoneText()));
+    EXPECT_TRUE(windowToasts().contains(QStringLiteral("取消关注成功")));
     EXPECT_FALSE(list->edit());
-    EXPECT_EQ(list->navigationEditButton()->currentTitle(), AttentionEditBar::editText());
+    EXPECT_EQ(list->navigationEditButton()->currentTitle(), QStringLiteral("编辑"));
     EXPECT_TRUE(list->bottonView()->isHidden());
     EXPECT_EQ(list->numberLabel()->text(), QStringLiteral("0"));
     EXPECT_EQ(follows.askedPages(), QStringList{"1"});
@@ -356,7 +355,7 @@ TEST_F(AttentionRealUserTest, MutualMarkAvatarAndSingleUnfollow) {
     const auto before = list->userArray();
     driver.tapView(*cellAt(*list, 0)->attentionButton());
     driver.settle();
-    EXPECT_EQ(windowToasts(), QStringList{AttentionRealUserCell::mutualText()});
+    EXPECT_EQ(windowToasts(), QStringList{QStringLiteral("相互关注的朋友")});
     EXPECT_EQ(list->userArray(), before);
     EXPECT_EQ(nav->viewControllers().size(), 1u);
 
@@ -391,7 +390,7 @@ TEST_F(AttentionRealUserTest, MutualMarkAvatarAndSingleUnfollow) {
     };
     EXPECT_EQ(names(), (QStringList{"用户1", "用户4"}));
     EXPECT_EQ(list->tableView()->numberOfRowsInSection(0), 2);
-    EXPECT_TRUE(windowToasts().contains(AttentionEditBar::unfollowDoneText()));
+    EXPECT_TRUE(windowToasts().contains(QStringLiteral("取消关注成功")));
 
     // A reload in between: the rows the server sent stay whole.
     follows.setIdShift(10);
@@ -407,7 +406,7 @@ TEST_F(AttentionRealUserTest, MutualMarkAvatarAndSingleUnfollow) {
     ASSERT_TRUE(awaitRequests(kSinglePath, 4));
     ASSERT_TRUE(settleNetworkUntil(server, [&] { return !windowToasts().isEmpty(); }));
     EXPECT_EQ(names().size(), 4);
-    EXPECT_EQ(windowToasts(), QStringList{AttentionEditBar::unfollowFailedText()});
+    EXPECT_EQ(windowToasts(), QStringList{QStringLiteral("取消关注失败")});
 }
 
 TEST_F(AttentionRealUserTest, RendersMutualMarksAndEditModeWithTwoMarked) {
@@ -427,10 +426,10 @@ TEST_F(AttentionRealUserTest, RendersMutualMarksAndEditModeWithTwoMarked) {
     driver.advance(1);
     const QImage plain = driver.screenshot();
     saveTestImage(plain, "attention_real_users.png");
-    EXPECT_TRUE(driver.findView(AttentionRealUserViewController::titleText()));
-    EXPECT_TRUE(driver.findView(AttentionEditBar::editText()));
+    EXPECT_TRUE(driver.findView(QStringLiteral("关注的用户")));
+    EXPECT_TRUE(driver.findView(QStringLiteral("编辑")));
     int marks = 0;
-    for (const auto& view : driver.findViews(AttentionRealUserCell::mutualMarkText()))
+    for (const auto& view : driver.findViews(QStringLiteral("互相关注")))
         marks += dynamic_cast<UILabel*>(view.get()) && driver.isVisible(*view) ? 1 : 0;
     EXPECT_EQ(marks, 2);  // users 1 and 4
     const qreal s = plain.devicePixelRatio();

@@ -21,7 +21,6 @@
 #include "social/SocialRegistration.h"
 #include "social/cells/AttentionVirtualRoleCell.h"
 #include "social/cells/MineFansCell.h"
-#include "social/views/AttentionEditBar.h"
 #include "tests/shell/ListScreenTestSupport.h"
 #include "tests/support/BadReplies.h"
 #include "tests/support/PagedReplies.h"
@@ -238,7 +237,7 @@ TEST_F(FollowListsTest, BatchUnfollowSendsMarkedIdsAndComesBackToPageOne) {
     queueUnfollow(followCodeReply(QStringLiteral("100001")));
     driver.tapView(*list->barButton());
     ASSERT_TRUE(settle());
-    EXPECT_TRUE(windowToasts().contains(AttentionEditBar::unfollowFailedText()));
+    EXPECT_TRUE(windowToasts().contains(QStringLiteral("取消关注失败")));
     EXPECT_TRUE(list->edit());
 
     server.clearRequests();
@@ -251,7 +250,7 @@ TEST_F(FollowListsTest, BatchUnfollowSendsMarkedIdsAndComesBackToPageOne) {
     EXPECT_EQ(form.value("userid"), QStringLiteral("u7"));
     EXPECT_EQ(form.value("state"), QStringLiteral("false"));
     EXPECT_FALSE(form.contains("userKey"));
-    EXPECT_TRUE(windowToasts().contains(AttentionEditBar::unfollowDoneText()));
+    EXPECT_TRUE(windowToasts().contains(QStringLiteral("取消关注成功")));
     EXPECT_FALSE(list->edit());
     EXPECT_EQ(list->numberLabel()->text(), QStringLiteral("0"));
     EXPECT_EQ(roles.askedPages(), QStringList{"1"});
@@ -370,7 +369,7 @@ TEST_F(FollowListsTest, FansKeepTheirRowsOnARefusalAndOpenTheFansSpace) {
     // The mutual button only says so.
     driver.tapView(*cell->attentionButton());
     driver.settle();
-    EXPECT_EQ(windowToasts(), QStringList{MineFansCell::mutualText()});
+    EXPECT_EQ(windowToasts(), QStringList{QStringLiteral("相互关注的朋友")});
     EXPECT_EQ(nav->topViewController(), list);
 
     driver.tapView(*cell->iconImageView());
@@ -452,8 +451,8 @@ TEST_F(FollowListsTest, TheContainerAsksAllThreeListsAtOnceAndSwitchesWithoutReq
     EXPECT_EQ(screen->frontChild(), screen->attentionVirtualRoleVC());
     // Only "说 友", no edit button of the lists.
     EXPECT_TRUE(driver.findView(QStringLiteral("说 友")));
-    EXPECT_FALSE(driver.findView(AttentionEditBar::editText()));
-    EXPECT_FALSE(driver.findView(AttentionVirtualRoleViewController::titleText()));
+    EXPECT_FALSE(driver.findView(QStringLiteral("编辑")));
+    EXPECT_FALSE(driver.findView(QStringLiteral("关注的虚拟角色")));
 
     int changes = 0;
     screen->segmentedControl()->addTarget(
@@ -476,7 +475,7 @@ TEST_F(FollowListsTest, TheContainerAsksAllThreeListsAtOnceAndSwitchesWithoutReq
         EXPECT_EQ(screen->frontChild(), s.front);
         EXPECT_EQ(changes, s.changes);
         EXPECT_TRUE(driver.findView(QStringLiteral("说 友")));
-        EXPECT_FALSE(driver.findView(AttentionEditBar::editText()));
+        EXPECT_FALSE(driver.findView(QStringLiteral("编辑")));
     }
     EXPECT_TRUE(server.requests().isEmpty());
     EXPECT_EQ(rolesTable->contentOffset().y, 400);

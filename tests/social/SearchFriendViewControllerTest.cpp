@@ -250,17 +250,17 @@ TEST_F(SearchFriendTest, TheHudWaitsForTheServerAndLeavesWithTheScreen) {
         return server.heldCount(QStringLiteral("search")) == 1;
     }));
     driver.advance(0.5);
-    EXPECT_TRUE(driver.findView(SearchFriendViewController::searchingText()));
+    EXPECT_TRUE(driver.findView(QStringLiteral("正在搜索好友,请稍后")));
     server.release(QStringLiteral("search"));
     settleNetwork();
     driver.advance(2);
-    EXPECT_FALSE(driver.findView(SearchFriendViewController::searchingText()));
+    EXPECT_FALSE(driver.findView(QStringLiteral("正在搜索好友,请稍后")));
 
     // A cut connection hides it as well.
     server.setReply(kSearchPath, LoopbackServer::Reply::close());
     searchFor(QStringLiteral("佐"));
     driver.advance(2);
-    EXPECT_FALSE(driver.findView(SearchFriendViewController::searchingText()));
+    EXPECT_FALSE(driver.findView(QStringLiteral("正在搜索好友,请稍后")));
     EXPECT_EQ(search->searchResult().size(), 2);
 
     // Back with text in the field: no search starts and no HUD stays.
@@ -272,7 +272,7 @@ TEST_F(SearchFriendTest, TheHudWaitsForTheServerAndLeavesWithTheScreen) {
     settleNetwork();
     driver.advance(2);
     EXPECT_EQ(server.requests(kSearchPath).size(), 0);
-    EXPECT_FALSE(driver.findView(SearchFriendViewController::searchingText()));
+    EXPECT_FALSE(driver.findView(QStringLiteral("正在搜索好友,请稍后")));
     EXPECT_EQ(nav->viewControllers().size(), 1u);
 }
 

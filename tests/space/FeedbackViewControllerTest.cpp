@@ -157,7 +157,7 @@ TEST_F(FeedbackTest, ReturnSendsOnlyWithTextAndKeepsTheDraftOnFailure) {
     // Empty: the toast, and nothing sent.
     driver.pressReturn();
     driver.advance(0.05);
-    EXPECT_EQ(windowToasts(), QStringList{FeedbackViewController::emptyReplyText()});
+    EXPECT_EQ(windowToasts(), QStringList{QStringLiteral("回复至少一个字哦")});
     driver.advance(1.5);  // its 0.2 s and the fade
     EXPECT_TRUE(windowToasts().isEmpty());
     EXPECT_TRUE(server.requests(kFeedbackAddPath).isEmpty());
@@ -246,7 +246,7 @@ TEST_F(FeedbackTest, KeyboardMovesOnlyTheBar) {
     saveTestImage(up, "feedback_keyboard_up.png");
     EXPECT_TRUE(driver.findView(QStringLiteral("我的一条留言")));
     EXPECT_TRUE(driver.findView(QStringLiteral("收到啦，我们会尽快处理～")));
-    EXPECT_TRUE(driver.findView(FeedbackViewController::stripText()));
+    EXPECT_TRUE(driver.findView(QStringLiteral("小萝莉客服，爱听吐槽")));
     // The bar sits right on the keyboard.
     const CGRect onScreen = bar.convertRectToView(bar.bounds(), nullptr);
     EXPECT_NEAR(onScreen.maxY(), 667 - UIKeyboard::standardHeight, 0.5);

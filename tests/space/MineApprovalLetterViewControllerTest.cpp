@@ -216,14 +216,14 @@ TEST_F(MineApprovalLetterViewControllerTest, PagingCountsEveryGroupButShowsOnlyT
     TipLabel* tip = nullptr;
     for (const auto& view : window->subviews())
         if (auto* t = dynamic_cast<TipLabel*>(view.get());
-            t && t->text() == MineApprovalLetterViewController::lastPageText())
+            t && t->text() == QStringLiteral("已经到了最后一页"))
             tip = t;
     ASSERT_TRUE(tip);
     EXPECT_NEAR(tip->frame().minY(), UIScreen::mainScreen().bounds().height() / 2, 1);
     driver.advance(1.8);
-    EXPECT_TRUE(windowToasts().contains(MineApprovalLetterViewController::lastPageText()));
+    EXPECT_TRUE(windowToasts().contains(QStringLiteral("已经到了最后一页")));
     driver.advance(1);
-    EXPECT_FALSE(windowToasts().contains(MineApprovalLetterViewController::lastPageText()));
+    EXPECT_FALSE(windowToasts().contains(QStringLiteral("已经到了最后一页")));
 }
 
 // Wheeled to the end of the first page, then pulled up: the second page

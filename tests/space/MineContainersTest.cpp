@@ -276,7 +276,7 @@ TEST_F(MineContainersTest, SystemMessagesAreAskedOnceAndRowsFitTheirText) {
         if (width == 375) {
             const QImage shot = driver.screenshot();
             saveTestImage(shot, "mine_system_messages.png");
-            EXPECT_TRUE(driver.visibleTexts().contains(SystemMessageViewController::noteText()));
+            EXPECT_TRUE(driver.visibleTexts().contains(QStringLiteral("展示最近三天的信息")));
             // The grey line left of the note, 15 below the strip's top.
             const int y = int((64 + 15) * shot.devicePixelRatio());
             EXPECT_LT(std::min(qGray(shot.pixel(20, y - 1)), qGray(shot.pixel(20, y))), 235);
@@ -297,6 +297,6 @@ TEST_F(MineContainersTest, SystemMessagesAreAskedOnceAndRowsFitTheirText) {
         ASSERT_TRUE(screen);
         EXPECT_TRUE(screen->systemMessages().isEmpty());
         EXPECT_EQ(screen->tableView()->numberOfRowsInSection(0), 0);
-        EXPECT_TRUE(driver.visibleTexts().contains(SystemMessageViewController::noteText()));
+        EXPECT_TRUE(driver.visibleTexts().contains(QStringLiteral("展示最近三天的信息")));
     }
 }

@@ -161,7 +161,7 @@ TEST_F(OtherUserAnswerListTest, PagesWithTheUsersIdAndFlagTwo) {
         pullUp(*list->tableView());
         ASSERT_TRUE(settle(*list));
         EXPECT_EQ(answers.askedPages(), c.asked);
-        EXPECT_EQ(windowToasts().contains(OtherUserAnserViewController::lastPageText()), c.toast);
+        EXPECT_EQ(windowToasts().contains(QStringLiteral("已到最后一页")), c.toast);
         driver.advance(2);
     }
 }

@@ -98,7 +98,7 @@ TEST_F(OtherUserQuestionListTest, LoadsTheFirstPageOnOpeningAndPagesToTheLast) {
     EXPECT_EQ(questions.askedPages(), (QStringList{"1", "2"}));
     EXPECT_EQ(list->questionArray().size(), 6);
     EXPECT_TRUE(list->isLastPage());
-    EXPECT_FALSE(toasts().contains(OtherUserQuestionViewController::lastPageText()));
+    EXPECT_FALSE(toasts().contains(QStringLiteral("已到最后一页")));
 
     pullUp(*list->tableView());
     ASSERT_TRUE(settle(*list));
@@ -115,7 +115,7 @@ TEST_F(OtherUserQuestionListTest, AnEmptyFirstPageIsTheLastPage) {
     pullUp(*list->tableView());
     ASSERT_TRUE(settle(*list));
     EXPECT_EQ(questions.askedPages(), (QStringList{"1"}));
-    EXPECT_TRUE(toasts().contains(OtherUserQuestionViewController::lastPageText()));
+    EXPECT_TRUE(toasts().contains(QStringLiteral("已到最后一页")));
 }
 
 TEST_F(OtherUserQuestionListTest, AnUnsuccessfulPullDownEmptiesTheListSilently) {

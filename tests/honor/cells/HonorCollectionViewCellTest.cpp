@@ -153,7 +153,7 @@ TEST_F(HonorCollectionViewCellTest, SpinsPerFrameAndStopsOnRebindRemovalAndDestr
     cell->setHonor(honorTileRecord(all));
     ASSERT_NE(cell->link(), nullptr);
     driver.advance(CADisplayLink::frameDuration);
-    EXPECT_NEAR(turn(*cell->honorImageView()), HonorCollectionViewCell::kSpinStepRadians, 1e-6);
+    EXPECT_NEAR(turn(*cell->honorImageView()), 0.0873, 1e-6);  // 5°
     driver.advance(1.0);
     EXPECT_TRUE(cell->link()->isValid());
     EXPECT_GT(std::abs(turn(*cell->honorImageView())), 0.01);

@@ -123,7 +123,7 @@ TEST_F(HonorViewComposeTest, ComposingTurnsTheStarsThenShowsTheBadgeOrPutsTheCar
         EXPECT_TRUE(card->composeButton()->isUserInteractionEnabled());
         EXPECT_TRUE(card->honerImageView()->transform().isIdentity());
         EXPECT_TRUE(card->composeLabel()->transform().isIdentity());
-        for (int i = 0; i < HonorView::kStarCount; ++i) EXPECT_TRUE(card->star(i)->transform().isIdentity());
+        for (int i = 0; i < 5; ++i) EXPECT_TRUE(card->star(i)->transform().isIdentity());
         EXPECT_EQ(honor->honor_acquire, c.composed);
         EXPECT_EQ(log, c.composed ? QStringList{"before the look"} : QStringList{});
         EXPECT_EQ(card->startContainerView()->isHidden(), c.composed);

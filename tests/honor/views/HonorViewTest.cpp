@@ -27,8 +27,15 @@
 #include <QtGui/QImage>
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace {
+
+// How the card is meant to move: five stars; a pulse or a spin takes 0.5 s
+// each way; a spin turns a further π/18 (10°).
+constexpr int kStars = 5;
+constexpr double kStep = 0.5;
+constexpr double kTenDegrees = std::numbers::pi / 18;
 
 std::shared_ptr<HonorModel> honorCardRecord(const QString& rolename, const QString& userName = {}) {
     auto m = std::make_shared<HonorModel>();
@@ -42,7 +49,7 @@ std::shared_ptr<HonorModel> honorCardRecord(const QString& rolename, const QStri
 
 std::vector<bool> honorLitStars(const HonorView& card) {
     std::vector<bool> lit;
-    for (int i = 0; i < HonorView::kStarCount; ++i) lit.push_back(card.star(i)->isLit());
+    for (int i = 0; i < kStars; ++i) lit.push_back(card.star(i)->isLit());
     return lit;
 }
 
@@ -201,14 +208,14 @@ TEST_F(HonorCardTest, RotationTurnsATenthOfAHalfTurnFurtherAndBackOnlyWhenKeptFo
         window->addSubview(turned);
         driver.settle();
         HonorView::rotationWithStartViews({upright, turned}, keepForwards);
-        driver.advance(HonorView::kPulseDuration / 2);
+        driver.advance(kStep / 2);
         EXPECT_GT(angle(*upright), 0.01);
-        EXPECT_LT(angle(*upright), HonorView::kStarSpinRadians - 0.01);
-        driver.advance(HonorView::kPulseDuration / 2);
+        EXPECT_LT(angle(*upright), kTenDegrees - 0.01);
+        driver.advance(kStep / 2);
         // From where each one was, a further π/18.
-        EXPECT_NEAR(angle(*upright), HonorView::kStarSpinRadians, 1e-3);
-        EXPECT_NEAR(angle(*turned), 0.5 + HonorView::kStarSpinRadians, 1e-3);
-        driver.advance(HonorView::kPulseDuration);
+        EXPECT_NEAR(angle(*upright), kTenDegrees, 1e-3);
+        EXPECT_NEAR(angle(*turned), 0.5 + kTenDegrees, 1e-3);
+        driver.advance(kStep);
         for (const auto& view : {upright, turned}) {
             if (keepForwards) {
                 EXPECT_TRUE(view->transform().isIdentity());
@@ -219,7 +226,7 @@ TEST_F(HonorCardTest, RotationTurnsATenthOfAHalfTurnFurtherAndBackOnlyWhenKeptFo
             }
         }
         if (!keepForwards) {
-            EXPECT_NEAR(angle(*upright), HonorView::kStarSpinRadians, 1e-3);
+            EXPECT_NEAR(angle(*upright), kTenDegrees, 1e-3);
         }
         upright->removeFromSuperview();
         turned->removeFromSuperview();
@@ -242,7 +249,7 @@ TEST_F(HonorCardTest, SelectStartTypeLightsOneStarWithAPulse) {
         card->setHonorModel(honorCardRecord(QStringLiteral("鸣人")));
         window->addSubview(card);
         card->selectStartType(c.type);
-        std::vector<bool> expected(HonorView::kStarCount, false);
+        std::vector<bool> expected(kStars, false);
         if (c.star >= 0) expected[c.star] = true;
         EXPECT_EQ(honorLitStars(*card), expected);
         EXPECT_EQ(card->attentionButton()->isHidden(), c.followHidden);
@@ -250,12 +257,12 @@ TEST_F(HonorCardTest, SelectStartTypeLightsOneStarWithAPulse) {
         if (c.star >= 0) {
             // The pulse: down to 0.2 over 0.5 s, then back over 0.5 s.
             const CALayer& layer = *card->star(c.star)->layer();
-            driver.advance(HonorView::kPulseDuration / 2);
+            driver.advance(kStep / 2);
             EXPECT_GT(layer.presentation().transform.a, 0.2);
             EXPECT_LT(layer.presentation().transform.a, 1);
-            driver.advance(HonorView::kPulseDuration / 2);
+            driver.advance(kStep / 2);
             EXPECT_NEAR(layer.presentation().transform.a, 0.2, 1e-3);
-            driver.advance(HonorView::kPulseDuration);
+            driver.advance(kStep);
             EXPECT_TRUE(layer.presentation().transform.isIdentity());
         }
         card->removeFromSuperview();
@@ -301,7 +308,7 @@ TEST_F(HonorCardTest, FollowTaskRunsOnlyTheOwnersBlock) {
         EXPECT_EQ(runs, withBlock ? 1 : 0);
         // Nothing else: the card stays as it was, no star changes.
         EXPECT_EQ(card->superview(), window.get());
-        EXPECT_EQ(honorLitStars(*card), std::vector<bool>(HonorView::kStarCount, false));
+        EXPECT_EQ(honorLitStars(*card), std::vector<bool>(kStars, false));
         card->removeFromSuperview();
     }
 }
@@ -330,16 +337,16 @@ TEST_F(HonorCardTest, ShowsScaledInOverACoverAndClosesOnACoverTap) {
     EXPECT_EQ(completions, 0);
     saveTestImage(driver.screenshot(), QStringLiteral("honor-card-growing.png"));
 
-    driver.advance(HonorView::kGrowDuration + HonorView::kSettleDuration - 0.25);
+    driver.advance(0.5 + 0.2 - 0.25);  // to the end of the grow (0.5 s) and the settle (0.2 s)
     EXPECT_EQ(completions, 0) << "the done stars pulse first";
     EXPECT_TRUE(card->layer()->presentation().transform.isIdentity());
-    driver.advance(HonorView::kPulseDuration / 2);
+    driver.advance(kStep / 2);
     EXPECT_LT(card->star(0)->layer()->presentation().transform.a, 0.99)
         << "a done star pulses at the show's end";
     EXPECT_EQ(completions, 0);
-    driver.advance(HonorView::kPulseDuration / 2 + 0.01);
+    driver.advance(kStep / 2 + 0.01);
     EXPECT_EQ(completions, 1);
-    driver.advance(HonorView::kPulseDuration + 0.1);
+    driver.advance(kStep + 0.1);
     const QImage settled = driver.screenshot();
     saveTestImage(settled, QStringLiteral("honor-card-settled.png"));
     QStringList texts = driver.visibleTexts();
@@ -373,7 +380,7 @@ TEST_F(HonorCardTest, ShowsScaledInOverACoverAndClosesOnACoverTap) {
 
     // A tap on the cover (outside the card) closes it.
     driver.tapPoint(CGPoint(20, 600));
-    driver.advance(HonorView::kHideDuration);
+    driver.advance(0.5);
     EXPECT_EQ(dismissals, 1);
     EXPECT_EQ(card->superview(), nullptr);
     EXPECT_EQ(card->coverView(), nullptr);

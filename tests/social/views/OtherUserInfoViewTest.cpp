@@ -294,7 +294,7 @@ TEST_F(UserCardsTest, AnAnonymousCardShowsOnlyItsTextAndTakesNoTap) {
     QStringList shown;
     for (const QString& t : driver.visibleTexts())
         if (!t.isEmpty()) shown << t;
-    EXPECT_EQ(shown, QStringList{OtherUserInfoView::anonymousText()});
+    EXPECT_EQ(shown, QStringList{QStringLiteral("该用户匿名")});
     EXPECT_LT(card->frame().height(), full / 2);
     card->headerClick();
     card->attentionClick(*card->attentionButton());
@@ -452,6 +452,5 @@ TEST_F(UserCardsTest, TheFollowTitleSetterChangesOnlyTheNormalTitle) {
     EXPECT_EQ(card->attentionButton()->titleColorForState(UIControlState::normal), palette::followedTitle());
     // The next state change writes its own title again.
     card->setAttentionState(false);
-    EXPECT_EQ(card->attentionButton()->titleForState(UIControlState::normal),
-              OtherUserInfoView::followText());
+    EXPECT_EQ(card->attentionButton()->titleForState(UIControlState::normal), QStringLiteral("关注"));
 }

@@ -25,6 +25,7 @@
 #include <QtGui/QImage>
 
 #include <cmath>
+#include <numbers>
 
 namespace {
 
@@ -124,15 +125,16 @@ TEST_F(AttentionCellTest, TheBadgeTurnsFiveDegreesAFrameUntilStopped) {
 }
 
 TEST_F(AttentionCellTest, TheNudgeEndsTurnedOrUprightByKeepForwards) {
-    // Just before 0.5 s both have turned; by 1 s the kept-forwards ones are
-    // upright again.
+    // Just before 0.5 s both have turned half a degree; by 1 s the
+    // kept-forwards ones are upright again.
+    const double halfADegree = std::numbers::pi / 360;
     const struct {
         bool keepForwards;
         double atHalf;
         double atWhole;
     } cases[] = {
-        {false, AttentionCell::kNudgeRadians, AttentionCell::kNudgeRadians},
-        {true, AttentionCell::kNudgeRadians, 0},
+        {false, halfADegree, halfADegree},
+        {true, halfADegree, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.keepForwards);
@@ -146,7 +148,7 @@ TEST_F(AttentionCellTest, TheNudgeEndsTurnedOrUprightByKeepForwards) {
             const double drawn =
                 std::atan2(v->layer()->presentation().transform.b, v->layer()->presentation().transform.a);
             EXPECT_GT(drawn, 0);
-            EXPECT_LT(drawn, AttentionCell::kNudgeRadians);
+            EXPECT_LT(drawn, halfADegree);
         }
         driver.advance(0.24);
         for (const auto& v : {a, b}) EXPECT_NEAR(attentionTurn(*v), c.atHalf, 1e-9);
