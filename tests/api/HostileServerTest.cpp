@@ -107,6 +107,20 @@ protected:
     }
 
     HostileOutcome run(Way way) { return callServerOnce(server, way); }
+
+    // One call, and the peak memory it took as a multiple of `limit`
+    // (negative when the system gives no figure), printed with `what`.
+    HostileOutcome runMeasured(Way way, qint64 limit, const std::string& what, double* ratio) {
+        processPendingEvents();
+        *ratio = -1;
+        if (peakResidentKb() < 0 || !resetPeakResident()) return run(way);
+        const qint64 base = peakResidentKb();
+        HostileOutcome o = run(way);
+        *ratio = double(peakResidentKb() - base) * 1024.0 / double(limit);
+        std::printf("[ memory   ] %s: peak %.2f x the %lld MiB limit\n", what.c_str(), *ratio,
+                    static_cast<long long>(limit >> 20));
+        return o;
+    }
 };
 
 }  // namespace
@@ -729,25 +743,16 @@ TEST_F(HostileServer, MemoryStaysNearTheLimit) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         serveEverywhere(c.reply);
-        processPendingEvents();
-        const qint64 before = peakResidentKb();
-        if (before < 0 || !resetPeakResident()) GTEST_SKIP() << "no peak memory figure on this system";
-        const qint64 base = peakResidentKb();
-        qint64 got = 0;
-        {
-            const HostileOutcome o = run(c.way);
-            got = o.data.size();
-            EXPECT_EQ(o.accepted, c.completes);
-            if (c.way == Way::Download) {
-                EXPECT_EQ(o.error.has_value(), !c.completes);
-            }
-            if (c.completes) {
-                EXPECT_EQ(got, kLimit);
-            }
+        double ratio = 0;
+        const HostileOutcome o = runMeasured(c.way, kLimit, c.what, &ratio);
+        if (ratio < 0) GTEST_SKIP() << "no peak memory figure on this system";
+        EXPECT_EQ(o.accepted, c.completes);
+        if (c.way == Way::Download) {
+            EXPECT_EQ(o.error.has_value(), !c.completes);
         }
-        const double ratio = double(peakResidentKb() - base) * 1024.0 / double(kLimit);
-        std::printf("[ memory   ] %s: peak %.2f x the %lld MiB limit\n", c.what, ratio,
-                    static_cast<long long>(kLimit >> 20));
+        if (c.completes) {
+            EXPECT_EQ(o.data.size(), kLimit);
+        }
         EXPECT_LT(ratio, 2.0);
     }
 }
@@ -771,15 +776,12 @@ TEST_F(HostileServer, AFloodIsRefusedAtTheLimitInLittleMemory) {
     for (const bool redirected : {false, true}) {
         serveEverywhere(redirected ? toFlood : flood.reply);
         for (const Way way : kWays) {
-            SCOPED_TRACE(std::string(wayName(way)) + (redirected ? ", redirected" : ""));
-            processPendingEvents();
-            const qint64 before = peakResidentKb();
-            if (before < 0 || !resetPeakResident()) GTEST_SKIP() << "no peak memory figure on this system";
-            const qint64 base = peakResidentKb();
-            const HostileOutcome o = run(way);
-            const double ratio = double(peakResidentKb() - base) * 1024.0 / double(kLimit);
-            std::printf("[ memory   ] flood, %s%s: peak %.2f x the %lld MiB limit\n", wayName(way),
-                        redirected ? ", redirected" : "", ratio, static_cast<long long>(kLimit >> 20));
+            const std::string what =
+                std::string("flood, ") + wayName(way) + (redirected ? ", redirected" : "");
+            SCOPED_TRACE(what);
+            double ratio = 0;
+            const HostileOutcome o = runMeasured(way, kLimit, what, &ratio);
+            if (ratio < 0) GTEST_SKIP() << "no peak memory figure on this system";
             EXPECT_FALSE(o.accepted);
             ASSERT_TRUE(o.error);
             EXPECT_EQ(o.error->code, ReplyGuard::TooLarge) << o.error->message.toStdString();

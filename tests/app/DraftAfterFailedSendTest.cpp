@@ -90,6 +90,42 @@ protected:
         }
         server().clearHandler(path);
     }
+
+    // The answer typed and sent once while the server answers through
+    // `handler` and drops the connection: the draft stays in the field.
+    void sendCutAfterTheSave(CustomTextView& field, const QString& text,
+                             const std::function<LoopbackServer::Reply(LoopbackServer::Request)>& handler) {
+        server().setHandler(kDraftAnswerPath, handler);
+        driver.tapView(field);
+        ASSERT_TRUE(driver.commitText(text));
+        driver.pressReturn();
+        settleAWhile();
+        ASSERT_EQ(server().requests(kDraftAnswerPath).size(), 1);
+        EXPECT_EQ(field.text(), text) << "no word back: the draft stays";
+        driver.advance(3);
+        server().clearHandler(kDraftAnswerPath);
+    }
+
+    // The draft sent again from its field, the app settled after.
+    void sendAgain(CustomTextView& field) {
+        if (!field.isFirstResponder()) driver.tapView(field);
+        driver.pressReturn();
+        settleAWhile();
+        driver.advance(1);
+        settleAWhile();
+    }
+
+    // The authors (empty for an anonymous one) of the answers the page lists
+    // with `text`, sorted.
+    static QStringList authorsOnPage(QuestionDetailViewController& page, const QString& text) {
+        QStringList authors;
+        if (!page.questionDetailResult()) return authors;
+        for (const auto* group : page.questionDetailResult()->answerGroups())
+            for (const auto& main : *group)
+                if (main && main->mainAnswer == text) authors << main->mainFkUnitUserId;
+        authors.sort();
+        return authors;
+    }
 };
 
 }  // namespace
@@ -130,38 +166,20 @@ TEST_F(DraftAfterFailedSendTest, TheComposerSavesADraftCutAfterTheSaveOnce) {
 
     // The sample server keeps the answer, then the connection drops.
     SampleServer& sample = app.server();
-    server().setHandler(kDraftAnswerPath, [&sample](const LoopbackServer::Request& request) {
+    const QString text = QStringLiteral("断线之前已经存上的回答");
+    CustomTextView& field = *composer->messageView()->textView();
+    sendCutAfterTheSave(field, text, [&sample](const LoopbackServer::Request& request) {
         sample.answer(request);
         return LoopbackServer::Reply::close();
     });
-    const QString text = QStringLiteral("断线之前已经存上的回答");
-    CustomTextView& field = *composer->messageView()->textView();
-    driver.tapView(field);
-    ASSERT_TRUE(driver.commitText(text));
-    driver.pressReturn();
-    settleAWhile();
-    ASSERT_EQ(server().requests(kDraftAnswerPath).size(), 1);
-    EXPECT_EQ(field.text(), text) << "no word back: the draft stays";
     EXPECT_EQ(visible(), composer);
-    driver.advance(3);
-    server().clearHandler(kDraftAnswerPath);
 
     // Sent again: found on the question page, not saved a second time.
-    if (!field.isFirstResponder()) driver.tapView(field);
-    driver.pressReturn();
-    settleAWhile();
-    driver.advance(1);
-    settleAWhile();
+    sendAgain(field);
     driver.saveScreenshot(testOutputPath(QStringLiteral("draft-after-failure/composer-cut-after-save.png")));
     EXPECT_EQ(server().requests(kDraftAnswerPath).size(), 1) << "saved once";
     EXPECT_EQ(visible(), page) << "taken as sent: back on the question page";
-    ASSERT_TRUE(page->questionDetailResult());
-    int shown = 0;
-    const auto& result = *page->questionDetailResult();
-    for (const auto* group : result.answerGroups())
-        for (const auto& main : *group)
-            if (main && main->mainAnswer == text) ++shown;
-    EXPECT_EQ(shown, 1) << "the page lists the answer once";
+    EXPECT_EQ(authorsOnPage(*page, text).size(), 1) << "the page lists the answer once";
 }
 
 // The connection drops before the server kept an anonymous answer, while
@@ -179,7 +197,9 @@ TEST_F(DraftAfterFailedSendTest, TheComposerSavesAnAnonymousDraftBesideAnotherUs
     // connection drops: the page now holds the same words in the same role
     // by someone else, and nothing of this user's.
     SampleServer& sample = app.server();
-    server().setHandler(kDraftAnswerPath, [&sample](LoopbackServer::Request request) {
+    const QString text = QStringLiteral("别人也这么说过");
+    CustomTextView& field = *composer->messageView()->textView();
+    sendCutAfterTheSave(field, text, [&sample](LoopbackServer::Request request) {
         EXPECT_TRUE(request.form().value(QStringLiteral("userid")).isEmpty()) << "sent anonymously";
         QList<QByteArray> fields;
         for (const auto& [key, value] : request.formPairs())
@@ -189,35 +209,15 @@ TEST_F(DraftAfterFailedSendTest, TheComposerSavesAnAnonymousDraftBesideAnotherUs
         sample.answer(request);
         return LoopbackServer::Reply::close();
     });
-    const QString text = QStringLiteral("别人也这么说过");
-    CustomTextView& field = *composer->messageView()->textView();
-    driver.tapView(field);
-    ASSERT_TRUE(driver.commitText(text));
-    driver.pressReturn();
-    settleAWhile();
-    ASSERT_EQ(server().requests(kDraftAnswerPath).size(), 1);
-    EXPECT_EQ(field.text(), text) << "no word back: the draft stays";
-    driver.advance(3);
-    server().clearHandler(kDraftAnswerPath);
 
     // Sent again: the page's answer is someone else's, so this one is saved.
-    if (!field.isFirstResponder()) driver.tapView(field);
-    driver.pressReturn();
-    settleAWhile();
-    driver.advance(1);
-    settleAWhile();
+    sendAgain(field);
     driver.saveScreenshot(
         testOutputPath(QStringLiteral("draft-after-failure/composer-anonymous-beside-same-words.png")));
     EXPECT_EQ(server().requests(kDraftAnswerPath).size(), 2) << "saved, not taken for the other answer";
     EXPECT_EQ(visible(), page) << "sent: back on the question page";
-    ASSERT_TRUE(page->questionDetailResult());
-    QStringList authors;
-    const auto& result = *page->questionDetailResult();
-    for (const auto* group : result.answerGroups())
-        for (const auto& main : *group)
-            if (main && main->mainAnswer == text) authors << main->mainFkUnitUserId;
-    authors.sort();
-    EXPECT_EQ(authors, (QStringList{QString(), QStringLiteral("2002")})) << "both answers, once each";
+    EXPECT_EQ(authorsOnPage(*page, text), (QStringList{QString(), QStringLiteral("2002")}))
+        << "both answers, once each";
 }
 
 TEST_F(DraftAfterFailedSendTest, TheQuestionEditorKeepsTheQuestion) {

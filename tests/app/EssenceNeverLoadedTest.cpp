@@ -9,7 +9,6 @@
 #include "platform/geometry/CGPoint.h"
 #include "platform/ui/UICollectionView.h"
 #include "platform/ui/UIDriver.h"
-#include "platform/ui/UISegmentedControl.h"
 #include "platform/ui/UIWindow.h"
 #include "question/AnwserViewController.h"
 #include "sample/server/SampleServer.h"
@@ -83,17 +82,9 @@ TEST_F(EssenceNeverLoadedTest, BothEssenceListsSayTheirLoadFailedUntilAPullLoads
     saysSoUntilAPullLoadsIt(*pictures, kEssenceTabPath, QStringLiteral("essence-tab"));
 
     // 我的 → 参与 → 我的精华.
-    ASSERT_TRUE(driver.tap(QStringLiteral("我的")));
-    settleAWhile();
-    ASSERT_TRUE(driver.tap(QStringLiteral("参与")));
-    settleAWhile();
-    auto attend = std::dynamic_pointer_cast<MineAttendViewController>(visible());
-    ASSERT_TRUE(attend) << "the participation page";
-    auto control = attend->segmentedControl();
-    ASSERT_TRUE(control);
-    const CGRect segment = control->convertRectToView(control->segmentRect(3), nullptr);
-    driver.tapPoint(CGPoint(segment.midX(), segment.midY()));
-    settleAWhile();
+    auto attend = sample_question_road::openParticipation(app, driver);
+    ASSERT_TRUE(attend);
+    sample_question_road::showSegment(app, driver, *attend, 3);
     ASSERT_EQ(attend->frontChild(), attend->essencePictureListVC());
     auto mine = std::dynamic_pointer_cast<EssencePictureListViewController>(attend->essencePictureListVC());
     ASSERT_TRUE(mine && mine->collectionView());

@@ -12,8 +12,6 @@
 #include "platform/ui/UIWindow.h"
 #include "shell/contracts/MoreOptionCard.h"
 #include "shell/screens/OtherUserCardViewController.h"
-#include "space/MineSpaceViewController.h"
-#include "space/views/MineSpaceTopView.h"
 #include "tests/app/support/AppHarness.h"
 #include "tests/app/support/SampleAppTest.h"
 #include "tests/app/support/SampleQuestionRoad.h"
@@ -50,13 +48,7 @@ protected:
 // line picks out the role's name the same way.
 TEST_F(HonorCardsRoadTest, ARolesCardMarksTheBadgesLeftAndTheRoleInTheAccent) {
     ASSERT_TRUE(sample_question_road::launchToHome(app, driver));
-    ASSERT_TRUE(driver.tap(QStringLiteral("我的")));
-    settleAWhile();
-    auto mine = std::dynamic_pointer_cast<MineSpaceViewController>(visible());
-    ASSERT_TRUE(mine);
-    driver.tapView(*mine->topView()->headerIconView());
-    settleAWhile();
-    ASSERT_TRUE(sample_question_road::signInOnLogin(app, driver));
+    ASSERT_TRUE(sample_question_road::signInOnMine(app, driver));
     step(QStringLiteral("1-mine"));
     ASSERT_TRUE(driver.tap(QStringLiteral("明星")));
     step(QStringLiteral("2-stars"));

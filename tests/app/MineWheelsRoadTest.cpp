@@ -14,8 +14,6 @@
 #include "platform/ui/UIWindow.h"
 #include "platform/ui/WindowHost.h"
 #include "space/MineApprovalLetterViewController.h"
-#include "space/MineSpaceViewController.h"
-#include "space/views/MineSpaceTopView.h"
 #include "tests/app/support/AppHarness.h"
 #include "tests/app/support/SampleAppTest.h"
 #include "tests/app/support/SampleQuestionRoad.h"
@@ -34,14 +32,7 @@ protected:
     // The Mine tab, signed in through its avatar's login with a nickname.
     void signInOnMine() {
         ASSERT_TRUE(sample_question_road::launchToHome(app, driver));
-        ASSERT_TRUE(driver.tap(QStringLiteral("我的")));
-        settleAWhile();
-        auto mine = std::dynamic_pointer_cast<MineSpaceViewController>(visible());
-        ASSERT_TRUE(mine);
-        driver.tapView(*mine->topView()->headerIconView());
-        settleAWhile();
-        ASSERT_TRUE(sample_question_road::signInOnLogin(app, driver));
-        ASSERT_TRUE(std::dynamic_pointer_cast<MineSpaceViewController>(visible())) << "back on the Mine tab";
+        ASSERT_TRUE(sample_question_road::signInOnMine(app, driver));
     }
 };
 

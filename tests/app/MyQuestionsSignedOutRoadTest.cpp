@@ -1,9 +1,7 @@
 // Signed out, the Mine tab's "参与" page, its "我的提问" segment, asks for the
 // questions of nobody: none of the sample user's questions show there.
 #include "api/records/QuestionModel.h"
-#include "platform/geometry/CGPoint.h"
 #include "platform/ui/UIDriver.h"
-#include "platform/ui/UISegmentedControl.h"
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UIWindow.h"
 #include "sample/server/SampleServer.h"
@@ -26,17 +24,9 @@ class MyQuestionsSignedOutRoadTest : public SampleAppTest {};
 TEST_F(MyQuestionsSignedOutRoadTest, SignedOutMyQuestionsHoldNoUsersQuestions) {
     const QString myQuestionsPath = QStringLiteral("v159/question/myQuestionList.htm");
     ASSERT_TRUE(sample_question_road::launchToHome(app, driver));
-    ASSERT_TRUE(driver.tap(QStringLiteral("我的")));
-    settleAWhile();
-    ASSERT_TRUE(driver.tap(QStringLiteral("参与")));
-    settleAWhile();
-    auto attend = std::dynamic_pointer_cast<MineAttendViewController>(visible());
-    ASSERT_TRUE(attend) << "the participation page";
-    auto control = attend->segmentedControl();
-    ASSERT_TRUE(control);
-    const CGRect segment = control->convertRectToView(control->segmentRect(1), nullptr);
-    driver.tapPoint(CGPoint(segment.midX(), segment.midY()));
-    settleAWhile();
+    auto attend = sample_question_road::openParticipation(app, driver);
+    ASSERT_TRUE(attend);
+    sample_question_road::showSegment(app, driver, *attend, 1);
     ASSERT_EQ(attend->frontChild(), attend->mineQuestionVC());
     driver.saveScreenshot(testOutputPath(QStringLiteral("my-questions/signed-out.png")));
 

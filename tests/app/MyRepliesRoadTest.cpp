@@ -7,7 +7,6 @@
 #include "platform/ui/UIDriver.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIScreen.h"
-#include "platform/ui/UISegmentedControl.h"
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UIWindow.h"
 #include "question/AnwserViewController.h"
@@ -73,20 +72,12 @@ TEST_F(MyRepliesRoadTest, AnAnswerSentShowsFirstInMyRepliesWhichPageToTheirEnd) 
     // Back home, then the Mine tab's participation page.
     driver.goBack();
     settleAWhile();
-    ASSERT_TRUE(driver.tap(QStringLiteral("我的")));
-    settleAWhile();
-    ASSERT_TRUE(driver.tap(QStringLiteral("参与")));
-    settleAWhile();
-    auto attend = std::dynamic_pointer_cast<MineAttendViewController>(visible());
-    ASSERT_TRUE(attend) << "the participation page";
+    auto attend = sample_question_road::openParticipation(app, driver);
+    ASSERT_TRUE(attend);
     EXPECT_FALSE(topReachableRow()) << "my replies lie under the first segment's list";
 
     // The "我的回复" segment, tapped where it is drawn.
-    auto control = attend->segmentedControl();
-    ASSERT_TRUE(control);
-    const CGRect segment = control->convertRectToView(control->segmentRect(2), nullptr);
-    driver.tapPoint(CGPoint(segment.midX(), segment.midY()));
-    settleAWhile();
+    sample_question_road::showSegment(app, driver, *attend, 2);
     ASSERT_EQ(attend->frontChild(), attend->mineAnswerVC());
     driver.saveScreenshot(testOutputPath(QStringLiteral("my-replies/answer-sent.png")));
 

@@ -60,6 +60,20 @@ protected:
         return page();
     }
 
+    // Launched, signed in from question 3103's composer and an answer written
+    // there in a role: the page again, the answer first. Null, with a test
+    // failure recorded, when a step does not show.
+    std::shared_ptr<QuestionDetailViewController> answeredOn3103(const QString& text) {
+        EXPECT_TRUE(sample_question_road::launchToHome(app, driver));
+        auto composer = sample_question_road::openComposer(app, driver, QStringLiteral("3103"));
+        if (!composer) return nullptr;
+        EXPECT_TRUE(sample_question_road::signInFromComposer(app, driver, *composer));
+        EXPECT_TRUE(sample_question_road::answerAsARole(app, driver, *composer, text));
+        auto p = page();
+        EXPECT_TRUE(p && !p->showAnswerList().isEmpty()) << "the page again after the answer";
+        return p && !p->showAnswerList().isEmpty() ? p : nullptr;
+    }
+
     std::shared_ptr<MainAnswerHeaderView> header(QuestionDetailViewController& p, const QString& mainId) {
         return sample_question_road::answerHeader(app, driver, p, mainId);
     }
@@ -107,15 +121,8 @@ protected:
 // An answer written now, on a question with nothing pinned, is the writer's:
 // its bar offers delete and pin instead of the boring mark.
 TEST_F(OwnAnswersAndMarksTest, AnAnswerJustWrittenOffersDeleteAndPin) {
-    ASSERT_TRUE(sample_question_road::launchToHome(app, driver));
-    auto composer = sample_question_road::openComposer(app, driver, QStringLiteral("3103"));
-    ASSERT_TRUE(composer);
-    ASSERT_TRUE(sample_question_road::signInFromComposer(app, driver, *composer));
-    ASSERT_TRUE(
-        sample_question_road::answerAsARole(app, driver, *composer, QStringLiteral("我来回答这个问题")));
-    auto p = page();
-    ASSERT_TRUE(p) << "the page again after the answer";
-    ASSERT_FALSE(p->showAnswerList().isEmpty());
+    auto p = answeredOn3103(QStringLiteral("我来回答这个问题"));
+    ASSERT_TRUE(p);
     const auto mine = p->showAnswerList().first();
     ASSERT_EQ(mine->mainAnswer, QStringLiteral("我来回答这个问题"));
     ASSERT_EQ(mine->mainFkUnitUserId, QStringLiteral("2001"));
@@ -225,14 +232,8 @@ TEST_F(OwnAnswersAndMarksTest, APraiseAndABoringMarkAreGivenOnceAndKept) {
 // pinned, and no answer offers the pin any more, so none is sent again.
 TEST_F(OwnAnswersAndMarksTest, APinnedAnswerShowsPinnedAfterTheReload) {
     const QString stickPath = QStringLiteral("answer/stick.htm");
-    ASSERT_TRUE(sample_question_road::launchToHome(app, driver));
-    auto composer = sample_question_road::openComposer(app, driver, QStringLiteral("3103"));
-    ASSERT_TRUE(composer);
-    ASSERT_TRUE(sample_question_road::signInFromComposer(app, driver, *composer));
-    ASSERT_TRUE(
-        sample_question_road::answerAsARole(app, driver, *composer, QStringLiteral("这条回答要置顶")));
-    auto p = page();
-    ASSERT_TRUE(p && !p->showAnswerList().isEmpty());
+    auto p = answeredOn3103(QStringLiteral("这条回答要置顶"));
+    ASSERT_TRUE(p);
     const QString mine = p->showAnswerList().first()->mainId;
     ASSERT_EQ(p->showAnswerList().first()->mainAnswer, QStringLiteral("这条回答要置顶"));
 

@@ -108,6 +108,14 @@ protected:
                    SystemNetWorkTools::requestsInFlight() == 0 && !screen.hud();
         });
     }
+    // A fresh screen over a first page of `cards` cards, its hint swiped away.
+    std::shared_ptr<AuditViewController> openOnCards(int cards) {
+        server.clearRequests();
+        pages.setCards(1, cards);
+        auto screen = open();
+        if (screen) swipeAway(*screen);
+        return screen;
+    }
     // Runs the loop and the clock until `done`, then lets the screen draw.
     void waitFor(const std::function<bool()>& done) {
         EXPECT_TRUE(settleNetworkUntil(server, [&] { return done(); }));
@@ -292,10 +300,8 @@ TEST_F(AuditViewControllerTest, TapsWhileTheNextCardComesInLeaveItCentredAndAnsw
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
-        server.clearRequests();
-        pages.setCards(1, 4);
-        auto screen = open();
-        swipeAway(*screen);
+        auto screen = openOnCards(4);
+        ASSERT_TRUE(screen);
         auto strip = screen->collectionView();
         const CGFloat w = strip->frame().width();
         auto first = card(*screen, 0);
@@ -383,10 +389,8 @@ TEST_F(AuditViewControllerTest, ADragPassesExactlyTheCardsLeftOfWhereItRests) {
         {60, "a1_6", 5}, {133.7, "a1_6", 5}, {148.44, "a1_6", 5}, {163.18, "a1_6", 5}, {250, "a1_7", 6}};
     for (const auto& d : drags) {
         SCOPED_TRACE(d.length);
-        server.clearRequests();
-        pages.setCards(1, 8);
-        auto screen = open();
-        swipeAway(*screen);
+        auto screen = openOnCards(8);
+        ASSERT_TRUE(screen);
         auto strip = screen->collectionView();
         strip->setContentOffset(CGPoint(5 * strip->frame().width(), 0));
         driver.settle();

@@ -12,6 +12,7 @@
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UINavigationItem.h"
 #include "platform/ui/UIScreen.h"
+#include "platform/ui/UISegmentedControl.h"
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UIWindow.h"
 #include "question/AnwserViewController.h"
@@ -23,6 +24,9 @@
 #include "shell/QuestionDetailOpener.h"
 #include "shell/screens/ThreerdLoginViewController.h"
 #include "shell/stores/UserAccountTool.h"
+#include "space/MineAttendViewController.h"
+#include "space/MineSpaceViewController.h"
+#include "space/views/MineSpaceTopView.h"
 #include "tests/app/support/AppHarness.h"
 #include "tests/app/support/ViewTree.h"
 #include "widgets/ArrowButton.h"
@@ -205,6 +209,37 @@ bool toastSays(AppHarness& app, UIDriver& driver, const QString& text) {
     for (const auto& toast : view_tree::findAll<TipLabel>(*app.window()))
         if (toast->text().contains(text) && driver.isVisible(*toast)) return true;
     return false;
+}
+
+::testing::AssertionResult signInOnMine(AppHarness& app, UIDriver& driver) {
+    if (!driver.tap(QStringLiteral("我的"))) return ::testing::AssertionFailure() << "no Mine tab to tap";
+    settleAWhile(app, driver);
+    auto mine = std::dynamic_pointer_cast<MineSpaceViewController>(view_tree::visibleScreen(*app.window()));
+    if (!mine) return ::testing::AssertionFailure() << "the Mine tab did not show";
+    driver.tapView(*mine->topView()->headerIconView());
+    settleAWhile(app, driver);
+    if (auto signedIn = signInOnLogin(app, driver); !signedIn) return signedIn;
+    if (!std::dynamic_pointer_cast<MineSpaceViewController>(view_tree::visibleScreen(*app.window())))
+        return ::testing::AssertionFailure() << "not back on the Mine tab";
+    return ::testing::AssertionSuccess();
+}
+
+std::shared_ptr<MineAttendViewController> openParticipation(AppHarness& app, UIDriver& driver) {
+    EXPECT_TRUE(driver.tap(QStringLiteral("我的")));
+    settleAWhile(app, driver);
+    EXPECT_TRUE(driver.tap(QStringLiteral("参与")));
+    settleAWhile(app, driver);
+    auto attend =
+        std::dynamic_pointer_cast<MineAttendViewController>(view_tree::visibleScreen(*app.window()));
+    EXPECT_TRUE(attend && attend->segmentedControl()) << "the participation page";
+    return attend && attend->segmentedControl() ? attend : nullptr;
+}
+
+void showSegment(AppHarness& app, UIDriver& driver, MineAttendViewController& attend, int index) {
+    auto control = attend.segmentedControl();
+    const CGRect segment = control->convertRectToView(control->segmentRect(index), nullptr);
+    driver.tapPoint(CGPoint(segment.midX(), segment.midY()));
+    settleAWhile(app, driver);
 }
 
 }  // namespace sample_question_road

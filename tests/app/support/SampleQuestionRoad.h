@@ -9,6 +9,7 @@ class AnwserViewController;
 class AppHarness;
 class BottomToolViewCell;
 class MainAnswerHeaderView;
+class MineAttendViewController;
 class QuestionDetailViewController;
 class QuestionViewController;
 class UIDriver;
@@ -63,6 +64,17 @@ std::shared_ptr<QuestionViewController> openAsking(AppHarness& app, UIDriver& dr
 // app settled after. Any nickname signs in as the sample user 2001.
 ::testing::AssertionResult signInOnLogin(AppHarness& app, UIDriver& driver,
                                          const QString& nickname = QStringLiteral("小樱"));
+
+// From any tab, the Mine tab's avatar: its login, the weibo button and the
+// nickname, then back on the Mine tab signed in as the sample user 2001.
+::testing::AssertionResult signInOnMine(AppHarness& app, UIDriver& driver);
+
+// From any tab, the Mine tab's 参与: the participation page. Null, with a
+// test failure recorded, when it does not show.
+std::shared_ptr<MineAttendViewController> openParticipation(AppHarness& app, UIDriver& driver);
+
+// On the participation page, its segment `index` tapped where it is drawn.
+void showSegment(AppHarness& app, UIDriver& driver, MineAttendViewController& attend, int index);
 
 // In the composer, signed in: the first recommended role with plays left, the
 // text typed and sent with the return key, the app settled after.
