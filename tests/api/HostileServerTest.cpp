@@ -109,7 +109,9 @@ protected:
     HostileOutcome run(Way way) { return callServerOnce(server, way); }
 
     // One call, and the peak memory it took as a multiple of `limit`
-    // (negative when the system gives no figure), printed with `what`.
+    // (negative when the system gives no figure, which the memory tests
+    // take for a failure: the project runs where /proc tells), printed
+    // with `what`.
     HostileOutcome runMeasured(Way way, qint64 limit, const std::string& what, double* ratio) {
         processPendingEvents();
         *ratio = -1;
@@ -745,7 +747,7 @@ TEST_F(HostileServer, MemoryStaysNearTheLimit) {
         serveEverywhere(c.reply);
         double ratio = 0;
         const HostileOutcome o = runMeasured(c.way, kLimit, c.what, &ratio);
-        if (ratio < 0) GTEST_SKIP() << "no peak memory figure on this system";
+        ASSERT_GE(ratio, 0) << "no peak memory figure: Linux's /proc/self/status and clear_refs are needed";
         EXPECT_EQ(o.accepted, c.completes);
         if (c.way == Way::Download) {
             EXPECT_EQ(o.error.has_value(), !c.completes);
@@ -781,7 +783,8 @@ TEST_F(HostileServer, AFloodIsRefusedAtTheLimitInLittleMemory) {
             SCOPED_TRACE(what);
             double ratio = 0;
             const HostileOutcome o = runMeasured(way, kLimit, what, &ratio);
-            if (ratio < 0) GTEST_SKIP() << "no peak memory figure on this system";
+            ASSERT_GE(ratio, 0)
+                << "no peak memory figure: Linux's /proc/self/status and clear_refs are needed";
             EXPECT_FALSE(o.accepted);
             ASSERT_TRUE(o.error);
             EXPECT_EQ(o.error->code, ReplyGuard::TooLarge) << o.error->message.toStdString();
