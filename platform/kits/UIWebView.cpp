@@ -93,20 +93,15 @@ QNetworkReply* fetch(QNetworkAccessManager& net, const QUrl& url, qint64 maxByte
     ReplyReadAhead::bound(reply);
     auto tooLarge = std::make_shared<bool>(false);
     auto body = std::make_shared<QByteArray>();
-    auto stopIfTooLarge = [reply, maxBytes, tooLarge, body](qint64 got) {
-        if (got > maxBytes && !*tooLarge) {
-            *tooLarge = true;
-            *body = QByteArray();
-            reply->abort();
-        }
-    };
-    QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
-                     [stopIfTooLarge](qint64 got, qint64) { stopIfTooLarge(got); });
-    // Taken as it comes: the network thread reads no further ahead.
-    QObject::connect(reply, &QNetworkReply::readyRead, reply, [reply, tooLarge, body, stopIfTooLarge] {
+    // Taken as it comes (the network thread reads no further ahead), and
+    // stopped once past the cap.
+    QObject::connect(reply, &QNetworkReply::readyRead, reply, [reply, maxBytes, tooLarge, body] {
         if (*tooLarge) return;
         *body += reply->readAll();
-        stopIfTooLarge(body->size());
+        if (body->size() <= maxBytes) return;
+        *tooLarge = true;
+        *body = QByteArray();
+        reply->abort();
     });
     QObject::connect(reply, &QNetworkReply::finished, reply, [reply, tooLarge, body, done = std::move(done)] {
         reply->deleteLater();
