@@ -7,8 +7,8 @@
 class RoleModel;
 
 // The custom role screen as the answer composer and the question editor
-// drive it; the roles folder registers it under typeName(). Presented modally; it dismisses itself
-// before either handler runs.
+// drive it; the roles folder registers it under typeName(). Presented
+// modally; it dismisses itself before either handler runs.
 class CustomRoleScreen {
 public:
     // A new role: the picked role's name and picture, or the typed name.
