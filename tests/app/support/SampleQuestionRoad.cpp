@@ -21,14 +21,18 @@
 #include "question/views/MainAnswerHeaderView.h"
 #include "question/views/MessageToolView.h"
 #include "question/views/RoleView.h"
+#include "sample/server/SampleServer.h"
 #include "shell/QuestionDetailOpener.h"
 #include "shell/screens/ThreerdLoginViewController.h"
+#include "shell/stores/HomeCacheTool.h"
 #include "shell/stores/UserAccountTool.h"
 #include "space/MineAttendViewController.h"
 #include "space/MineSpaceViewController.h"
 #include "space/views/MineSpaceTopView.h"
 #include "tests/app/support/AppHarness.h"
 #include "tests/app/support/ViewTree.h"
+#include "tests/support/LoopbackServer.h"
+#include "tests/support/WaitUntil.h"
 #include "widgets/ArrowButton.h"
 #include "widgets/CustomTextView.h"
 #include "widgets/HeaderButton.h"
@@ -47,7 +51,28 @@ void settleAWhile(AppHarness& app, UIDriver& driver) {
 ::testing::AssertionResult launchToHome(AppHarness& app, UIDriver& driver) {
     if (!app.started())
         return ::testing::AssertionFailure() << "the app did not start: " << app.error().toStdString();
+    // The home builds its pages again when the column list lands, and the
+    // recommended page takes its mode from the login switch that the
+    // version approval turns on. Which reply the app takes first is a race;
+    // the road takes the newcomer's usual one: the approval first, so the
+    // page built for the columns is the signed-out one.
+    const QString columnsPath = QStringLiteral("v145/roleType/roleTypeList.htm");
+    const QString columnsGate = QStringLiteral("columns after the approval");
+    LoopbackServer& loopback = app.server().loopback();
+    SampleServer& sample = app.server();
+    loopback.hold(columnsGate);
+    loopback.setHandler(columnsPath, [&sample, columnsGate](const LoopbackServer::Request& request) {
+        LoopbackServer::Reply reply = sample.answer(request);
+        reply.gate = columnsGate;
+        return reply;
+    });
     if (!app.launch()) return ::testing::AssertionFailure() << "the launch made no window";
+    // The launch's requests go out once the first frame is drawn. Bounded: a
+    // server that refuses the approval leaves the switch off.
+    driver.settle();
+    settleUntilIdle([] { return HomeCacheTool::isOpenAuthentic(); }, 5000);
+    loopback.release(columnsGate);
+    loopback.clearHandler(columnsPath);
     settleAWhile(app, driver);
     driver.tapPoint(CGPoint(100, 300));  // the first-open guide
     settleAWhile(app, driver);
