@@ -1,6 +1,7 @@
 #include "platform/kits/ReplyReadAhead.h"
 
 #include <QtCore/QEvent>
+#include <QtCore/QPointer>
 #include <QtNetwork/QNetworkReply>
 
 void ReplyReadAhead::bound(QNetworkReply* reply, qint64 bytes) {
@@ -13,28 +14,18 @@ ReplyReadAhead::ReplyReadAhead(QNetworkReply* reply, qint64 bytes)
     if (reply->isRunning()) reply->setReadBufferSize(bytes);
     connect(reply, &QNetworkReply::metaDataChanged, this, [this] { headArrived_ = true; });
     // The next request's head is still to come.
-    connect(reply, &QNetworkReply::redirected, this, [this] {
-        headArrived_ = false;
-        schedule();
-    });
+    connect(reply, &QNetworkReply::redirected, this, [this] { headArrived_ = false; });
     reply->installEventFilter(this);
-    schedule();
 }
 
 bool ReplyReadAhead::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == reply_ && event->type() == QEvent::MetaCall && !headArrived_) schedule();
-    return false;
-}
-
-void ReplyReadAhead::schedule() {
-    // One call on its way is enough: it runs after every call queued before it.
-    if (queued_) return;
-    queued_ = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            queued_ = false;
-            if (reply_->isRunning()) reply_->setReadBufferSize(bytes_);
-        },
-        Qt::QueuedConnection);
+    if (watched != reply_ || event->type() != QEvent::MetaCall || headArrived_) return false;
+    // The call is delivered here and the size set in the same breath. The call
+    // may be the one that hands the request to the network thread; a size
+    // that waited for the event loop's next turn could reach that thread
+    // after the body began to pour in, and from then on it reads without pause.
+    const QPointer<ReplyReadAhead> alive(this);
+    static_cast<QObject*>(reply_)->event(event);
+    if (alive && reply_->isRunning()) reply_->setReadBufferSize(bytes_);
+    return true;
 }

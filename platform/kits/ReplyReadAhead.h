@@ -16,8 +16,8 @@ class QNetworkReply;
 //
 // Qt hands the buffer size only to a request that has started, which for a
 // request with a body, and for one that follows a redirect, happens later in
-// a queued call of the reply's own. So the size is set again after each
-// queued call the reply gets until the head of the answer arrives.
+// a queued call of the reply's own. So the size is set again right after
+// each queued call the reply gets until the head of the answer arrives.
 //
 // Owned by the reply (a child of it).
 class ReplyReadAhead : public QObject {
@@ -32,10 +32,8 @@ protected:
 
 private:
     ReplyReadAhead(QNetworkReply* reply, qint64 bytes);
-    void schedule();
 
     QNetworkReply* reply_;
     qint64 bytes_;
     bool headArrived_ = false;
-    bool queued_ = false;
 };
