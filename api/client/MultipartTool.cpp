@@ -8,6 +8,7 @@
 #include "api/records/RecordSchema.h"
 #include "api/requests/BaseParam.h"
 #include "platform/foundation/Log.h"
+#include "platform/kits/ReplyReadAhead.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QFile>
@@ -142,7 +143,7 @@ void MultipartTool::POST(const QString& url, const QVariantMap& fields, const QS
     request.setTransferTimeout(ApiConfig::uploadTimeoutMilliseconds());
     SystemNetWorkTools::bypassCache(request);
     ReplyGuard::prepare(request);
-    QNetworkReply* reply = manager()->post(request, multipart);
+    QNetworkReply* reply = ReplyReadAhead::start([&] { return manager()->post(request, multipart); });
     const ReplyGuard* guard = ReplyGuard::watch(reply, ApiConfig::maxReplyBytes());
     SystemNetWorkTools::track(reply);
     multipart->setParent(reply);

@@ -4,6 +4,7 @@
 #include "api/client/ReplyGuard.h"
 #include "api/client/SendOnceBody.h"
 #include "platform/foundation/Log.h"
+#include "platform/kits/ReplyReadAhead.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QLocale>
@@ -217,11 +218,11 @@ QNetworkReply* SystemNetWorkTools::sendOnce(QNetworkAccessManager* manager, cons
     // Without a body device Qt resends a request on a dropped connection, so
     // only a GET goes without one.
     if (body.isNull() && method == "GET") {
-        reply = manager->sendCustomRequest(req, method);
+        reply = ReplyReadAhead::start([&] { return manager->sendCustomRequest(req, method); });
     } else {
         req.setHeader(QNetworkRequest::ContentLengthHeader, qint64(body.size()));
         auto* device = new SendOnceBody(body);
-        reply = manager->sendCustomRequest(req, method, device);
+        reply = ReplyReadAhead::start([&] { return manager->sendCustomRequest(req, method, device); });
         device->setParent(reply);
     }
     ReplyGuard::watch(reply, maxBytes);

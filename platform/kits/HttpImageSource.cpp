@@ -78,8 +78,7 @@ quint64 HttpImageSource::fetch(const QUrl& url, Completion completion) {
     // A picture has no business being larger; a server that sends more only
     // costs memory and decoding time.
     const qint64 maxBytes = Settings::integer(QStringLiteral("imageLoader.maxBytes"), 16 << 20);
-    QNetworkReply* reply = manager_->get(request);
-    ReplyReadAhead::bound(reply);
+    QNetworkReply* reply = ReplyReadAhead::start([&] { return manager_->get(request); });
     pending_.insert(id, {reply, std::move(completion)});
     QObject::connect(reply, &QNetworkReply::finished, reply, [this, id] { finished(id); });
     auto stopIfTooLarge = [this, id, maxBytes](qint64 got, qint64 total) {

@@ -89,8 +89,7 @@ QNetworkReply* fetch(QNetworkAccessManager& net, const QUrl& url, qint64 maxByte
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     request.setMaximumRedirectsAllowed(10);
     request.setTransferTimeout(kTimeoutMs);
-    QNetworkReply* reply = net.get(request);
-    ReplyReadAhead::bound(reply);
+    QNetworkReply* reply = ReplyReadAhead::start([&] { return net.get(request); });
     auto tooLarge = std::make_shared<bool>(false);
     auto body = std::make_shared<QByteArray>();
     // Taken as it comes (the network thread reads no further ahead), and

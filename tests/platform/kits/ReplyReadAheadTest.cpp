@@ -5,6 +5,7 @@
 #include "tests/support/WaitUntil.h"
 
 #include <gtest/gtest.h>
+#include <QtCore/QThread>
 #include <QtNetwork/QNetworkAccessManager>
 #include <QtNetwork/QNetworkReply>
 #include <QtNetwork/QNetworkRequest>
@@ -28,6 +29,10 @@ TEST(ReplyReadAhead, HoldsTheNetworkThreadNearItsReaderHoweverTheRequestStarts) 
         QByteArray method;
         const char* path;
         bool askedToFollow = false;
+        // The reply's thread held this long right after the start: the
+        // network thread has the answer in hand before that thread sends
+        // anything after the request.
+        unsigned long heldMs = 0;
     } cases[] = {
         {"a GET, started at once", "GET", "flood"},
         {"a POST, started later from the event loop", "POST", "flood"},
@@ -36,6 +41,7 @@ TEST(ReplyReadAhead, HoldsTheNetworkThreadNearItsReaderHoweverTheRequestStarts) 
         // Followed once the reader allows it: later still.
         {"a redirect the reader allows", "GET", "moved", true},
         {"a POST redirect the reader allows", "POST", "moved", true},
+        {"a GET whose thread is held right after the start", "GET", "flood", false, 300},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -44,8 +50,12 @@ TEST(ReplyReadAhead, HoldsTheNetworkThreadNearItsReaderHoweverTheRequestStarts) 
         if (c.askedToFollow)
             request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                                  QNetworkRequest::UserVerifiedRedirectPolicy);
-        QNetworkReply* reply = c.method == "GET" ? net.get(request) : net.post(request, QByteArray("body"));
-        ReplyReadAhead::bound(reply);
+        QNetworkReply* reply = ReplyReadAhead::start([&] {
+            QNetworkReply* sent =
+                c.method == "GET" ? net.get(request) : net.post(request, QByteArray("body"));
+            QThread::msleep(c.heldMs);
+            return sent;
+        });
         QObject::connect(reply, &QNetworkReply::redirected, reply,
                          [reply] { Q_EMIT reply->redirectAllowed(); });
         qint64 taken = 0;
