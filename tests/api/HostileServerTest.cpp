@@ -34,6 +34,16 @@ const QByteArray kOkJson = R"({"sysResp":{"code":"000000","msg":"ok"},"scoreCoun
 using Way = ServerWay;
 const Way kWays[] = {Way::Form, Way::Upload, Way::Download};
 
+// The address sanitizer keeps freed blocks in a quarantine, which dwarfs a
+// peak memory figure: the sanitized build runs the memory tests in an entry
+// of their own with the quarantine off (tests/CMakeLists.txt).
+::testing::AssertionResult peakMemoryMeasurable() {
+    if (!kPeakMemorySanitized || qEnvironmentVariable("ASAN_OPTIONS").contains("quarantine_size_mb=0"))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << "under the address sanitizer this runs as ctest's api_memory entry, with the quarantine off";
+}
+
 const char* wayName(Way way) {
     switch (way) {
         case Way::Form:
@@ -104,6 +114,12 @@ protected:
         server.setReply(QStringLiteral("call.htm"), reply);
         server.setReply(kUploadPath, reply);
         server.setReply(FileTransferTools::roleFilePath(), reply);
+    }
+
+    // Form calls, the upload and the download alike.
+    static void limitRepliesTo(qint64 bytes) {
+        Settings::set(QStringLiteral("api.maxReplyBytes"), bytes);
+        Settings::set(QStringLiteral("api.maxDownloadBytes"), bytes);
     }
 
     HostileOutcome run(Way way) { return callServerOnce(server, way); }
@@ -505,8 +521,7 @@ TEST_F(HostileServer, WhatQtDecidesIsPinned) {
 
     // Under a high limit a body that unpacks a thousandfold is still
     // stopped; the client reports it undecoded.
-    Settings::set(QStringLiteral("api.maxReplyBytes"), 64 << 20);
-    Settings::set(QStringLiteral("api.maxDownloadBytes"), 64 << 20);
+    limitRepliesTo(64 << 20);
     Reply bomb = Reply::json(hostileGzip(QByteArray(24 << 20, '\0')));
     bomb.headers.append(qMakePair(QByteArray("Content-Encoding"), QByteArray("gzip")));
     serveEverywhere(bomb);
@@ -716,16 +731,11 @@ TEST(BodyDecoder, HoldsToTheLimitAndRefusesBombs) {
 // declares, and read in place. (Endless replies are in the table above, under
 // a small limit.)
 TEST_F(HostileServer, MemoryStaysNearTheLimit) {
-    // The address sanitizer keeps freed blocks in a quarantine, which dwarfs the
-    // figure; the sanitized build runs this test in an entry of its own with
-    // the quarantine off (tests/CMakeLists.txt), and the api entry leaves it
-    // out. Run with the quarantine on, it could only mismeasure.
-    ASSERT_TRUE(!kPeakMemorySanitized ||
-                qEnvironmentVariable("ASAN_OPTIONS").contains("quarantine_size_mb=0"))
-        << "under the address sanitizer this runs as ctest's api_memory entry, with the quarantine off";
+    // Run with the sanitizer's quarantine on, it could only mismeasure; the
+    // api entry leaves it out.
+    ASSERT_TRUE(peakMemoryMeasurable());
     constexpr qint64 kLimit = 48 << 20;
-    Settings::set(QStringLiteral("api.maxReplyBytes"), kLimit);
-    Settings::set(QStringLiteral("api.maxDownloadBytes"), kLimit);
+    limitRepliesTo(kLimit);
     Reply atLimit;
     atLimit.raw = hostileHead("200 OK", "Content-Length: " + QByteArray::number(kLimit) + "\r\n");
     atLimit.stream = hostileFiller(kLimit);
@@ -765,12 +775,9 @@ TEST_F(HostileServer, MemoryStaysNearTheLimit) {
 // limit sees it. A redirect to the flood on the same server is held the
 // same way.
 TEST_F(HostileServer, AFloodIsRefusedAtTheLimitInLittleMemory) {
-    ASSERT_TRUE(!kPeakMemorySanitized ||
-                qEnvironmentVariable("ASAN_OPTIONS").contains("quarantine_size_mb=0"))
-        << "under the address sanitizer this runs as ctest's api_memory entry, with the quarantine off";
+    ASSERT_TRUE(peakMemoryMeasurable());
     constexpr qint64 kLimit = 8 << 20;
-    Settings::set(QStringLiteral("api.maxReplyBytes"), kLimit);
-    Settings::set(QStringLiteral("api.maxDownloadBytes"), kLimit);
+    limitRepliesTo(kLimit);
     const FloodReply flood = floodReply(qint64(256) << 20);
     Reply toFlood = Reply::json({}, 302);
     toFlood.headers.append(qMakePair(QByteArray("Location"), server.url(QStringLiteral("flood")).toUtf8()));
