@@ -16,7 +16,8 @@
 // An endless reply sent as fast as the loopback takes it, every way the app
 // meets a server, beside a sound reply of exactly the limit: the time to the
 // refusal and the memory it takes, against what the largest reply the client
-// accepts takes. The limits are the defaults (8 MiB, 64 MiB for the download).
+// accepts takes, and the same flood behind a redirect. The limits are the
+// defaults (8 MiB, 64 MiB for the download).
 // Run one repetition per process for clean peaks:
 //   ReplyFloodBench --benchmark_filter=Flood/Form --benchmark_repetitions=5
 
@@ -49,7 +50,8 @@ void runUntil(const std::function<bool()>& done) {
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
 }
 
-void BM_Reply(benchmark::State& state, ServerWay way, bool flood) {
+// `redirected`: each call is sent on once (302) to the same server first.
+void BM_Reply(benchmark::State& state, ServerWay way, bool flood, bool redirected = false) {
     QTemporaryDir sandbox;
     Sandbox::setRoot(sandbox.path());
     LoopbackServer server;
@@ -57,7 +59,13 @@ void BM_Reply(benchmark::State& state, ServerWay way, bool flood) {
     Settings::set(QStringLiteral("api.downloadHost"), server.baseUrl());
     const qint64 limit =
         way == ServerWay::Download ? ApiConfig::maxDownloadBytes() : ApiConfig::maxReplyBytes();
-    const LoopbackServer::Reply reply = chunkedReply(flood ? -1 : limit);
+    LoopbackServer::Reply reply = chunkedReply(flood ? -1 : limit);
+    if (redirected) {
+        server.setReply(QStringLiteral("answer"), reply);
+        reply = LoopbackServer::Reply::json("{}", 302);
+        reply.headers.append(
+            qMakePair(QByteArray("Location"), server.url(QStringLiteral("answer")).toUtf8()));
+    }
     server.setReply(QStringLiteral("call.htm"), reply);
     server.setReply(FileTransferTools::questionSavePath(), reply);
     server.setReply(FileTransferTools::roleFilePath(), reply);
@@ -96,6 +104,9 @@ void BM_Flood(benchmark::State& state, ServerWay way) {
 void BM_AtLimit(benchmark::State& state, ServerWay way) {
     BM_Reply(state, way, false);
 }
+void BM_FloodRedirected(benchmark::State& state, ServerWay way) {
+    BM_Reply(state, way, true, true);
+}
 
 #define ZEPH_FLOOD_BENCH(kind, way) \
     BENCHMARK_CAPTURE(kind, way, ServerWay::way)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)
@@ -106,6 +117,9 @@ ZEPH_FLOOD_BENCH(BM_Flood, Upload);
 ZEPH_FLOOD_BENCH(BM_AtLimit, Upload);
 ZEPH_FLOOD_BENCH(BM_Flood, Download);
 ZEPH_FLOOD_BENCH(BM_AtLimit, Download);
+ZEPH_FLOOD_BENCH(BM_FloodRedirected, Form);
+ZEPH_FLOOD_BENCH(BM_FloodRedirected, Upload);
+ZEPH_FLOOD_BENCH(BM_FloodRedirected, Download);
 
 }  // namespace
 

@@ -8,7 +8,7 @@
 #include "api/records/RecordSchema.h"
 #include "api/requests/BaseParam.h"
 #include "platform/foundation/Log.h"
-#include "platform/kits/ReplyReadAhead.h"
+#include "platform/kits/FollowingReply.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QFile>
@@ -143,7 +143,8 @@ void MultipartTool::POST(const QString& url, const QVariantMap& fields, const QS
     request.setTransferTimeout(ApiConfig::uploadTimeoutMilliseconds());
     SystemNetWorkTools::bypassCache(request);
     ReplyGuard::prepare(request);
-    QNetworkReply* reply = ReplyReadAhead::start([&] { return manager()->post(request, multipart); });
+    QNetworkReply* reply = FollowingReply::start(
+        request, [&](const QNetworkRequest& one) { return manager()->post(one, multipart); }, true);
     const ReplyGuard* guard = ReplyGuard::watch(reply, ApiConfig::maxReplyBytes());
     SystemNetWorkTools::track(reply);
     multipart->setParent(reply);

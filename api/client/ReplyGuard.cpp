@@ -3,9 +3,7 @@
 #include "api/client/BodyDecoder.h"
 #include "api/client/SystemNetWorkTools.h"
 #include "platform/foundation/Log.h"
-#include "platform/kits/ReplyReadAhead.h"
 
-#include <QtCore/QEvent>
 #include <QtCore/QPointer>
 #include <QtCore/QUrl>
 #include <QtNetwork/QNetworkReply>
@@ -49,18 +47,6 @@ ReplyGuard::ReplyGuard(QNetworkReply* reply, qint64 maxBytes)
         uploadSent_ = sent;
         uploadTotal_ = total;
     });
-    reply->installEventFilter(this);
-    ReplyReadAhead::bound(reply);
-}
-
-bool ReplyGuard::eventFilter(QObject* watched, QEvent* event) {
-    // Each piece of body comes to the reply as a queued call from Qt's
-    // network thread; Qt reports readyRead only once no further piece is
-    // queued, which under a flood may be never while the bytes pile up in
-    // the reply. Taking what the earlier calls brought before each new one
-    // holds the limit from the first byte.
-    if (watched == reply_ && event->type() == QEvent::MetaCall) take();
-    return false;
 }
 
 bool ReplyGuard::sameOrigin(const QUrl& a, const QUrl& b) {
@@ -70,11 +56,9 @@ bool ReplyGuard::sameOrigin(const QUrl& a, const QUrl& b) {
            a.port(defaultPort) == b.port(defaultPort);
 }
 
-qint64 ReplyGuard::declaredLength(const QByteArray& header, bool* conflict, bool newestOnly) {
+qint64 ReplyGuard::declaredLength(const QByteArray& header, bool* conflict) {
     *conflict = false;
     if (header.isEmpty()) return -1;
-    if (newestOnly && header.contains(','))
-        return declaredLength(header.mid(header.lastIndexOf(',') + 1), conflict);
     // Qt joins repeated headers with ", ".
     qint64 length = -1;
     for (const QByteArray& part : header.split(',')) {
@@ -92,7 +76,7 @@ qint64 ReplyGuard::declaredLength(const QByteArray& header, bool* conflict, bool
 void ReplyGuard::checkHead() {
     if (refusal_) return;
     bool conflict = false;
-    const qint64 declared = declaredLength(reply_->rawHeader("Content-Length"), &conflict, redirected_);
+    const qint64 declared = declaredLength(reply_->rawHeader("Content-Length"), &conflict);
     if (conflict) {
         refuse(Error(SystemNetWorkTools::errorDomain(), ConflictingLength,
                      QStringLiteral("the reply's length is not one number")));
@@ -103,7 +87,7 @@ void ReplyGuard::checkHead() {
         refuse(tooLarge());
         return;
     }
-    const QByteArray encoding = newestValue(reply_->rawHeader("Content-Encoding"), encodingBefore_);
+    const QByteArray encoding = reply_->rawHeader("Content-Encoding");
     bool unsupported = false;
     decoder_ = BodyDecoder::forEncoding(encoding, &unsupported);
     // A length within the limit sizes the body's one block: regrowing it as
@@ -114,13 +98,6 @@ void ReplyGuard::checkHead() {
         refuse(undecodable(QStringLiteral("content encoding \"%1\" is not supported")
                                .arg(QString::fromLatin1(encoding.trimmed()))));
     }
-}
-
-QByteArray ReplyGuard::newestValue(const QByteArray& value, const QByteArray& before) {
-    // Qt at times adds the next reply's value after the earlier one's, at
-    // times puts it in its place.
-    if (!before.isEmpty() && value.startsWith(before + ", ")) return value.mid(before.size() + 2);
-    return value;
 }
 
 Error ReplyGuard::tooLarge() const {
@@ -196,9 +173,6 @@ void ReplyGuard::redirect(const QUrl& target) {
     if (sameOrigin(reply_->request().url(), target)) {
         body_ = QByteArray("", 0);  // the answer is the next reply's
         decoder_.reset();
-        encodingBefore_ = reply_->rawHeader("Content-Encoding");
-        redirected_ = true;
-        ++redirects_;
         Q_EMIT reply_->redirectAllowed();
         return;
     }
@@ -230,13 +204,7 @@ std::optional<Error> ReplyGuard::failure() const {
     const bool dropped = code == QNetworkReply::UnknownNetworkError ||
                          code == QNetworkReply::RemoteHostClosedError ||
                          code == QNetworkReply::ContentReSendError;
-    // After a few hops round a loop Qt may end the reply without error and
-    // with a status it never read (its placeholder 100).
     const int status = SystemNetWorkTools::httpStatus(reply_);
-    if (!error && redirected_ && status < 200) {
-        return Error(SystemNetWorkTools::errorDomain(), QNetworkReply::TooManyRedirectsError,
-                     QStringLiteral("too many redirects: no answer after %1").arg(redirects_));
-    }
     if (error && dropped && uploadTotal_ > 0 && uploadSent_ < uploadTotal_) {
         QString message =
             QStringLiteral("the server closed the connection before the whole request was sent");

@@ -24,12 +24,11 @@ class QUrl;
 // the reply is a failure (a cut body, a body that failed to decode), save the
 // error Qt derives from an HTTP error status, which is the server's answer.
 //
-// The limit holds from the first byte Qt's network thread hands over: the
-// guard takes the body before each queued call reaches the reply, not only
-// on readyRead, which Qt holds back while more pieces are queued; and Qt's
-// network thread reads only a little ahead of it (ReplyReadAhead), so a
-// server that floods the connection fills no queue either. A failure while
-// the request was still being sent says so.
+// The reply is a FollowingReply, which follows redirects as requests of their
+// own and offers the body before each piece Qt queues, and whose requests Qt's
+// network thread reads only a little ahead of (ReplyReadAhead): the limit
+// holds from the first byte, and a server that floods the connection fills
+// no queue either. A failure while the request was still being sent says so.
 //
 // Owned by the reply (a child of it), so it lives exactly as long. Watch a
 // reply before connecting anything else to it: its handlers run first.
@@ -43,8 +42,8 @@ public:
         ConflictingLength = -3,
     };
 
-    // Makes Qt ask before it follows a redirect and leave packed bodies to
-    // the guard; call on every request before it is sent.
+    // Makes the reply ask before it follows a redirect, and Qt leave packed
+    // bodies to the guard; call on every request before it is sent.
     static void prepare(QNetworkRequest& request);
     // Starts watching `reply`, at most `maxBytes` of body.
     static ReplyGuard* watch(QNetworkReply* reply, qint64 maxBytes);
@@ -65,19 +64,10 @@ public:
     // Same scheme, host and port (default ports filled in).
     static bool sameOrigin(const QUrl& a, const QUrl& b);
     // The declared body length: -1 when none, or when several disagree
-    // (*conflict set then). After a redirect Qt may keep the first reply's
-    // headers and add the next one's: `newestOnly` judges the last alone.
-    static qint64 declaredLength(const QByteArray& contentLengthHeader, bool* conflict,
-                                 bool newestOnly = false);
-    // The newest reply's own value of a header whose value was `before` when
-    // the redirect was followed: Qt may keep the earlier reply's value and
-    // add the next one's after it.
-    static QByteArray newestValue(const QByteArray& value, const QByteArray& before);
+    // (*conflict set then).
+    static qint64 declaredLength(const QByteArray& contentLengthHeader, bool* conflict);
 
     ~ReplyGuard() override;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     ReplyGuard(QNetworkReply* reply, qint64 maxBytes);
@@ -94,10 +84,7 @@ private:
     qint64 maxBytes_;
     QByteArray body_;
     std::optional<Error> refusal_;
-    bool redirected_ = false;
-    int redirects_ = 0;
     std::unique_ptr<BodyDecoder> decoder_;
-    QByteArray encodingBefore_;
     qint64 uploadSent_ = 0;
     qint64 uploadTotal_ = 0;
     std::function<void()> onData_;

@@ -4,7 +4,7 @@
 #include "api/client/ReplyGuard.h"
 #include "api/client/SendOnceBody.h"
 #include "platform/foundation/Log.h"
-#include "platform/kits/ReplyReadAhead.h"
+#include "platform/kits/FollowingReply.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QLocale>
@@ -218,11 +218,14 @@ QNetworkReply* SystemNetWorkTools::sendOnce(QNetworkAccessManager* manager, cons
     // Without a body device Qt resends a request on a dropped connection, so
     // only a GET goes without one.
     if (body.isNull() && method == "GET") {
-        reply = ReplyReadAhead::start([&] { return manager->sendCustomRequest(req, method); });
+        reply = FollowingReply::start(
+            req, [&](const QNetworkRequest& one) { return manager->sendCustomRequest(one, method); });
     } else {
         req.setHeader(QNetworkRequest::ContentLengthHeader, qint64(body.size()));
         auto* device = new SendOnceBody(body);
-        reply = ReplyReadAhead::start([&] { return manager->sendCustomRequest(req, method, device); });
+        reply = FollowingReply::start(
+            req, [&](const QNetworkRequest& one) { return manager->sendCustomRequest(one, method, device); },
+            true);
         device->setParent(reply);
     }
     ReplyGuard::watch(reply, maxBytes);

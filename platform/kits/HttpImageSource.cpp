@@ -3,7 +3,7 @@
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/MainQueue.h"
-#include "platform/kits/ReplyReadAhead.h"
+#include "platform/kits/FollowingReply.h"
 #include "platform/persistence/Settings.h"
 
 #include <QtCore/QUrl>
@@ -78,7 +78,8 @@ quint64 HttpImageSource::fetch(const QUrl& url, Completion completion) {
     // A picture has no business being larger; a server that sends more only
     // costs memory and decoding time.
     const qint64 maxBytes = Settings::integer(QStringLiteral("imageLoader.maxBytes"), 16 << 20);
-    QNetworkReply* reply = ReplyReadAhead::start([&] { return manager_->get(request); });
+    QNetworkReply* reply =
+        FollowingReply::start(request, [this](const QNetworkRequest& one) { return manager_->get(one); });
     pending_.insert(id, {reply, std::move(completion)});
     QObject::connect(reply, &QNetworkReply::finished, reply, [this, id] { finished(id); });
     auto stopIfTooLarge = [this, id, maxBytes](qint64 got, qint64 total) {

@@ -8,11 +8,10 @@
 
 namespace {
 
-const QString kName = QStringLiteral("ReplyReadAhead");
-
 // Qt's per-request worker in the network thread, and the reply it makes
-// when it starts the request. Known by name: neither is public. Under a
-// Qt without them nothing is caught, and only the reply's own size holds.
+// when it starts the request; known by name, as is the reply's own start
+// below: none is public. Under a Qt without them nothing is caught, and
+// only the reply's own size holds.
 bool isWorker(const QObject* o) {
     return qstrcmp(o->metaObject()->className(), "QHttpThreadDelegate") == 0;
 }
@@ -58,19 +57,31 @@ public:
     }
     ~WorkerCatch() override { QCoreApplication::instance()->removeEventFilter(this); }
 
+    bool caught() const { return caught_; }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         // A nested event loop may start requests of others: not ours to hold.
         if (event->type() == QEvent::ThreadChange && isWorker(watched) &&
-            QThread::currentThread()->loopLevel() == loopLevel_)
+            QThread::currentThread()->loopLevel() == loopLevel_) {
             new StartHook(watched, bytes_);
+            caught_ = true;
+        }
         return false;
     }
 
 private:
     qint64 bytes_;
     int loopLevel_;
+    bool caught_ = false;
 };
+
+// Qt's own start of an HTTP request with a body, which it queues; its
+// second call finds the request started and does nothing.
+bool startsLater(const QNetworkReply* reply) {
+    return qstrcmp(reply->metaObject()->className(), "QNetworkReplyHttpImpl") == 0 &&
+           reply->metaObject()->indexOfMethod("_q_startOperation()") >= 0;
+}
 
 }  // namespace
 
@@ -79,35 +90,9 @@ QNetworkReply* ReplyReadAhead::start(const std::function<QNetworkReply*()>& send
     {
         const WorkerCatch caught(bytes);
         reply = send();
+        if (reply && !caught.caught() && reply->isRunning() && startsLater(reply))
+            QMetaObject::invokeMethod(reply, "_q_startOperation", Qt::DirectConnection);
     }
-    if (reply) bound(reply, bytes);
+    if (reply && reply->isRunning()) reply->setReadBufferSize(bytes);
     return reply;
-}
-
-void ReplyReadAhead::bound(QNetworkReply* reply, qint64 bytes) {
-    if (reply->findChild<QObject*>(kName, Qt::FindDirectChildrenOnly)) return;
-    new ReplyReadAhead(reply, bytes);
-}
-
-ReplyReadAhead::ReplyReadAhead(QNetworkReply* reply, qint64 bytes)
-    : QObject(reply), reply_(reply), bytes_(bytes) {
-    setObjectName(kName);
-    if (reply->isRunning()) reply->setReadBufferSize(bytes);
-    connect(reply, &QNetworkReply::metaDataChanged, this, [this] { headArrived_ = true; });
-    // The next request's head is still to come.
-    connect(reply, &QNetworkReply::redirected, this, [this] { headArrived_ = false; });
-    reply->installEventFilter(this);
-}
-
-bool ReplyReadAhead::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != reply_ || event->type() != QEvent::MetaCall || headArrived_) return false;
-    // The call may be the one that starts a request: it is delivered here,
-    // with its worker caught, and the reply's size set right after it.
-    const QPointer<ReplyReadAhead> alive(this);
-    {
-        const WorkerCatch caught(bytes_);
-        static_cast<QObject*>(reply_)->event(event);
-    }
-    if (alive && reply_->isRunning()) reply_->setReadBufferSize(bytes_);
-    return true;
 }

@@ -1,11 +1,9 @@
 #pragma once
 
-#include <QtCore/QObject>
 #include <QtCore/QtGlobal>
 
 #include <functional>
 
-class QEvent;
 class QNetworkReply;
 
 // Keeps Qt's network thread from reading a reply far ahead of whoever takes
@@ -21,33 +19,21 @@ class QNetworkReply;
 // the socket has bytes, and a server on a fast link always has more. Qt
 // takes a size only from a request that has started, and a size sent from
 // the reply's thread after the start may come too late. So the network
-// thread is handed the size itself, in the same breath as it starts each
-// request: the request that `start` sends, and any request the reply starts
-// later in a queued call of its own (a request with a body, a redirect).
-// The reply's own size, which lets the reader free what it took, is set
-// alongside.
+// thread is handed the size itself, in the same breath as it starts the
+// request. A request with a body, which Qt would start from a queued call
+// of the reply, is started right away instead. The reply's own size, which
+// lets the reader free what it took, is set alongside.
 //
-// Owned by the reply (a child of it).
-class ReplyReadAhead : public QObject {
+// One request: a redirect Qt follows starts another that this does not
+// hold. FollowingReply follows redirects as requests of their own.
+class ReplyReadAhead {
 public:
     static constexpr qint64 kDefaultBytes = 256 * 1024;
 
     // Sends a request (`send` calls the manager's get, post or
-    // sendCustomRequest) and bounds its reply.
+    // sendCustomRequest; a body must be a device that can tell its size,
+    // not one Qt has to buffer first) and bounds its reply.
     static QNetworkReply* start(const std::function<QNetworkReply*()>& send, qint64 bytes = kDefaultBytes);
 
-    // Bounds `reply` from now on, through any redirect it follows; once only.
-    // A request that has already started is held from the size's arrival,
-    // which may be late: send it through `start`.
-    static void bound(QNetworkReply* reply, qint64 bytes = kDefaultBytes);
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    ReplyReadAhead(QNetworkReply* reply, qint64 bytes);
-
-    QNetworkReply* reply_;
-    qint64 bytes_;
-    bool headArrived_ = false;
+    ReplyReadAhead() = delete;
 };

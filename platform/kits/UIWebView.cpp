@@ -3,8 +3,8 @@
 #include "platform/foundation/Log.h"
 #include "platform/foundation/MainQueue.h"
 #include "platform/foundation/WeakGuard.h"
+#include "platform/kits/FollowingReply.h"
 #include "platform/kits/ImageLoader.h"
-#include "platform/kits/ReplyReadAhead.h"
 #include "platform/kits/WebDocument.h"
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UIScrollView.h"
@@ -89,7 +89,8 @@ QNetworkReply* fetch(QNetworkAccessManager& net, const QUrl& url, qint64 maxByte
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     request.setMaximumRedirectsAllowed(10);
     request.setTransferTimeout(kTimeoutMs);
-    QNetworkReply* reply = ReplyReadAhead::start([&] { return net.get(request); });
+    QNetworkReply* reply =
+        FollowingReply::start(request, [&net](const QNetworkRequest& one) { return net.get(one); });
     auto tooLarge = std::make_shared<bool>(false);
     auto body = std::make_shared<QByteArray>();
     // Taken as it comes (the network thread reads no further ahead), and

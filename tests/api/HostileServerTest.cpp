@@ -19,6 +19,8 @@
 #include <QtCore/QJsonValue>
 #include <QtNetwork/QNetworkReply>
 
+#include <optional>
+
 // The client against a server that is broken or hostile: every call ends in
 // exactly one clear outcome, a cut or undecodable body is never taken whole,
 // and memory stays bounded by the reply limits.
@@ -344,6 +346,49 @@ TEST_F(HostileServer, RedirectsStayOnTheSameServer) {
         }
     }
 
+    // Only the answer's own head counts: the redirect's encoding and length
+    // stay with it, and the answer's are judged as they would be without one.
+    auto raw = [](const QByteArray& bytes) {
+        Reply r;
+        r.raw = bytes;
+        return r;
+    };
+    Reply longRedirect = redirectTo(QStringLiteral("head-target"), 302);
+    longRedirect.body = QByteArray(4000, ' ');
+    const struct {
+        const char* what;
+        Reply redirect;
+        Reply answer;
+        std::optional<qint64> refused;
+    } heads[] = {
+        {"a packed redirect to a plain answer",
+         packed(redirectTo(QStringLiteral("head-target"), 302)),
+         Reply::json(kOkJson),
+         {}},
+        {"a plain redirect to a packed answer", longRedirect, packed(Reply::json(kOkJson)), {}},
+        {"two lengths in the answer", longRedirect,
+         raw(hostileHead("200 OK", "Content-Length: 10\r\nContent-Length: 56\r\n") + kOkJson),
+         ReplyGuard::ConflictingLength},
+    };
+    for (const auto& head : heads) {
+        serveEverywhere(head.redirect);
+        server.setReply(QStringLiteral("head-target"), head.answer);
+        for (const Way way : kWays) {
+            SCOPED_TRACE(std::string(head.what) + " / " + wayName(way));
+            const HostileOutcome o = run(way);
+            if (head.refused) {
+                EXPECT_FALSE(o.accepted);
+                ASSERT_TRUE(o.error);
+                EXPECT_EQ(o.error->code, *head.refused);
+            } else {
+                EXPECT_TRUE(o.accepted) << (o.error ? o.error->message.toStdString() : "");
+                if (way == Way::Download) {
+                    EXPECT_EQ(o.data, kOkJson);
+                }
+            }
+        }
+    }
+
     for (const int status : {307, 308}) {
         SCOPED_TRACE(status);
         server.clearRequests();
@@ -368,16 +413,34 @@ TEST_F(HostileServer, RedirectsStayOnTheSameServer) {
 TEST_F(HostileServer, TimeOutAndDroppedConnectionNameThemselves) {
     Settings::set(QStringLiteral("api.timeout"), 1);
     Settings::set(QStringLiteral("api.uploadTimeout"), 1);
-    server.setReply(QStringLiteral("call.htm"), Reply::hang());
-    server.setReply(kUploadPath, Reply::hang());
-    server.setReply(FileTransferTools::roleFilePath(), Reply::hang());
-    for (const Way way : kWays) {
-        SCOPED_TRACE(wayName(way));
-        const HostileOutcome o = run(way);
-        ASSERT_TRUE(o.error);
-        EXPECT_EQ(o.error->domain, SystemNetWorkTools::errorDomain());
-        EXPECT_EQ(o.error->code, QNetworkReply::TimeoutError);
-        EXPECT_EQ(o.error->message, QStringLiteral("no reply within 1 s"));
+    // Half a body, then a pause far past the time-out.
+    Reply stalls = Reply::json(kOkJson);
+    stalls.pieces = {kOkJson.left(10), kOkJson.mid(10)};
+    stalls.pieceDelayMs = 2000;
+    Reply toStalled = Reply::json({}, 302);
+    toStalled.headers.append(
+        qMakePair(QByteArray("Location"), server.url(QStringLiteral("stalled")).toUtf8()));
+    const struct {
+        const char* what;
+        Reply reply;
+        Reply stalled;
+    } silences[] = {
+        {"no answer at all", Reply::hang(), {}},
+        // Qt's own transfer timer stops with the redirect's reply.
+        {"no answer after a redirect", toStalled, Reply::hang()},
+        {"half a body after a redirect", toStalled, stalls},
+    };
+    for (const auto& silence : silences) {
+        serveEverywhere(silence.reply);
+        server.setReply(QStringLiteral("stalled"), silence.stalled);
+        for (const Way way : kWays) {
+            SCOPED_TRACE(std::string(silence.what) + " / " + wayName(way));
+            const HostileOutcome o = run(way);
+            ASSERT_TRUE(o.error);
+            EXPECT_EQ(o.error->domain, SystemNetWorkTools::errorDomain());
+            EXPECT_EQ(o.error->code, QNetworkReply::TimeoutError);
+            EXPECT_EQ(o.error->message, QStringLiteral("no reply within 1 s"));
+        }
     }
     serveEverywhere(Reply::close());
     for (const Way way : kWays) {
@@ -534,47 +597,21 @@ TEST_F(HostileServer, WhatQtDecidesIsPinned) {
     }
 }
 
-// Across a redirect Qt may add the next reply's headers to the first one's,
-// so only the newest length counts then; otherwise two lengths conflict.
-TEST(ReplyGuardLength, TwoLengthsConflictUnlessOnlyTheNewestCounts) {
+// Qt joins repeated headers into one value: lengths that differ conflict.
+TEST(ReplyGuardLength, TwoLengthsConflict) {
     const struct {
         const char* header;
-        bool newestOnly;
         qint64 length;
         bool conflict;
     } cases[] = {
-        {"", false, -1, false},      {"29", false, 29, false},    {"29, 29", false, 29, false},
-        {"29, 50", false, -1, true}, {"29, 50", true, 50, false}, {"29, x", true, -1, true},
-        {"-1", true, -1, true},
+        {"", -1, false},     {"29", 29, false}, {"29, 29", 29, false}, {"29, 50", -1, true},
+        {"29, x", -1, true}, {"-1", -1, true},  {"x", -1, true},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.header) + (c.newestOnly ? " (newest only)" : ""));
+        SCOPED_TRACE(c.header);
         bool conflict = false;
-        EXPECT_EQ(ReplyGuard::declaredLength(QByteArray(c.header), &conflict, c.newestOnly), c.length);
+        EXPECT_EQ(ReplyGuard::declaredLength(QByteArray(c.header), &conflict), c.length);
         EXPECT_EQ(conflict, c.conflict);
-    }
-}
-
-// After a redirect Qt may keep the earlier reply's header values and add the
-// next one's; the guard reads the newest reply's own.
-TEST(ReplyGuardHeaders, TheNewestReplysOwnValueCounts) {
-    const struct {
-        const char* value;
-        const char* before;
-        QByteArray newest;
-    } cases[] = {
-        {"gzip", "", "gzip"},
-        {"gzip", "gzip", "gzip"},
-        {"", "gzip", ""},
-        {"gzip, gzip", "gzip", "gzip"},
-        {"gzip, deflate", "gzip", "deflate"},
-        {"gzip, deflate, br", "gzip, deflate", "br"},
-        {"deflate", "gzip", "deflate"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.value) + " after " + c.before);
-        const QByteArray newest = ReplyGuard::newestValue(c.value, c.before);
-        EXPECT_EQ(newest, c.newest);
     }
 }
 

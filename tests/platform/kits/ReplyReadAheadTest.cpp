@@ -14,50 +14,39 @@ namespace {
 
 // A flood against a reader that takes the body as it comes and stops at
 // 1 MiB: bounded, the server can send little more than that and the socket
-// buffers on the way, whichever way the request starts.
+// buffers on the way, whichever way the request starts. (Redirects are
+// FollowingReply's, each a request of its own.)
 TEST(ReplyReadAhead, HoldsTheNetworkThreadNearItsReaderHoweverTheRequestStarts) {
     LoopbackServer server;
     const FloodReply flood = floodReply(qint64(256) << 20);
     server.setReply(QStringLiteral("flood"), flood.reply);
-    LoopbackServer::Reply toFlood = LoopbackServer::Reply::json({}, 302);
-    toFlood.headers.append(qMakePair(QByteArray("Location"), server.url(QStringLiteral("flood")).toUtf8()));
-    server.setReply(QStringLiteral("moved"), toFlood);
     constexpr qint64 kStopAt = 1 << 20;
     QNetworkAccessManager net;
     struct Case {
         const char* what;
         QByteArray method;
-        const char* path;
-        bool askedToFollow = false;
         // The reply's thread held this long right after the start: the
         // network thread has the answer in hand before that thread sends
         // anything after the request.
         unsigned long heldMs = 0;
     } cases[] = {
-        {"a GET, started at once", "GET", "flood"},
-        {"a POST, started later from the event loop", "POST", "flood"},
-        {"a redirect followed, its request started later again", "GET", "moved"},
-        {"a POST redirected", "POST", "moved"},
-        // Followed once the reader allows it: later still.
-        {"a redirect the reader allows", "GET", "moved", true},
-        {"a POST redirect the reader allows", "POST", "moved", true},
-        {"a GET whose thread is held right after the start", "GET", "flood", false, 300},
+        {"a GET, started at once", "GET"},
+        // Qt would start these from a queued call of the reply.
+        {"a POST", "POST"},
+        {"a custom request with a body", "PUT"},
+        {"a GET whose thread is held right after the start", "GET", 300},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        QNetworkRequest request{QUrl(server.url(QString::fromLatin1(c.path)))};
+        QNetworkRequest request{QUrl(server.url(QStringLiteral("flood")))};
         request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArray("text/plain"));
-        if (c.askedToFollow)
-            request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                                 QNetworkRequest::UserVerifiedRedirectPolicy);
         QNetworkReply* reply = ReplyReadAhead::start([&] {
-            QNetworkReply* sent =
-                c.method == "GET" ? net.get(request) : net.post(request, QByteArray("body"));
+            QNetworkReply* sent = c.method == "GET"    ? net.get(request)
+                                  : c.method == "POST" ? net.post(request, QByteArray("body"))
+                                                       : net.sendCustomRequest(request, c.method, "body");
             QThread::msleep(c.heldMs);
             return sent;
         });
-        QObject::connect(reply, &QNetworkReply::redirected, reply,
-                         [reply] { Q_EMIT reply->redirectAllowed(); });
         qint64 taken = 0;
         QObject::connect(reply, &QNetworkReply::readyRead, reply, [&] {
             taken += reply->readAll().size();
