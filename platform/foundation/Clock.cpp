@@ -73,10 +73,22 @@ void Clock::setVirtualNow(double monotonic) {
 
 qint64 Clock::milliseconds(double seconds) {
     if (std::isnan(seconds)) return 0;
-    const double ms = std::round(seconds * 1000.0);
-    // 2^63 is the first double past the range; the largest below it fits.
+    constexpr qint64 kMost = std::numeric_limits<qint64>::max();
+    constexpr qint64 kLeast = std::numeric_limits<qint64>::min();
+    // Whole seconds and their fraction apart, each exact: past 2^53 ms a
+    // product in doubles drops milliseconds that 64 bits hold.
+    const double whole = std::trunc(seconds);
+    // 2^63 is the first double past the range of the cast (infinities too).
     constexpr double kPast = 9223372036854775808.0;
-    if (ms >= kPast) return std::numeric_limits<qint64>::max();
-    if (ms < -kPast) return std::numeric_limits<qint64>::min();
-    return qint64(ms);
+    if (whole >= kPast) return kMost;
+    if (whole < -kPast) return kLeast;
+    const qint64 wholeSeconds = qint64(whole);
+    if (wholeSeconds > kMost / 1000) return kMost;
+    if (wholeSeconds < kLeast / 1000) return kLeast;
+    const qint64 ms = wholeSeconds * 1000;
+    // At most 1000 either way, of the same sign as the seconds.
+    const qint64 fraction = qint64(std::round((seconds - whole) * 1000.0));
+    if (fraction > 0 && ms > kMost - fraction) return kMost;
+    if (fraction < 0 && ms < kLeast - fraction) return kLeast;
+    return ms + fraction;
 }

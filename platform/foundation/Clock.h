@@ -25,7 +25,8 @@ public:
 
     // Seconds as whole milliseconds, to the nearest (halves away from zero):
     // 1.001 s is 1001 ms, though 1.001 x 1000 is a hair under 1001 in binary
-    // and a plain cast would give 1000. Beyond what 64 bits hold it saturates;
-    // NaN is 0.
+    // and a plain cast would give 1000. Whole seconds count exactly at any
+    // size (9223372036854774 s is 9223372036854774000 ms); beyond what 64
+    // bits hold it saturates; NaN is 0.
     static qint64 milliseconds(double seconds);
 };

@@ -19,7 +19,9 @@ public:
     static QString typeName() { return QStringLiteral("CustomRoleViewController"); }
 
     // The longest role name in UTF-16 units, as the question editor counts
-    // it: a name the picker takes never arrives in the editor over its limit.
+    // it. The picker refuses a typed name over it; a row picked from the
+    // role table is passed on as it is, and the editor's own check refuses
+    // an over-long one when the question is sent on to the next step.
     static constexpr qsizetype kMaxRoleNameLength = 15;
 
     virtual void setConfirmHandler(ConfirmHandler handler) = 0;

@@ -231,12 +231,15 @@ TEST_F(QuestionStepOne, NoPickerOnceTheEditorIsLeft) {
 }
 
 // "下一步": the checks in order, each a toast, else step 2 with the five values.
+// A role picked in the custom role picker meets the same check: the picker
+// passes a picked row on at any length.
 TEST_F(QuestionStepOne, NextStepChecksTheLimits) {
     const QString emoji = QString::fromUtf8("😀");
     struct Case {
         QString role;
         QString question;
-        QString toast;  // empty: step 2 is pushed
+        QString toast;        // empty: step 2 is pushed
+        bool picked = false;  // the role comes from the picker, not preset
     };
     const QList<Case> cases = {
         {QString(), QStringLiteral("短"), QStringLiteral("采访对象不能为空")},  // only the role is reported
@@ -252,10 +255,26 @@ TEST_F(QuestionStepOne, NextStepChecksTheLimits) {
         {QStringLiteral("路飞"), emoji + emoji + QStringLiteral("一"), QStringLiteral("请不要灌水哦")},
         {QStringLiteral("路飞"), emoji + emoji + QStringLiteral("一二"), QString()},
         {repeated(emoji, 8), QStringLiteral("一二三四五六"), QStringLiteral("采访对象不能大于15字")},
+        {repeated(QStringLiteral("角"), 15), QStringLiteral("一二三四五六"), QString(), true},
+        {repeated(QStringLiteral("角"), 16), QStringLiteral("一二三四五六"),
+         QStringLiteral("采访对象不能大于15字"), true},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE((c.role + QStringLiteral(" / ") + c.question).toStdString());
-        open(c.role);
+        SCOPED_TRACE(
+            (c.role + QStringLiteral(" / ") + c.question + (c.picked ? " (picked)" : "")).toStdString());
+        open(c.picked ? QString() : c.role);
+        if (c.picked) {
+            driver.tapView(*screen->titleTextFiled());
+            driver.advance(0.6);
+            auto picker = presentedPicker();
+            ASSERT_TRUE(picker);
+            picker->dismiss(false);
+            auto role = std::make_shared<RoleModel>();
+            role->setRoleName(c.role);
+            picker->confirm(role);
+            driver.settle();
+            ASSERT_EQ(screen->titleTextFiled()->text(), c.role);
+        }
         screen->newsId = QStringLiteral("n9");
         screen->webLink = QStringLiteral("http://news/9");
         auto source = UIViewController::create();

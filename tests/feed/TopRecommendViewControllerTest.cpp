@@ -233,17 +233,33 @@ TEST_F(TopRecommendViewControllerTest, ThreePoolRolesGoAfterTheFifthItemWhileThe
     EXPECT_TRUE(server.requests(kPoolPath).isEmpty());
     EXPECT_EQ(rowIds(*page).size(), 6);
 
-    // Five items, or a pool of exactly three: nothing inserted.
+    // Five items, or a pool of exactly three: nothing inserted. The pool's
+    // result code is not examined: a refused code with roles fills the pool
+    // all the same, and the feed is asked after it.
     const struct {
+        const char* name;
         int items;
         int pool;
-    } none[] = {{5, 4}, {6, 3}};
-    for (const auto& c : none) {
-        scripted.queue(kPoolPath, LoopbackServer::Reply::json(trvBody("list", trvRoles(1, c.pool))));
+        const char* poolCode;
+        QStringList rows;
+        int poolLeft;
+    } cases[] = {
+        {"five items", 5, 4, "000000", {"q1", "q2", "q3", "q4", "q5"}, 4},
+        {"a pool of three", 6, 3, "000000", {"q1", "q2", "q3", "q4", "q5", "q6"}, 3},
+        {"a refused pool with roles", 6, 4, "100001",
+         QStringList{"q1", "q2", "q3", "q4", "q5"} + drawn + QStringList{"q6"}, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Random::shared().seed(7);
+        scripted.queue(kPoolPath, LoopbackServer::Reply::json(
+                                      trvBody("list", trvRoles(1, c.pool), QString::fromLatin1(c.poolCode))));
         scripted.queue(kFeedPath, LoopbackServer::Reply::json(trvBody("data", trvItems(c.items))));
         auto fresh = loaded();
-        EXPECT_EQ(rowIds(*fresh).size(), c.items) << c.items << " " << c.pool;
-        EXPECT_EQ(fresh->recommentAttentionRoles().size(), c.pool);
+        EXPECT_EQ(server.requests(kPoolPath).size(), 1);
+        EXPECT_EQ(server.requests(kFeedPath).size(), 1);
+        EXPECT_EQ(rowIds(*fresh), c.rows);
+        EXPECT_EQ(fresh->recommentAttentionRoles().size(), c.poolLeft);
     }
 }
 

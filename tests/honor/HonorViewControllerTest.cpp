@@ -327,6 +327,84 @@ TEST_F(HonorViewControllerTest, TilesOpenTheCardAndALongPressTheEditor) {
     }
 }
 
+// The card opened from a tile follows the tile's role by its id. A follow
+// the server takes marks the record followed and the grid redraws the tile
+// with the follow piece on its badge; a refused one changes nothing.
+TEST_F(HonorViewControllerTest, TheCardsFollowMarksTheRoleFollowedAndRedrawsItsTile) {
+    const QString followPath = QStringLiteral("virtualrole/attentionVirtualRole.htm");
+    PagedReplies pages(
+        server, kHonorScreenListPath,
+        [](int n) {
+            QJsonObject item = honorScreenItem(QStringLiteral("r%1").arg(n), false, n);
+            item["honor_attention"] = QStringLiteral("false");
+            return item;
+        },
+        3, 1);
+    auto honors = open();
+    ASSERT_EQ(ids(honors->honorArray()), (QStringList{"r3", "r2", "r1"}));
+    // The pixels of a tile's badge as the window shows them.
+    const auto badgeOnScreen = [&](int item) {
+        auto tile = std::dynamic_pointer_cast<HonorCollectionViewCell>(
+            honors->collectionView()->cellForItemAtIndexPath(IndexPath(0, item)));
+        if (!tile) return QImage();
+        UIImageView& badge = *tile->honorImageView();
+        const QImage shot = driver.screenshot();
+        const qreal scale = shot.devicePixelRatio();
+        const CGRect box = badge.convertRectToView(badge.bounds(), nullptr);
+        return shot.copy(QRect(int(box.minX() * scale), int(box.minY() * scale), int(box.width() * scale),
+                               int(box.height() * scale)));
+    };
+    const struct {
+        const char* name;
+        int item;
+        const char* role;  // the tile's role id
+        QByteArray reply;
+        bool followed;
+    } cases[] = {
+        {"refused", 0, "r3", R"({"sysResp":{"code":"100001","msg":"关注失败"}})", false},
+        {"taken", 1, "r2", R"({"sysResp":{"code":"000000"},"popup":false})", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.setReply(followPath, LoopbackServer::Reply::json(c.reply));
+        server.clearRequests();
+        const auto record = honors->honorArray()[c.item];
+        ASSERT_EQ(record->role_id, QString::fromLatin1(c.role));
+        ASSERT_EQ(record->attentionState(), 0u);
+        const QImage badgeBefore = badgeOnScreen(c.item);
+        ASSERT_FALSE(badgeBefore.isNull());
+
+        auto cell = honors->collectionView()->cellForItemAtIndexPath(IndexPath(0, c.item));
+        ASSERT_TRUE(cell);
+        driver.tapView(*cell);
+        driver.advance(1.5);
+        auto card = std::dynamic_pointer_cast<HonorView>(honors->honorView());
+        ASSERT_TRUE(card);
+        ASSERT_EQ(card->honorModel(), record);
+        ASSERT_TRUE(driver.isVisible(*card->attentionButton()));
+        driver.tapView(*card->attentionButton());
+        ASSERT_TRUE(settleNetworkUntil(server, [&] { return server.requests(followPath).size() == 1; }));
+        for (int i = 0; i < 3; ++i) processPendingEvents();
+        driver.advance(0.5);
+
+        const auto form = server.requests(followPath).first().form();
+        EXPECT_EQ(form.value("virtualroleid"), QString::fromLatin1(c.role)) << "the role's id, not its name";
+        EXPECT_EQ(form.value("state"), QStringLiteral("true"));
+        EXPECT_EQ(form.value("userid"), QStringLiteral("u7"));
+        EXPECT_EQ(record->honor_attention, c.followed ? QStringLiteral("true") : QStringLiteral("false"));
+        EXPECT_EQ(record->attentionState(), c.followed ? 1u : 0u);
+        EXPECT_TRUE(server.requests(kHonorScreenListPath).isEmpty()) << "no list reload from the server";
+        card->hide();
+        driver.advance(1);
+        EXPECT_FALSE(honors->honorView());
+        // The grid reloaded: the tile's badge on screen carries the follow piece now.
+        EXPECT_EQ(badgeOnScreen(c.item) != badgeBefore, c.followed);
+        if (c.followed) {
+            ASSERT_TRUE(driver.saveScreenshot(testOutputPath("honor_screen_followed.png")));
+        }
+    }
+}
+
 TEST_F(HonorViewControllerTest, SharesAnHonorToOnePlatformAndLightsTheShareStar) {
     auto kit = std::make_shared<FakeShareKit>();
     ShareKit::setShared(kit);

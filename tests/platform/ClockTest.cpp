@@ -78,8 +78,42 @@ TEST(Clock, SecondsBecomeMillisecondsToTheNearest) {
         {infinity, std::numeric_limits<qint64>::max()},
         {-infinity, std::numeric_limits<qint64>::min()},
         {nan, 0},
+        // 9007199254741 s and 11/512 s: 9007199254741021.484375 ms, past
+        // where a double holds every whole number, so a product in doubles
+        // lands on ...022.
+        {9007199254741.021484375, 9007199254741021},
+        {-9007199254741.021484375, -9007199254741021},
     };
     for (const auto& c : cases) EXPECT_EQ(Clock::milliseconds(c.seconds), c.ms) << c.seconds;
+}
+
+// The 64-bit edge, 2^63 ms = 9223372036854775.808 s. Doubles there are the
+// even whole numbers: the one nearest the edge is 9223372036854776 s, whose
+// 9223372036854776000 ms are past the largest count (9223372036854775807)
+// and saturate; the one below, 9223372036854774 s, is 9223372036854774000
+// ms exactly and fits. The same mirrored: the smallest count is -2^63.
+TEST(Clock, MillisecondsSaturateExactlyPastTheSixtyFourBitEdge) {
+    constexpr qint64 most = std::numeric_limits<qint64>::max();
+    constexpr qint64 least = std::numeric_limits<qint64>::min();
+    const double edge = 9223372036854775.808;
+    ASSERT_EQ(edge, 9223372036854776.0);
+    const double below = std::nextafter(edge, 0.0);
+    const double above = std::nextafter(edge, std::numeric_limits<double>::infinity());
+    ASSERT_EQ(below, 9223372036854774.0);
+    ASSERT_EQ(above, 9223372036854778.0);
+    const struct {
+        const char* name;
+        double seconds;
+        qint64 ms;
+    } cases[] = {
+        {"the edge", edge, most},
+        {"below it", below, 9223372036854774000},
+        {"above it", above, most},
+        {"minus the edge", -edge, least},
+        {"above minus the edge", -below, -9223372036854774000},
+        {"below minus the edge", -above, least},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Clock::milliseconds(c.seconds), c.ms) << c.name;
 }
 
 // The virtual wall clock is the start plus the monotonic seconds, rounded to

@@ -4,6 +4,7 @@
 #include "api/client/SystemNetWorkTools.h"
 #include "question/AnwserViewController.h"
 
+#include "api/records/AnswerModel.h"
 #include "api/records/QuestionModel.h"
 #include "api/records/RoleModel.h"
 #include "api/records/UserModel.h"
@@ -202,8 +203,10 @@ protected:
         q->id = "q1";
         q->title = "路飞";
         q->question = "你最想和谁一起去冒险?";
+        // The two ids of the asker differ here, so that each use shows
+        // which one it took.
         q->userId = "u-asker";
-        q->fk_unit_user_id = "u-asker";
+        q->fk_unit_user_id = "u-asker-unit";
         q->fk_virtual_role_id = "r-luffy";
         return q;
     }
@@ -718,9 +721,10 @@ TEST_F(AnwserRoleKeyboardTest, TheAnsweredUsersCard) {
     driver.advance(1);
     EXPECT_TRUE(composer->moreButton()->isUserInteractionEnabled());
 
-    // A person: the name, and the card's buttons signed out.
+    // A person: the name, and the card's buttons signed out. The reply's id
+    // differs from both of the question's: the space and the chat take it.
     server.setReply(kKeyboardCardPath, LoopbackServer::Reply::json(
-                                           keyboardReply({{"id", "u-asker"}, {"user_name", "提问的人"}})));
+                                           keyboardReply({{"id", "u-person"}, {"user_name", "提问的人"}})));
     composer->updateTheAnswerUserInfo();
     EXPECT_TRUE(deliveredWhen([&] { return !card->anon; }));
     EXPECT_EQ(composer->moreButton()->titleForState(UIControlState::normal), "提问的人");
@@ -742,7 +746,7 @@ TEST_F(AnwserRoleKeyboardTest, TheAnsweredUsersCard) {
     signIn("u1");
     login->loginSuccessBlock()(login, LoginOutcome::platform);
     driver.advance(1);
-    EXPECT_EQ(card->follows, QStringList{"u-asker"});
+    EXPECT_EQ(card->follows, QStringList{"u-asker-unit"}) << "the question's fk_unit_user_id";
     // A failed login says so.
     UserAccountTool::clearAccount();
     card->attentionBlock(false);
@@ -764,7 +768,9 @@ TEST_F(AnwserRoleKeyboardTest, TheAnsweredUsersCard) {
     driver.advance(1);
     auto chat = std::dynamic_pointer_cast<ChatDouble>(nav->topViewController());
     ASSERT_TRUE(chat);
-    EXPECT_EQ(chat->target, "u-asker");
+    EXPECT_EQ(chat->target, "u-person");
+    ASSERT_TRUE(chat->user);
+    EXPECT_EQ(chat->user->userid, "u-person");
     EXPECT_EQ(chat->name, "提问的人");
     EXPECT_EQ(chat->type, 1);
     EXPECT_EQ(chat->title(), "提问的人");
@@ -778,7 +784,56 @@ TEST_F(AnwserRoleKeyboardTest, TheAnsweredUsersCard) {
     driver.advance(0.1);
     auto space = std::dynamic_pointer_cast<SpaceDouble>(nav->topViewController());
     ASSERT_TRUE(space);
-    EXPECT_EQ(space->userId, "u-asker");
+    EXPECT_EQ(space->userId, "u-person");
+}
+
+// Whom the card looks up and whom its follow button follows: in question
+// mode the asker by the question's userId, then by its fk_unit_user_id; in
+// answer mode the answer's author both times. A composer given both is in
+// question mode.
+TEST_F(AnwserRoleKeyboardTest, TheCardsPersonInEachMode) {
+    signIn("u1");
+    struct Case {
+        const char* name;
+        bool question, answer;  // which the composer is given
+        const char* lookedUp;
+        const char* role;
+        const char* followed;
+    };
+    for (const Case& c : {Case{"question mode", true, false, "u-asker", "r-luffy", "u-asker-unit"},
+                          Case{"answer mode", false, true, "u-author", "r-zoro", "u-author"},
+                          Case{"both given", true, true, "u-asker", "r-luffy", "u-asker-unit"}}) {
+        SCOPED_TRACE(c.name);
+        server.clearRequests();
+        auto composer = AnwserViewController::create();
+        if (c.question) composer->question = question();
+        if (c.answer) {
+            auto a = std::make_shared<AnswerModel>();
+            a->id = "a1";
+            a->name = "索隆";
+            a->answer = "迷路了。";
+            a->userid = "u-author";
+            a->roleId = "r-zoro";
+            composer->answer = a;
+        }
+        nav->pushViewController(composer, false);
+        driver.settle();
+        settleNetwork();
+        ASSERT_TRUE(deliveredWhen([&] { return !composer->moreButton()->isHidden(); }));
+        ASSERT_EQ(server.requests(kKeyboardCardPath).size(), 1);
+        const auto lookup = server.requests(kKeyboardCardPath).first().form();
+        EXPECT_EQ(lookup.value("attention_user"), c.lookedUp);
+        EXPECT_EQ(lookup.value("roleId"), c.role);
+        EXPECT_EQ(lookup.value("userid"), "u1");
+        auto card = CardDouble::last.lock();
+        ASSERT_TRUE(card);
+        card->attentionBlock(false);
+        driver.advance(1);
+        EXPECT_FALSE(loginScreen()) << "signed in: no login first";
+        EXPECT_EQ(card->follows, QStringList{c.followed});
+        composer->back();
+        driver.advance(1);
+    }
 }
 
 TEST_F(AnwserRoleKeyboardTest, NoKeyboardOutlivesTheComposer) {

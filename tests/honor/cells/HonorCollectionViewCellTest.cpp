@@ -24,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -187,14 +188,30 @@ TEST_F(HonorCollectionViewCellTest, SpinsPerFrameAndStopsOnRebindRemovalAndDestr
 TEST_F(HonorCollectionViewCellTest, ApprovalsLineSelectionAndTaps) {
     auto cell = tile();
     window->addSubview(cell);
+    // The whole number in the accent, every digit of it; the words in grey.
+    const struct {
+        qint64 praise;
+        const char* text;
+        const char* accent;  // per character: '+' accent, '-' grey
+    } approvals[] = {
+        {0, "集赞0个", "--+-"},
+        {12, "集赞12个", "--++-"},
+        {305, "集赞305个", "--+++-"},
+        {1234, "集赞1234个", "--++++-"},
+    };
+    for (const auto& c : approvals) {
+        SCOPED_TRACE(c.praise);
+        cell->setHonor(honorTileRecord({}, false, c.praise));
+        const auto& line = *cell->subTextLable()->attributedText();
+        ASSERT_EQ(line.string(), QString::fromUtf8(c.text));
+        ASSERT_EQ(line.string().size(), qsizetype(std::strlen(c.accent)));
+        for (qsizetype i = 0; i < line.string().size(); ++i)
+            EXPECT_EQ(*line.attributesAtIndex(i).foregroundColor,
+                      c.accent[i] == '+' ? palette::accent() : palette::mutedText())
+                << i;
+    }
     auto record = honorTileRecord({}, false, 0);
     cell->setHonor(record);
-    const auto& line = *cell->subTextLable()->attributedText();
-    ASSERT_EQ(line.string(), QStringLiteral("集赞0个"));
-    for (qsizetype i = 0; i < line.string().size(); ++i)
-        EXPECT_EQ(*line.attributesAtIndex(i).foregroundColor,
-                  i == 2 ? palette::accent() : palette::mutedText())
-            << i;
     EXPECT_EQ(cell->honorNameLabel()->text(), QStringLiteral("漩涡鸣人"));
     EXPECT_TRUE(cell->checkButton()->isHidden());
     EXPECT_EQ(cell->backgroundColor(), UIColor::whiteColor());
