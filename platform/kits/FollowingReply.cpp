@@ -11,8 +11,7 @@
 namespace {
 
 bool isRedirectStatus(int status) {
-    return status == 301 || status == 302 || status == 303 || status == 305 || status == 307 ||
-           status == 308;
+    return status == 301 || status == 302 || status == 303 || status == 305 || status == 307 || status == 308;
 }
 
 int effectivePort(const QUrl& url) {
@@ -21,10 +20,10 @@ int effectivePort(const QUrl& url) {
 
 // What a caller may ask of Qt's reply about its answer.
 constexpr QNetworkRequest::Attribute kAnswerAttributes[] = {
-    QNetworkRequest::HttpStatusCodeAttribute,        QNetworkRequest::HttpReasonPhraseAttribute,
-    QNetworkRequest::RedirectionTargetAttribute,     QNetworkRequest::ConnectionEncryptedAttribute,
-    QNetworkRequest::SourceIsFromCacheAttribute,     QNetworkRequest::HttpPipeliningWasUsedAttribute,
-    QNetworkRequest::Http2WasUsedAttribute,          QNetworkRequest::OriginalContentLengthAttribute,
+    QNetworkRequest::HttpStatusCodeAttribute,    QNetworkRequest::HttpReasonPhraseAttribute,
+    QNetworkRequest::RedirectionTargetAttribute, QNetworkRequest::ConnectionEncryptedAttribute,
+    QNetworkRequest::SourceIsFromCacheAttribute, QNetworkRequest::HttpPipeliningWasUsedAttribute,
+    QNetworkRequest::Http2WasUsedAttribute,      QNetworkRequest::OriginalContentLengthAttribute,
 };
 
 QNetworkRequest::RedirectPolicy policyOf(const QNetworkRequest& request) {

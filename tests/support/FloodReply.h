@@ -7,8 +7,11 @@
 // Header-only, for the tests of every kind of download.
 
 #include "tests/support/LoopbackServer.h"
+#include "tests/support/WaitUntil.h"
 
+#include <gtest/gtest.h>
 #include <QtCore/QByteArray>
+#include <QtNetwork/QNetworkReply>
 
 #include <atomic>
 #include <memory>
@@ -29,4 +32,23 @@ inline FloodReply floodReply(qint64 cap, const QByteArray& contentType = "applic
         return sentSoFar < cap ? piece : QByteArray("0\r\n\r\n");
     };
     return flood;
+}
+
+// Takes `reply`'s body as it comes and aborts it once past `stopAt` bytes.
+// Held near its reader, the server could send little more than that and the
+// socket buffers on the way (16 MiB at most).
+inline ::testing::AssertionResult heldNearItsReader(QNetworkReply* reply, const FloodReply& flood,
+                                                    qint64 stopAt) {
+    qint64 taken = 0;
+    QObject::connect(reply, &QNetworkReply::readyRead, reply, [&] {
+        taken += reply->readAll().size();
+        if (taken > stopAt) reply->abort();
+    });
+    if (!waitUntil([&] { return reply->isFinished(); }, 60000))
+        return ::testing::AssertionFailure() << "the reply never finished";
+    if (taken <= stopAt) return ::testing::AssertionFailure() << "ended after " << taken << " bytes";
+    if (flood.sent->load() >= stopAt + (qint64(16) << 20))
+        return ::testing::AssertionFailure()
+               << "read far ahead of the reader: the server sent " << flood.sent->load() << " bytes";
+    return ::testing::AssertionSuccess();
 }

@@ -66,7 +66,8 @@ protected:
                 reply->abort();
             }
         });
-        QObject::connect(reply, &QNetworkReply::readyRead, reply, [reply, o] { o->body += reply->readAll(); });
+        QObject::connect(reply, &QNetworkReply::readyRead, reply,
+                         [reply, o] { o->body += reply->readAll(); });
         QObject::connect(reply, &QNetworkReply::finished, reply, [reply, o] {
             ++o->finished;
             o->error = reply->error();
@@ -131,17 +132,41 @@ TEST_F(FollowingReplyTest, RedirectsEndAsThePolicyAndTheLimitSay) {
          answer, 1},
         {"a 307 of a GET", "temporary", "GET", nullptr, QNetworkReply::NoError, 200, answer, 1},
         {"a 308 of a GET", "permanent", "GET", nullptr, QNetworkReply::NoError, 200, answer, 1},
-        {"a 307 that would send the body again", "temporary", "POST", nullptr,
-         QNetworkReply::ContentReSendError, 307, {}, 0},
-        {"a 308 that would send the body again", "permanent", "PUT", nullptr,
-         QNetworkReply::ContentReSendError, 308, {}, 0},
+        {"a 307 that would send the body again",
+         "temporary",
+         "POST",
+         nullptr,
+         QNetworkReply::ContentReSendError,
+         307,
+         {},
+         0},
+        {"a 308 that would send the body again",
+         "permanent",
+         "PUT",
+         nullptr,
+         QNetworkReply::ContentReSendError,
+         308,
+         {},
+         0},
         {"no address", "nowhere", "GET", nullptr, QNetworkReply::ProtocolUnknownError, 302, {}, 0},
-        {"an address that is not http", "ftp", "GET", nullptr, QNetworkReply::ProtocolUnknownError, 302, {},
+        {"an address that is not http",
+         "ftp",
+         "GET",
+         nullptr,
+         QNetworkReply::ProtocolUnknownError,
+         302,
+         {},
          0},
         // Three hops allowed: the first request and three more.
         {"round and round", "loop", "GET", threeHops, QNetworkReply::TooManyRedirectsError, 302, {}, 0, 4},
-        {"another origin under the same-origin policy", "elsewhere", "GET", sameOrigin,
-         QNetworkReply::InsecureRedirectError, 302, {}, 0},
+        {"another origin under the same-origin policy",
+         "elsewhere",
+         "GET",
+         sameOrigin,
+         QNetworkReply::InsecureRedirectError,
+         302,
+         {},
+         0},
         {"the manual policy: the redirect is the answer", "absolute", "GET", manual, QNetworkReply::NoError,
          302, "moved", 0},
         {"asked and allowed", "relative", "POST", asked, QNetworkReply::NoError, 200, answer, 1},
@@ -318,14 +343,7 @@ TEST_F(FollowingReplyTest, HoldsTheNetworkThreadNearItsReaderAcrossRedirects) {
         QNetworkReply* reply = send(QString::fromLatin1(c.path), c.method, c.shape);
         QObject::connect(reply, &QNetworkReply::redirected, reply,
                          [reply] { Q_EMIT reply->redirectAllowed(); });
-        qint64 taken = 0;
-        QObject::connect(reply, &QNetworkReply::readyRead, reply, [&] {
-            taken += reply->readAll().size();
-            if (taken > kStopAt) reply->abort();
-        });
-        ASSERT_TRUE(waitUntil([&] { return reply->isFinished(); }, 60000));
-        EXPECT_GT(taken, kStopAt);
-        EXPECT_LT(flood.sent->load(), kStopAt + (qint64(16) << 20)) << "read far ahead of the reader";
+        EXPECT_TRUE(heldNearItsReader(reply, flood, kStopAt));
         delete reply;
         ASSERT_TRUE(waitUntil([&] { return server.allHandled(); }, 30000));
     }

@@ -47,14 +47,7 @@ TEST(ReplyReadAhead, HoldsTheNetworkThreadNearItsReaderHoweverTheRequestStarts) 
             QThread::msleep(c.heldMs);
             return sent;
         });
-        qint64 taken = 0;
-        QObject::connect(reply, &QNetworkReply::readyRead, reply, [&] {
-            taken += reply->readAll().size();
-            if (taken > kStopAt) reply->abort();
-        });
-        ASSERT_TRUE(waitUntil([&] { return reply->isFinished(); }, 60000));
-        EXPECT_GT(taken, kStopAt);
-        EXPECT_LT(flood.sent->load(), kStopAt + (qint64(16) << 20)) << "read far ahead of the reader";
+        EXPECT_TRUE(heldNearItsReader(reply, flood, kStopAt));
         delete reply;
         ASSERT_TRUE(waitUntil([&] { return server.allHandled(); }, 30000));
     }
