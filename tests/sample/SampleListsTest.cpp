@@ -397,11 +397,20 @@ TEST(SampleRouter, ARolesPictureByNameIsItsOwn) {
         ASSERT_TRUE(found && found->data) << name;
         EXPECT_NE(found->data->photourl(), first->data->photourl()) << name;
     }
+    // Not found: the call goes through (the app reads no failed call), but
+    // "success" is false and there is no role, so the question page shares the
+    // question's own picture and the composer shows a default avatar beside a
+    // custom name, never another role's picture.
     for (const QString& unknown : {QStringLiteral("我自己起的名字"), QStringLiteral("路飞"), QString()}) {
         SCOPED_TRACE(unknown.toStdString());
+        const auto answer = router.answer(
+            listsPost(QStringLiteral("/virtualrole/setVirtualRoleUrl.htm"), {{"virtualrole", unknown}}),
+            kListsHost);
+        const QJsonObject raw = QJsonDocument::fromJson(answer.reply.body).object();
+        EXPECT_EQ(raw.value(QStringLiteral("success")), QJsonValue(false));
+        EXPECT_FALSE(raw.contains(QStringLiteral("data")));
         const auto none = ask(unknown);
         ASSERT_TRUE(none) << "a reply the app reads";
-        EXPECT_FALSE(none->success());
         EXPECT_FALSE(none->data);
         EXPECT_FALSE(none->msg.isEmpty());
     }
