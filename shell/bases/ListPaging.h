@@ -29,12 +29,12 @@ enum class Pull { down, up };
 inline bool waitsForTheOtherLoad(UIScrollView& list, Pull beginning) {
     if (beginning == Pull::down) {
         const auto footer = UIScrollViewPullwick::footer(list);
-        if (!footer || !footer->isRefreshing()) return false;
+        if (!footer || !footer->isLoading()) return false;
         UIScrollViewPullwick::headerEndRefreshing(list);
         return true;
     }
     const auto header = UIScrollViewPullwick::header(list);
-    if (!header || !header->isRefreshing()) return false;
+    if (!header || !header->isLoading()) return false;
     UIScrollViewPullwick::footerEndRefreshing(list);
     return true;
 }
