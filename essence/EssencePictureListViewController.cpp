@@ -211,12 +211,14 @@ void EssencePictureListViewController::viewDidDisappear(bool animated) {
 // ---- Paging.
 
 void EssencePictureListViewController::headerDidBegin() {
+    if (list_paging::waitsForTheOtherLoad(*collectionView_, list_paging::Pull::down)) return;
     loadFailedLine_.hide();
     pullRefresh(paging_.pullDown());
     resetFooterTexts();
 }
 
 void EssencePictureListViewController::footerDidBegin() {
+    if (list_paging::waitsForTheOtherLoad(*collectionView_, list_paging::Pull::up)) return;
     pushRefresh(paging_.pullUp());
     if (!paging_.isLastPage()) return;
     UIScrollViewPullwick::footerEndRefreshingWithDoneCallback(

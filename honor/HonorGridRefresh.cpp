@@ -63,6 +63,8 @@ void HonorGridRefresh::showLoadFailedIfEmpty() {
 
 void HonorGridRefresh::headerDidBegin() {
     auto keep = shared_from_this();
+    if (auto grid = grid_.lock(); grid && list_paging::waitsForTheOtherLoad(*grid, list_paging::Pull::down))
+        return;
     loadFailedLine_.hide();
     const qint64 page = paging_.pullDown();
     if (pullRefresh_) pullRefresh_(page);
@@ -73,6 +75,8 @@ void HonorGridRefresh::headerDidBegin() {
 
 void HonorGridRefresh::footerDidBegin() {
     auto keep = shared_from_this();
+    if (auto grid = grid_.lock(); grid && list_paging::waitsForTheOtherLoad(*grid, list_paging::Pull::up))
+        return;
     const qint64 page = paging_.pullUp();
     if (pushRefresh_) pushRefresh_(page);
     if (!paging_.isLastPage()) return;

@@ -340,6 +340,10 @@ void VirtualRoleInfoViewController::openDescription() {
         auto stack = navigationController();
         if (!list || !stack) return;
         list->setRoleTypeId(virtualInfo_ ? virtualInfo_->fk_role_type_id : QString());
+        // The sheet is already sliding away; were the page still marked as
+        // presenting, the push would leave the bar hidden for the list (and
+        // for every screen below it on a pop past the page).
+        pressent_ = false;
         stack->pushViewController(screen, true);
     });
     sheet->setVirtualInfo(virtualInfo_);

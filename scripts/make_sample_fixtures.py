@@ -80,6 +80,25 @@ ANSWER_LINES = [
     "在老街的小面馆，老板多给了我一个蛋。",
 ]
 
+# What opens a question again when a role is asked the same thing twice:
+# each role is asked each thing once, in every list and on every page.
+STEM_OPENERS = ["", "说真的，", "认真问一句：", "好奇很久了：", "换个角度问：", "今天想知道：", "悄悄问一下：",
+                "最后再问一句："]
+asked_texts = set()
+
+
+def question_text(role, stem):
+    """The words of a question put to `role`: the stem numbered `stem`, or
+    the first after it (then with an opener) that the role was not asked yet."""
+    for opener in STEM_OPENERS:
+        for k in range(len(QUESTION_STEMS)):
+            text = "%s，%s%s" % (role["name"], opener, QUESTION_STEMS[(stem + k) % len(QUESTION_STEMS)])
+            if text not in asked_texts:
+                asked_texts.add(text)
+                return text
+    raise ValueError("every question was put to %s already" % role["name"])
+
+
 REPLY_LINES = ["哈哈哈笑死我了", "同意楼上", "说得太好了！", "我也是这么想的", "求更多细节", "这也太真实了吧",
                "原来如此", "给你点个赞"]
 
@@ -205,7 +224,7 @@ for n in range(64):
     rolenames = ",".join("%s:%s#%s" % (r["id"], r["name"], r["photo"]) for r in qroles)
     photo = pic("question_%d" % (n % 4), "jpg") if n % 3 == 0 else ""
     q = {
-        "id": qid, "title": asked["name"], "question": "%s，%s" % (asked["name"], stem),
+        "id": qid, "title": asked["name"], "question": question_text(asked, n % len(QUESTION_STEMS)),
         "number": len(mains), "rolenum": len(qroles), "create_time": stamp(n, n * 13),
         "update_time": stamp(n, n * 13 + 30), "fk_unit_user_id": asker["id"], "userId": asker["id"],
         "user_name": asker["name"], "fk_virtual_role_id": asked["id"], "roleId": asked["id"],
@@ -220,16 +239,95 @@ for n in range(64):
         } for m, q_time in [(m, stamp(n, n * 13 + 40)) for m in mains[:2]]],
     }
     questions.append(q)
-    hottest = sorted(mains, key=lambda m: -m["mainXiliNum"])
-    followed = [m for m in mains if m["mainFkUnitUserId"] in ("2002", "2003", "2004")] or mains[:1]
+    # Each answer in one group: the newest, then those of the users the
+    # sample user follows, then the others, hottest first (never none).
+    newest = mains[-1]
+    rest = mains[:-1]
+    followed = [m for m in rest if m["mainFkUnitUserId"] in ("2002", "2003", "2004")][:len(rest) - 1]
+    hottest = sorted([m for m in rest if m not in followed], key=lambda m: -m["mainXiliNum"])
     details[qid] = reply(baseObj={
-        "success": True, "question": q, "answerNew": list(reversed(mains)), "answerAttention": followed,
+        "success": True, "question": q, "answerNew": [newest], "answerAttention": followed,
         "answer": hottest, "recommend": [{"id": r["id"], "rolename": r["name"], "photourl": r["photo"],
                                           "fk_role_type_id": r["typeId"], "roleTypeName": r["typeName"]}
                                          for r in qroles],
-        "info": {"recommend": [questions[(n - k) % len(questions)] if n - k >= 0 else q for k in (1, 2)]},
+        "info": {"recommend": []},
         "presentTime": "2026-12-12 12:00:00", "failureTime": "2026-12-01 00:00:00",
     })
+# Each page recommends the two questions after its own.
+for n, q in enumerate(questions):
+    details[q["id"]]["baseObj"]["info"]["recommend"] = [questions[(n + k) % len(questions)] for k in (1, 2)]
+
+
+def page_answers(detail):
+    """The main answers of a question page, each once, in the order of its groups."""
+    base = detail["baseObj"]
+    out, seen = [], set()
+    for group in ("answerNew", "answerAttention", "answer"):
+        for m in base.get(group) or []:
+            if m["mainId"] not in seen:
+                seen.add(m["mainId"])
+                out.append(m)
+    return out
+
+
+def read_page(qid):
+    with open(os.path.join(OUT, "details", "%s.json" % qid), encoding="utf-8") as f:
+        return json.load(f)
+
+
+def add_to_page(qid, entry):
+    """Adds the answer `entry` (an answer entry of a question row, as a
+    user's space lists it) to the question's page and answer list, last."""
+    detail = read_page(qid)
+    base = detail["baseObj"]
+    answers = page_answers(detail)
+    base["answer"] = (base.get("answer") or []) + [{
+        "mainId": entry["id"], "mainParentId": "0", "mainFkQuestionId": qid, "mainRoleId": entry["roleId"],
+        "mainUserName": entry["name"], "mainFkUnitUserId": entry["userid"], "mainPhotoUrl": entry["photourl"],
+        "mainAnswer": entry["answer"], "mainXiliNum": entry.get("xiliNum", 0), "mainFlag": "0", "mainLevel": 0,
+        "mainHonorAcquire": False, "mainHonourType": 0, "mainInvite": False, "jingCount": 0, "self": "0",
+        "specialHonor": "", "isTop": False, "mainSortNum": str(len(answers) + 1), "mainIsNew": "0",
+        "answerSecondaryVos": []}]
+    base["question"]["number"] = len(answers) + 1
+    write("details/%s.json" % qid, detail)
+    if qid in details:
+        details[qid] = detail
+    path = os.path.join(OUT, "answerList", "%s.json" % qid)
+    if os.path.exists(path):
+        with open(path, encoding="utf-8") as f:
+            flat = json.load(f)
+        flat["data"].append({
+            "id": entry["id"], "parentid": "0", "flag": "0", "vid": entry["roleId"], "name": entry["name"],
+            "photourl": entry["photourl"], "answer": entry["answer"], "xiliNum": entry.get("xiliNum", 0),
+            "fk_question_id": qid, "userid": entry["userid"], "roleId": entry["roleId"],
+            "userName": entry["userName"], "createTime": base["presentTime"], "honor_acquire": False,
+            "honour_type": 0})
+        write("answerList/%s.json" % qid, flat)
+
+
+def copy_page(src_qid, q):
+    """Writes the page of question `q`, asked in other words: a copy of the
+    page of question `src_qid` with answers of its own ids (the question's
+    id and a number). Returns `q` with its answer entries under those ids."""
+    import copy
+    with open(os.path.join(OUT, "details", "%s.json" % src_qid), encoding="utf-8") as f:
+        detail = json.load(f)
+    base = detail["baseObj"]
+    ids = {}
+    for m in page_answers(detail):
+        ids[m["mainId"]] = "%s%02d" % (q["id"], len(ids))
+        for r in m["answerSecondaryVos"]:
+            ids[r["secondaryId"]] = "%s%02d" % (q["id"], len(ids))
+    q = dict(q, aList=[dict(a, id=ids.get(a["id"], a["id"]), fk_question_id=q["id"]) for a in q.get("aList", [])])
+    for group in ("answerNew", "answerAttention", "answer"):
+        for m in base.get(group) or []:
+            m.update(mainId=ids[m["mainId"]], mainFkQuestionId=q["id"])
+            for r in m["answerSecondaryVos"]:
+                r.update(secondaryId=ids[r["secondaryId"]], secondaryParentId=m["mainId"],
+                         secondaryFkQuestionId=q["id"])
+    base["question"] = copy.deepcopy(q)
+    write("details/%s.json" % q["id"], detail)
+    return q
 
 
 def role_record(r):
@@ -283,7 +381,9 @@ def question_page_details():
         return {
             "mainId": mid, "mainParentId": "0", "mainFkQuestionId": qid, "mainRoleId": role["id"],
             "mainUserName": role["name"], "mainFkUnitUserId": user["id"], "mainPhotoUrl": role["photo"],
-            "mainAnswer": ANSWER_LINES[k % len(ANSWER_LINES)], "mainXiliNum": (k * 7) % 50, "mainFlag": "0",
+            # A role answers a second time in other words.
+            "mainAnswer": ANSWER_LINES[(k + k // len(ANSWER_LINES)) % len(ANSWER_LINES)],
+            "mainXiliNum": (k * 7) % 50, "mainFlag": "0",
             "mainLevel": k % 5, "mainHonorAcquire": k % 4 == 0, "mainHonourType": k % 2, "mainInvite": k == 2,
             "jingCount": k % 3, "self": "0", "specialHonor": "", "isTop": pinned, "mainSortNum": str(k + 1),
             "mainIsNew": "0", "answerSecondaryVos": secondaries}
@@ -295,12 +395,10 @@ def question_page_details():
         mains = [main_answer(qid, k, replies.get(k, k % 3), pinned=(qid == "3102" and k == 6))
                  for k in range(count)]
         q = dict(questions[n])
-        q.update({"id": qid, "title": asked["name"], "question": "%s，%s" % (asked["name"], QUESTION_STEMS[n]),
+        q.update({"id": qid, "title": asked["name"], "question": question_text(asked, n),
                   "number": count, "newsid": "n%s" % qid if count else "", "newTitle": "%s的最新消息" % asked["name"],
                   "webLink": "https://example.org/news/%s" % qid, "aList": []})
         fresh, followed, hot = mains[:3], mains[3:5], mains[5:]
-        if followed:
-            followed = followed + [mains[0]]  # one answer listed in two groups
         out[qid] = reply(baseObj={
             "success": True, "question": q, "answerNew": fresh, "answerAttention": followed, "answer": hot,
             "recommend": [], "presentTime": "2026-12-12 12:00:00", "failureTime": "2026-12-01 00:00:00",
@@ -310,8 +408,6 @@ def question_page_details():
         })
     for qid, d in out.items():
         write("details/%s.json" % qid, d)
-    write("ops/roleIcon.json", reply(data={"id": roles[0]["id"], "rolename": roles[0]["name"],
-                                           "photoUrl": roles[0]["photo"]}))
 
 def asking_fixtures():
     """Asking a question: the categories, a role's cosplayers with the user's
@@ -481,7 +577,6 @@ def main():
     }
     space_fixtures(routes)
     question_page_details()
-    routes["/virtualrole/setVirtualRoleUrl.htm"] = {"file": "ops/roleIcon.json"}
     add_recommended_feed_extras(routes)
     routes.update(asking_fixtures())
     cosplay_role_lists(routes)
@@ -525,25 +620,32 @@ def space_fixtures(routes):
         groups.append({"approveTime": date, "week": week_of(date), "approveList": letters})
     # A letter of an unknown kind and one without its role id: rows leave them out.
     groups[0]["approveList"].append(dict(groups[0]["approveList"][0], id="a-kind4", activeType=4))
-    missing = dict(groups[1]["approveList"][0], id="a-norole")
+    missing = dict(groups[1]["approveList"][0], id="a-norole", sendUserId=users[9]["id"],
+                   sendUserName=users[9]["name"], sendUserPhotourl=users[9]["icon"])
     del missing["roleId"]
     groups[1]["approveList"].append(missing)
     write("lists/approveLetters.json", reply(list=groups, page={"num": 1, "size": 30, "count": 1,
                                                                  "rowCount": len(groups)}))
     routes["/v163/approve/getListByDate.htm"] = {"file": "lists/approveLetters.json"}
 
-    def answer_entry(q, user, text):
-        return {"id": "9%s%s" % (q["id"], user["id"]), "parentid": "0", "flag": "0", "vid": q["roleId"],
-                "name": q["title"], "photourl": role_by_id[q["roleId"]]["photo"], "answer": text,
-                "xiliNum": 1, "fk_question_id": q["id"], "userid": user["id"], "roleId": q["roleId"],
-                "userName": user["name"], "createTime": q["create_time"]}
+    def answer_entry(q, m):
+        return {"id": m["mainId"], "parentid": "0", "flag": "0", "vid": m["mainRoleId"],
+                "name": m["mainUserName"], "photourl": m["mainPhotoUrl"], "answer": m["mainAnswer"],
+                "xiliNum": m["mainXiliNum"], "fk_question_id": q["id"], "userid": m["mainFkUnitUserId"],
+                "roleId": m["mainRoleId"], "userName": user_by_id[m["mainFkUnitUserId"]]["name"],
+                "createTime": q["create_time"]}
 
     for u, count, name in [(users[8], {"relateCount": 0, "honorCount": 0, "userCount": 0}, users[8]["name"]),
                            (users[9], {"relateCount": 12345, "honorCount": 999, "userCount": 8888},
                             "一个名字非常非常长的路过的猫咪同学")]:
-        two = dict(questions[0], aList=[answer_entry(questions[0], u, ANSWER_LINES[0]),
-                                        answer_entry(questions[0], users[1], ANSWER_LINES[1])])
-        none = dict(questions[1], aList=[])
+        # The user's own answer and another's, both as the question's page holds them.
+        q = next(q for q in questions
+                 if any(m["mainFkUnitUserId"] == u["id"] for m in page_answers(details[q["id"]])))
+        answers = page_answers(details[q["id"]])
+        own = next(m for m in answers if m["mainFkUnitUserId"] == u["id"])
+        another = next(m for m in answers if m["mainFkUnitUserId"] != u["id"])
+        two = dict(q, aList=[answer_entry(q, own), answer_entry(q, another)])
+        none = dict(next(x for x in questions if x is not q), aList=[])
         uq = [q for q in questions if q["userId"] == u["id"]]
         write("otherUser/%s.json" % u["id"], reply(
             userInfo={"icon_url": u["icon"], "user_name": name, "praise_num": str(int(u["id"]) % 97),
@@ -577,7 +679,7 @@ def answer_lists():
     for n, (qid, d) in enumerate(sorted(details.items())):
         base = d["baseObj"]
         rows = []
-        for m in sorted(base["answerNew"], key=lambda m: int(m["mainId"])):
+        for m in sorted(page_answers(d), key=lambda m: int(m["mainId"])):
             rows.append({
                 "id": m["mainId"], "parentid": "0", "flag": str(int(m["mainId"]) % 22), "vid": m["mainRoleId"],
                 "name": m["mainUserName"], "photourl": m["mainPhotoUrl"] if int(m["mainId"]) % 4 else "",
@@ -639,14 +741,17 @@ def grow_role_type_list():
 
 def cosplay_role_lists(routes):
     """The roles a user has played: the signed-in user's own list over two
-    pages of 30 (plays left 0 to 9), and another user's list
+    pages of 30 (36 roles, each once; plays left 0 to 9), and another user's list
     for every user, empty for the user with zero counts."""
     def cosplay(r, k):
         return {"roleid": r["id"], "rolename": r["name"], "photourl": r["photo"], "userid": users[0]["id"],
                 "canusecount": k % 10, "rolenum": 1 + (k * 7) % 130, "xilinum": (k * 13) % 400,
                 "isguanzhu": False, "answerCount": (k * 5) % 23}
-    mine = [cosplay(roles[k % len(roles)], k) for k in range(40)]
-    write("lists/cosplayRolesMine.json", reply(data=mine, page={"num": 1, "size": 30, "count": 2, "rowCount": 40}))
+    # Each role once: the sample roles, then the roles users made.
+    played = roles + [{"id": r["id"], "name": r["rolename"], "photo": r["photourl"]} for r in made_roles()]
+    mine = [cosplay(role, k) for k, role in enumerate(played)]
+    write("lists/cosplayRolesMine.json", reply(data=mine, page={"num": 1, "size": 30, "count": 2,
+                                                                "rowCount": len(mine)}))
     routes["/v163/answer/getRoleCountListByUser.htm"] = users_own(
         "userId", {"page": "lists/cosplayRolesMine.json"}, {"page": "mine/none.json"}, owner=users[0]["id"])
     for n, u in enumerate(users):
@@ -888,15 +993,22 @@ def other_user_questions(routes):
     for n, u in enumerate(users):
         own = [q for q in questions if q["userId"] == u["id"]]
         count = 75 if u is users[9] else len(own) + 2
+        others = [questions[(n * 11 + k) % len(questions)] for k in range(len(questions))]
+        others = [q for q in others if q["userId"] != u["id"]]
         rows = []
         for k in range(count):
-            q = own[k] if k < len(own) else questions[(n * 11 + k) % len(questions)]
+            q = own[k] if k < len(own) else others[(k - len(own)) % len(others)]
             pass_value = 1 if k < len(own) else (0, -1, 1)[k % 3]
             if u is users[9] and k < 2:
                 pass_value = (0, -1)[k]
-            if pass_value == 1 and any(r["id"] == q["id"] for r in rows):
-                pass_value = 0  # one row per question id
-            row = dict(q) if pass_value == 1 else dict(q, id="5%02d%03d" % (n, k), aList=[])
+            if pass_value == 1 and (k - len(own)) >= len(others):
+                pass_value = 0  # one row per question
+            if pass_value == 1:
+                row = dict(q)
+            else:
+                # Not yet public: a question of its own, in words of its own.
+                row = dict(q, id="5%02d%03d" % (n, k), aList=[],
+                           question=question_text(role_by_id[q["roleId"]], k % len(QUESTION_STEMS)))
             row["pass"] = pass_value
             rows.append(row)
         write("otherQuestions/%s.json" % u["id"], {"data": rows})
@@ -946,18 +1058,32 @@ def answers_to_me(routes):
     startTime and terminalTime when given. Other users and a request without
     a user get an empty list."""
     me = users[0]
+    # Taken from the question pages, which hold every one of them: the
+    # answers of others to the user's questions, and the replies of others
+    # to the user's answers.
+    mains, replies = [], []
+    for q in questions:
+        for m in page_answers(details[q["id"]]):
+            if q["userId"] == me["id"] and m["mainFkUnitUserId"] != me["id"]:
+                mains.append((q, m["mainId"], "0", m["mainFkUnitUserId"], m["mainRoleId"], m["mainAnswer"],
+                              m["mainXiliNum"]))
+            if m["mainFkUnitUserId"] == me["id"]:
+                for r in m["answerSecondaryVos"]:
+                    if r["secondaryFkUnitUserId"] != me["id"]:
+                        replies.append((q, r["secondaryId"], m["mainId"], r["secondaryFkUnitUserId"],
+                                        r["secondaryRoleId"], r["secondaryAnswer"], r["secondaryXiliNum"]))
     rows = []
     for k in range(45):
-        q = questions[(k * 7) % len(questions)]
-        other = users[1 + k % (len(users) - 1)]
-        reply_row = k % 3 == 2
+        reply_row = k % 3 == 2 or not mains
+        q, aid, parent, uid, rid, text, xili = (replies if reply_row else mains).pop(0)
+        other = user_by_id[uid]
         rows.append({
-            "id": "8%03d" % k, "questionId": q["id"], "parentId": "8%03d" % (k - 1) if reply_row else "0",
+            "id": aid, "questionId": q["id"], "parentId": parent,
             "hfUserName": me["name"] if reply_row else "", "userId": other["id"], "userName": other["name"],
-            "roleId": q["roleId"], "title": q["title"], "question": q["question"],
-            "answer": ANSWER_LINES[k % len(ANSWER_LINES)], "createTime": q["create_time"],
+            "roleId": rid, "title": q["title"], "question": q["question"],
+            "answer": text, "createTime": q["create_time"],
             "fk_unit_user_id": me["id"], "questionType": q["questionType"], "photo_url": q["photo_url"],
-            "number": 3 + k % 9, "roleNum": 1 + k % 4, "xiliNum": k % 5, "flag": "0", "pass": 1})
+            "number": q["number"], "roleNum": q["rolenum"], "xiliNum": xili, "flag": "0", "pass": 1})
     for u in users:
         write("answerToMe/%s.json" % u["id"], {"data": rows if u is me else []})
     write("answerToMe/none.json", {"data": []})
@@ -1071,7 +1197,7 @@ def paging_role_type():
                 "isTop": False, "mainSortNum": str(a + 1), "mainIsNew": "0", "answerSecondaryVos": []})
         when = stamp(k, k * 17)
         q = {
-            "id": qid, "title": asked["name"], "question": "%s，%s" % (asked["name"], QUESTION_STEMS[k % len(QUESTION_STEMS)]),
+            "id": qid, "title": asked["name"], "question": question_text(asked, k % len(QUESTION_STEMS)),
             "number": len(mains), "rolenum": 1, "create_time": when, "update_time": when,
             "fk_unit_user_id": asker["id"], "userId": asker["id"], "user_name": asker["name"],
             "fk_virtual_role_id": asked["id"], "roleId": asked["id"], "questionType": type_id,
@@ -1085,7 +1211,7 @@ def paging_role_type():
         }
         listed["data"].append(q)
         write("details/%s.json" % qid, reply(baseObj={
-            "success": True, "question": q, "answerNew": mains, "answerAttention": [], "answer": mains,
+            "success": True, "question": q, "answerNew": [], "answerAttention": [], "answer": mains,
             "recommend": [{"id": asked["id"], "rolename": asked["name"], "photourl": asked["photo"],
                            "fk_role_type_id": type_id, "roleTypeName": type_name}],
             "info": {"recommend": []}, "presentTime": "2026-12-12 12:00:00", "failureTime": "2026-12-01 00:00:00"}))

@@ -157,6 +157,8 @@ void PullwickBaseView::setState(PullwickState state) {
             auto self = sharedRefreshView();
             startAnimatingWithImageView(activityView());
             arrowImage()->setHidden(true);
+            // A new load: what ends it is still to come (the callback may end it at once).
+            ending_ = false;
             beginning_ = true;
             if (auto target = taget_.lock(); target && action_) action_(target, *this);
             if (beginCallback_) {
@@ -167,6 +169,7 @@ void PullwickBaseView::setState(PullwickState state) {
             break;
         }
         case PullwickState::normal:
+            ending_ = false;
             arrowImage()->setHidden(false);
             stopAnimatingWithImageView(activityView().get());
             break;
@@ -243,6 +246,7 @@ void PullwickBaseView::startPendingRefresh() {
 }
 
 void PullwickBaseView::endRefreshing() {
+    ending_ = true;
     auto self = sharedRefreshView();
     MainQueue::after(kEndDelay, [self] { self->setState(PullwickState::normal); });
 }

@@ -78,6 +78,9 @@ public:
 
     // ---- State.
     bool isRefreshing() const { return state_ == PullwickState::refreshing; }
+    // Refreshing and not yet told to end: the load it began is still on its
+    // way (the end animation that follows endRefreshing() is not).
+    bool isLoading() const { return isRefreshing() && !ending_; }
     PullwickState state() const { return state_; }
     virtual void setState(PullwickState state);
 
@@ -149,4 +152,5 @@ private:
     Connection offsetConnection_;
     Connection displayConnection_;
     bool beginning_ = false;
+    bool ending_ = false;  // endRefreshing() asked, the state not yet normal
 };

@@ -192,6 +192,9 @@ SampleRouter::Answer SampleRouter::answer(const LoopbackServer::Request& request
             a.reply.body = withFlagsCleared(a.reply.body, signedOut.value(QStringLiteral("clear")).toArray());
         if (top.contains(QStringLiteral("followed")) && a.note.isEmpty())
             a.reply.body = withFollowMarks(a.reply.body, top.value(QStringLiteral("followed")), params);
+        if (top.contains(QStringLiteral("names")) && a.note.isEmpty())
+            keepName(top.value(QStringLiteral("names")).toObject(), a.reply.body, params);
+        a.reply.body = withNamesSignedIn(a.reply.body);
     }
     if (!host.isEmpty() && !path.startsWith(QLatin1String("/pictures/")))
         a.reply.body.replace("@HOST@", host.toUtf8());
@@ -670,6 +673,90 @@ QByteArray SampleRouter::withEchoedFields(const QByteArray& fixture, const QJson
         if (!value.isEmpty()) object.insert(field.toString(), value);
     }
     return QJsonDocument(object).toJson(QJsonDocument::Compact);
+}
+
+namespace {
+// `text` with every `from` replaced by `to`, leaving whole occurrences of `to` as they are.
+QString sampleRenamed(const QString& text, const QString& from, const QString& to) {
+    if (from.isEmpty() || !text.contains(from)) return text;
+    if (!to.contains(from)) return QString(text).replace(from, to);
+    QStringList pieces = text.split(to);
+    for (QString& piece : pieces) piece.replace(from, to);
+    return pieces.join(to);
+}
+
+QJsonValue sampleRenamed(const QJsonValue& value, const QList<QPair<QString, QString>>& names) {
+    if (value.isArray()) {
+        QJsonArray out;
+        for (const QJsonValue& item : value.toArray()) out.append(sampleRenamed(item, names));
+        return out;
+    }
+    if (value.isObject()) {
+        QJsonObject out = value.toObject();
+        for (auto it = out.begin(); it != out.end(); ++it) it.value() = sampleRenamed(it.value(), names);
+        return out;
+    }
+    if (!value.isString()) return value;
+    const QString text = value.toString();
+    // A text that is a JSON document (an essence picture's) is renamed as a document.
+    if (text.startsWith(QLatin1Char('{')) || text.startsWith(QLatin1Char('['))) {
+        QJsonParseError error;
+        const QJsonDocument doc = QJsonDocument::fromJson(text.toUtf8(), &error);
+        if (error.error == QJsonParseError::NoError) {
+            const QJsonValue inner =
+                sampleRenamed(doc.isArray() ? QJsonValue(doc.array()) : QJsonValue(doc.object()), names);
+            const QJsonDocument::JsonFormat format =
+                text.contains(QLatin1Char('\n')) ? QJsonDocument::Indented : QJsonDocument::Compact;
+            const QJsonDocument out =
+                inner.isArray() ? QJsonDocument(inner.toArray()) : QJsonDocument(inner.toObject());
+            return QString::fromUtf8(out.toJson(format));
+        }
+    }
+    QString renamed = text;
+    for (const auto& [from, to] : names) renamed = sampleRenamed(renamed, from, to);
+    return renamed;
+}
+}  // namespace
+
+void SampleRouter::keepName(const QJsonObject& rule, const QByteArray& reply,
+                            const QMap<QString, QString>& params) const {
+    const QString idKey = rule.value(QStringLiteral("id")).toString();
+    QString id = params.value(idKey);
+    if (id.isEmpty()) {
+        const QJsonValue fromReply = QJsonDocument::fromJson(reply).object().value(idKey);
+        id = fromReply.isDouble() ? QString::number(fromReply.toInteger()) : fromReply.toString();
+    }
+    const QString name = params.value(rule.value(QStringLiteral("name")).toString());
+    if (id.isEmpty()) return;
+    const QJsonObject directory = rule.value(QStringLiteral("directory")).toObject();
+    const QString own = rowOf(directory.value(QStringLiteral("file")).toString(),
+                              directory.value(QStringLiteral("key")).toString(), id)
+                            .value(directory.value(QStringLiteral("name")).toString())
+                            .toString();
+    std::lock_guard<std::mutex> lock(stored_->mutex);
+    if (own.isEmpty() || name.isEmpty() || own == name)
+        stored_->names.remove(id);
+    else
+        stored_->names.insert(id, {own, name});
+}
+
+QByteArray SampleRouter::withNamesSignedIn(const QByteArray& body) const {
+    QList<QPair<QString, QString>> names;
+    {
+        std::lock_guard<std::mutex> lock(stored_->mutex);
+        for (const auto& pair : std::as_const(stored_->names)) names.append(pair);
+    }
+    if (names.isEmpty()) return body;
+    bool named = false;
+    for (const auto& pair : names) named = named || body.contains(pair.first.toUtf8());
+    if (!named) return body;
+    QJsonParseError error;
+    const QJsonDocument doc = QJsonDocument::fromJson(body, &error);
+    if (error.error != QJsonParseError::NoError) return body;
+    const QJsonValue renamed =
+        sampleRenamed(doc.isArray() ? QJsonValue(doc.array()) : QJsonValue(doc.object()), names);
+    return (renamed.isArray() ? QJsonDocument(renamed.toArray()) : QJsonDocument(renamed.toObject()))
+        .toJson(QJsonDocument::Compact);
 }
 
 struct SampleRouter::QuestionPages {

@@ -9,6 +9,7 @@
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonObject>
 #include <QtCore/QMap>
+#include <QtCore/QPair>
 #include <QtCore/QString>
 
 #include <memory>
@@ -139,6 +140,13 @@
 //                                  raised by as many (each when given)
 //   {"remove": [F...], ..., "dropAsked": true}  "remove" over several files,
 //                                  and posted questions with those ids gone
+// A path may add "names": {"id": K, "name": P, "directory": {"file": D, "key": I,
+// "name": N}}: a sign-in or a change of name. The user (the request parameter
+// K, else the reply's field K) is called by the parameter P from then on (for
+// this router's life): every reply names them so where the fixtures have
+// their name N from the directory D (in any text, in texts that are JSON
+// documents too), as the login answers with the name typed. An empty P, or
+// the fixtures' own name, changes nothing or takes the fixtures' name back.
 // Any route may add "signedOut": {"param": P, "clear": [K...]}: a request whose
 // parameter P (the asking user) is empty gets every field K (at any depth) of
 // the reply false, as the user's follow marks are nobody's when signed out.
@@ -228,6 +236,11 @@ private:
     static QByteArray withPostedItem(const QByteArray& fixture, const QJsonObject& how,
                                      const QMap<QString, QString>& params);
     static QByteArray withFlagsCleared(const QByteArray& reply, const QJsonArray& fields);
+    // Keeps the name a "names" path gives its user; the reply as answered.
+    void keepName(const QJsonObject& rule, const QByteArray& reply,
+                  const QMap<QString, QString>& params) const;
+    // The reply with every user's fixture name replaced by the name they signed in with.
+    QByteArray withNamesSignedIn(const QByteArray& body) const;
     static QByteArray withEchoedFields(const QByteArray& fixture, const QJsonObject& route,
                                        const QMap<QString, QString>& params);
 
@@ -258,6 +271,8 @@ private:
         QHash<QString, QHash<QString, QJsonObject>> settings;
         // "pin" routes: box -> the answers pinned, the latest last
         QHash<QString, QStringList> pins;
+        // "names" paths: user id -> (the fixtures' name, the name signed in with)
+        QHash<QString, QPair<QString, QString>> names;
     };
     std::shared_ptr<Stored> stored_ = std::make_shared<Stored>();
     // Answers saved through this router (and its copies); any thread.

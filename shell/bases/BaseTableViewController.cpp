@@ -6,6 +6,7 @@
 #include "platform/layout/ConstraintMaker.h"
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UITableViewCell.h"
+#include "shell/bases/ListPaging.h"
 #include "shell/bases/PageCounter.h"
 #include "widgets/Palette.h"
 #include "widgets/UIScrollViewPullwick.h"
@@ -128,6 +129,7 @@ void BaseTableViewController::addFooter() {
 }
 
 void BaseTableViewController::headerDidBegin() {
+    if (list_paging::waitsForTheOtherLoad(*tableView(), list_paging::Pull::down)) return;
     loadFailedLine_.hide();
     pullRefresh(paging_.pullDown());
     // A fresh first page undoes the last-page texts of an earlier load.
@@ -135,6 +137,7 @@ void BaseTableViewController::headerDidBegin() {
 }
 
 void BaseTableViewController::footerDidBegin() {
+    if (list_paging::waitsForTheOtherLoad(*tableView(), list_paging::Pull::up)) return;
     pushRefresh(paging_.pullUp());
     if (!paging_.isLastPage()) return;
     Pullwick::footerEndRefreshingWithDoneCallback(*tableView(), weakGuard(sharedTableBase(), [this] {

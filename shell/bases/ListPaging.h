@@ -6,6 +6,8 @@
 #include "platform/ui/UITableView.h"
 #include "shell/bases/BaseTableViewController.h"
 #include "widgets/LoadFailedNotice.h"
+#include "widgets/PullwickFooterView.h"
+#include "widgets/PullwickHeaderView.h"
 #include "widgets/TipLabel.h"
 #include "widgets/UIScrollViewPullwick.h"
 
@@ -13,6 +15,29 @@
 #include <memory>
 
 namespace list_paging {
+
+enum class Pull { down, up };
+
+// One page load at a time, called as a pull-down (the header) or a pull-up
+// (the footer) begins on a list: true while the other one's load runs, with
+// the new refresh closed at once and nothing asked. A pull-down while a
+// pull-up's page is on its way would let that page land after the fresh
+// page 1, appended to it while the counter stands at page 1, so that the
+// next pull-up asks it and adds it a second time; a pull-up while page 1 is
+// on its way lands its page before the rows it follows are replaced, and
+// the page is lost. The load that runs ends the other's wait.
+inline bool waitsForTheOtherLoad(UIScrollView& list, Pull beginning) {
+    if (beginning == Pull::down) {
+        const auto footer = UIScrollViewPullwick::footer(list);
+        if (!footer || !footer->isLoading()) return false;
+        UIScrollViewPullwick::headerEndRefreshing(list);
+        return true;
+    }
+    const auto header = UIScrollViewPullwick::header(list);
+    if (!header || !header->isLoading()) return false;
+    UIScrollViewPullwick::footerEndRefreshing(list);
+    return true;
+}
 
 // A pull-up on the last page: says so (each list has its own text, time and
 // place) and ends the refresh. True when the list must not load. Any list

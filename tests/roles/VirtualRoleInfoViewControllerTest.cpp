@@ -724,6 +724,7 @@ TEST_F(RolePageTest, TheDescriptionSheet) {
         driver.advance(1);
         EXPECT_FALSE(page->pressent());
         EXPECT_TRUE(dynamic_cast<RoleListByTypeScreen*>(nav->topViewController().get()));
+        EXPECT_FALSE(nav->isNavigationBarHidden()) << "the list comes with the bar";
         settle();
     }
 }

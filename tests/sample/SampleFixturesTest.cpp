@@ -308,9 +308,12 @@ std::vector<SampleCase> sampleCases() {
                  for (const auto& a : r.answerNew) replies << a->answerSecondaryVos.size();
                  int pinned = 0;
                  for (const auto& a : r.answer) pinned += a->isTop ? 1 : 0;
-                 return r.answerNew.size() + r.answerAttention.size() + r.answer.size() == 16 &&
-                        replies == QList<qsizetype>({3, 4, 20}) &&
-                        r.answerAttention.last()->mainId == r.answerNew.first()->mainId && pinned == 1 &&
+                 // Each answer in one group: the page shows none twice.
+                 QSet<QString> ids;
+                 for (const auto* group : {&r.answerNew, &r.answerAttention, &r.answer})
+                     for (const auto& a : *group) ids.insert(a->mainId);
+                 return r.answerNew.size() + r.answerAttention.size() + r.answer.size() == 15 &&
+                        ids.size() == 15 && replies == QList<qsizetype>({3, 4, 20}) && pinned == 1 &&
                         r.question && !r.question->newsid.isEmpty() && r.info &&
                         r.info->recommend.size() == 3 && r.info->advertise &&
                         r.info->advertise->web_link.startsWith(QStringLiteral("https://"));
@@ -342,9 +345,10 @@ std::vector<SampleCase> sampleCases() {
         {"ShareHonorWithParam", M{{"userid", "2001"}, {"virtualrole", "星野小葵"}},
          sampleCheck<ShareHonorResult>([](auto& r) { return r.earnedHonor() && !r.data->role_id.isEmpty(); },
                                        "a share with the popup")},
-        {"GetVirtualRoleIconAndBadgeWithParam", M{{"virtualrole", "路飞"}},
+        {"GetVirtualRoleIconAndBadgeWithParam", M{{"virtualrole", "药师小苓"}},
          sampleCheck<GetVirtualRoleIconAndBadgeResult>(
-             [](auto& r) { return r.data && !r.data->photoUrl().isEmpty(); }, "role icon")},
+             [](auto& r) { return r.data && r.data->photoUrl().endsWith(QLatin1String("/role_1008.png")); },
+             "the role's own icon")},
         {"AnswerListWithParam", M{{"qid", "3002"}},
          sampleCheck<AnswerListResult>(
              [](auto& r) {
@@ -412,7 +416,7 @@ std::vector<SampleCase> sampleCases() {
              "honors")},
         {"getCosplayRoleListByUserWithParam", M{{"userId", "2001"}, {"str_num", "2"}},
          sampleCheck<GetCosplayRoleListByUserResult>(
-             [](auto& r) { return r.data.size() == 10 && r.page && r.page->count == 2; }, "second page")},
+             [](auto& r) { return r.data.size() == 6 && r.page && r.page->count == 2; }, "second page")},
         {"getCosplayRoleListByOtherUserWithParam", M{{"userId", "2003"}, {"str_num", "1"}},
          sampleCheck<GetCosplayRoleListByOtherUserResult>(
              [](auto& r) { return !r.data.isEmpty() && !r.data.first()->rolename.isEmpty(); }, "roles")},
@@ -1098,6 +1102,8 @@ TEST(SampleFixtures, IdsAgreeAcrossReplies) {
     EXPECT_GE(roles.size(), 24);
     EXPECT_EQ(categories.size(), 4);
     const QSet<QString> users = idsInFolder(QStringLiteral("userInfo"));
+    // Answers come from every user with a space, the sample users and the others.
+    const QSet<QString> answerers = idsInFolder(QStringLiteral("otherUser"));
     for (const QString& qid : idsInFolder(QStringLiteral("details"))) {
         SCOPED_TRACE(qid.toStdString());
         const auto r = std::static_pointer_cast<QuestionDetailResult>(
@@ -1107,7 +1113,7 @@ TEST(SampleFixtures, IdsAgreeAcrossReplies) {
         EXPECT_TRUE(users.contains(r->question->userId));
         for (const auto& a : r->answer) {
             EXPECT_TRUE(roles.contains(a->mainRoleId));
-            EXPECT_TRUE(users.contains(a->mainFkUnitUserId));
+            EXPECT_TRUE(answerers.contains(a->mainFkUnitUserId)) << a->mainFkUnitUserId.toStdString();
             EXPECT_EQ(a->mainFkQuestionId, qid);
             for (const auto& s : a->answerSecondaryVos) {
                 EXPECT_TRUE(roles.contains(s->secondaryRoleId));

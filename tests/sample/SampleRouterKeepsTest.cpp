@@ -1160,9 +1160,9 @@ TEST(SampleRouterKeeps, APinIsItsQuestionsOnePinForTheRun) {
     };
     const Step steps[] = {
         {"as the fixtures start", [] { return true; }, {}, {"90058"}},
-        // 90076 is both the newest answer and one from a followed user.
-        {"a pin", [&] { return pin("90076"); }, {"90076", "90076"}, {"90058"}},
-        {"the same pin again", [&] { return pin("90076"); }, {"90076", "90076"}, {"90058"}},
+        // 90076 is the newest answer, in one group of the page as every answer.
+        {"a pin", [&] { return pin("90076"); }, {"90076"}, {"90058"}},
+        {"the same pin again", [&] { return pin("90076"); }, {"90076"}, {"90058"}},
         {"a later pin", [&] { return pin("90085"); }, {"90085"}, {"90058"}},
         {"a pin over the page's own", [&] { return pin("90010"); }, {"90085"}, {"90010"}},
         {"a pin without an answer is refused", [&] { return !pin(QString()); }, {"90085"}, {"90010"}},
@@ -1266,7 +1266,7 @@ TEST(SampleRouterKeeps, ListsOfOnesOwnAreNobodysWithoutAUserId) {
          "userId",
          {},
          keptRows<GetCosplayRoleListByUserResult>(),
-         40},
+         36},
         {"the invitation letters",
          "InviteReplayListWithParam",
          "userId",
