@@ -116,6 +116,7 @@
 #include "api/replies/UpdateLevelResult.h"
 #include "api/replies/UpdateUserNameResult.h"
 #include "sample/server/SampleRouter.h"
+#include "tests/sample/SamplePost.h"
 
 #include <gtest/gtest.h>
 #include <QtCore/QDate>
@@ -138,16 +139,6 @@ const QString kSampleHost = QStringLiteral("http://127.0.0.1:9");
 
 QString sampleFixtures() {
     return QStringLiteral(ZEPH_SAMPLE_FIXTURES_DIR);
-}
-
-LoopbackServer::Request samplePost(const QString& path, const QMap<QString, QString>& form = {}) {
-    LoopbackServer::Request r;
-    r.method = "POST";
-    r.path = r.target = path.toUtf8();
-    QUrlQuery q;
-    for (auto it = form.begin(); it != form.end(); ++it) q.addQueryItem(it.key(), it.value());
-    r.body = q.toString(QUrl::FullyEncoded).toUtf8();
-    return r;
 }
 
 const RecordSchema& schemaOfOperation(const char* name) {

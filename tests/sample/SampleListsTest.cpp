@@ -13,6 +13,7 @@
 #include "api/replies/QuestionGoodListResult.h"
 #include "api/replies/ThirdPartyLoginResult.h"
 #include "sample/server/SampleRouter.h"
+#include "tests/sample/SamplePost.h"
 
 #include <gtest/gtest.h>
 #include <QtCore/QDir>
@@ -40,16 +41,6 @@ QJsonValue listsFixture(const QString& relative) {
     if (!file.open(QIODevice::ReadOnly)) return {};
     const QJsonDocument doc = QJsonDocument::fromJson(file.readAll());
     return doc.isArray() ? QJsonValue(doc.array()) : QJsonValue(doc.object());
-}
-
-LoopbackServer::Request listsPost(const QString& path, const QMap<QString, QString>& form = {}) {
-    LoopbackServer::Request r;
-    r.method = "POST";
-    r.path = r.target = path.toUtf8();
-    QUrlQuery q;
-    for (auto it = form.begin(); it != form.end(); ++it) q.addQueryItem(it.key(), it.value());
-    r.body = q.toString(QUrl::FullyEncoded).toUtf8();
-    return r;
 }
 
 SampleRouter listsRouter() {
@@ -328,8 +319,8 @@ TEST(SampleLists, EveryRowOpensAPageThatHoldsIt) {
 // question 3004, whose page did not hold it.
 TEST(SampleLists, MyRepliesOpenPagesThatHoldThem) {
     const SampleRouter router = listsRouter();
-    const auto answer = router.answer(listsPost(QStringLiteral("/v161/answer/userAnswer.htm"),
-                                                {{"userId", "2001"}, {"str_num", "1"}, {"str_size", "30"}}),
+    const auto answer = router.answer(samplePost(QStringLiteral("/v161/answer/userAnswer.htm"),
+                                                 {{"userId", "2001"}, {"str_num", "1"}, {"str_size", "30"}}),
                                       kListsHost);
     const QJsonArray rows =
         QJsonDocument::fromJson(answer.reply.body).object().value(QStringLiteral("data")).toArray();
@@ -337,9 +328,9 @@ TEST(SampleLists, MyRepliesOpenPagesThatHoldThem) {
     for (const QJsonValue& v : rows) {
         const QJsonObject row = v.toObject();
         SCOPED_TRACE(listsText(row, "id").toStdString());
-        const auto detail = router.answer(
-            listsPost(QStringLiteral("/v163/answer/answerList.htm"), {{"qid", listsText(row, "questionId")}}),
-            kListsHost);
+        const auto detail = router.answer(samplePost(QStringLiteral("/v163/answer/answerList.htm"),
+                                                     {{"qid", listsText(row, "questionId")}}),
+                                          kListsHost);
         const QJsonObject base =
             QJsonDocument::fromJson(detail.reply.body).object().value(QStringLiteral("baseObj")).toObject();
         bool found = false;
@@ -364,7 +355,7 @@ TEST(SampleRouter, ARolesPictureByNameIsItsOwn) {
     const SampleRouter router = listsRouter();
     const auto ask = [&](const QString& name) {
         const auto answer = router.answer(
-            listsPost(QStringLiteral("/virtualrole/setVirtualRoleUrl.htm"), {{"virtualrole", name}}),
+            samplePost(QStringLiteral("/virtualrole/setVirtualRoleUrl.htm"), {{"virtualrole", name}}),
             kListsHost);
         EXPECT_EQ(answer.reply.status, 200);
         return RecordMapper::decodeBytes<GetVirtualRoleIconAndBadgeResult>(answer.reply.body);
@@ -404,7 +395,7 @@ TEST(SampleRouter, ARolesPictureByNameIsItsOwn) {
     for (const QString& unknown : {QStringLiteral("我自己起的名字"), QStringLiteral("路飞"), QString()}) {
         SCOPED_TRACE(unknown.toStdString());
         const auto answer = router.answer(
-            listsPost(QStringLiteral("/virtualrole/setVirtualRoleUrl.htm"), {{"virtualrole", unknown}}),
+            samplePost(QStringLiteral("/virtualrole/setVirtualRoleUrl.htm"), {{"virtualrole", unknown}}),
             kListsHost);
         const QJsonObject raw = QJsonDocument::fromJson(answer.reply.body).object();
         EXPECT_EQ(raw.value(QStringLiteral("success")), QJsonValue(false));
@@ -428,8 +419,8 @@ TEST(SampleRouter, TheNameSignedInWithNamesTheUserEverywhere) {
     const auto card = [&] {
         return RecordMapper::decodeBytes<GetAttentionResult>(
             router
-                .answer(listsPost(QStringLiteral("/v145/unituser/getAttention.htm"),
-                                  {{"userid", "2002"}, {"attention_user", "2001"}}),
+                .answer(samplePost(QStringLiteral("/v145/unituser/getAttention.htm"),
+                                   {{"userid", "2002"}, {"attention_user", "2001"}}),
                         kListsHost)
                 .reply.body);
     };
@@ -438,8 +429,8 @@ TEST(SampleRouter, TheNameSignedInWithNamesTheUserEverywhere) {
 
     const auto login = RecordMapper::decodeBytes<ThirdPartyLoginResult>(
         router
-            .answer(listsPost(QStringLiteral("/unituser/thirdPartyLogin.htm"),
-                              {{"source", "2"}, {"userKey", "k"}, {"user_name", signedIn}}),
+            .answer(samplePost(QStringLiteral("/unituser/thirdPartyLogin.htm"),
+                               {{"source", "2"}, {"userKey", "k"}, {"user_name", signedIn}}),
                     kListsHost)
             .reply.body);
     ASSERT_TRUE(login && login->success());
@@ -449,7 +440,7 @@ TEST(SampleRouter, TheNameSignedInWithNamesTheUserEverywhere) {
     EXPECT_EQ(card()->user_name, signedIn) << "the user card and the composer's bar button";
     const auto pictures = RecordMapper::decodeBytes<QuestionGoodListResult>(
         router
-            .answer(listsPost(QStringLiteral("/questionGood/questionGoodList.htm"), {{"str_size", "100"}}),
+            .answer(samplePost(QStringLiteral("/questionGood/questionGoodList.htm"), {{"str_size", "100"}}),
                     kListsHost)
             .reply.body);
     ASSERT_TRUE(pictures);
@@ -463,7 +454,7 @@ TEST(SampleRouter, TheNameSignedInWithNamesTheUserEverywhere) {
     EXPECT_GT(mine, 0);
     const auto info = RecordMapper::decodeBytes<GetUserInfoResult>(
         router
-            .answer(listsPost(QStringLiteral("/v153/unituser/getUserInfo.htm"), {{"userid", "2001"}}),
+            .answer(samplePost(QStringLiteral("/v153/unituser/getUserInfo.htm"), {{"userid", "2001"}}),
                     kListsHost)
             .reply.body);
     ASSERT_TRUE(info && info->userInfo);
@@ -471,7 +462,7 @@ TEST(SampleRouter, TheNameSignedInWithNamesTheUserEverywhere) {
     const auto space = RecordMapper::decodeBytes<GetOtherUserInfoResult>(
         router
             .answer(
-                listsPost(QStringLiteral("/v154/unituser/getOtherUserInfo.htm"), {{"otherUserId", "2001"}}),
+                samplePost(QStringLiteral("/v154/unituser/getOtherUserInfo.htm"), {{"otherUserId", "2001"}}),
                 kListsHost)
             .reply.body);
     ASSERT_TRUE(space && space->userInfo);
@@ -500,19 +491,19 @@ TEST(SampleRouter, TheNameSignedInWithNamesTheUserEverywhere) {
         if (path == QLatin1String("/unituser/thirdPartyLogin.htm") ||
             path == QLatin1String("/unituser/updateUserName.htm"))
             continue;
-        const auto answer = router.answer(listsPost(path, asked), kListsHost);
+        const auto answer = router.answer(samplePost(path, asked), kListsHost);
         if (answer.reply.body.contains(fixtureName.toUtf8())) naming << path;
     }
     EXPECT_TRUE(naming.isEmpty()) << naming.join(QLatin1Char(' ')).toStdString();
 
     // A name changed in the settings names the user from then on; a login
     // without a name gives the fixtures' name back.
-    router.answer(listsPost(QStringLiteral("/unituser/updateUserName.htm"),
-                            {{"userid", "2001"}, {"username", "新名字"}}),
+    router.answer(samplePost(QStringLiteral("/unituser/updateUserName.htm"),
+                             {{"userid", "2001"}, {"username", "新名字"}}),
                   kListsHost);
     EXPECT_EQ(card()->user_name, QStringLiteral("新名字"));
     router.answer(
-        listsPost(QStringLiteral("/unituser/thirdPartyLogin.htm"), {{"source", "2"}, {"userKey", "k"}}),
+        samplePost(QStringLiteral("/unituser/thirdPartyLogin.htm"), {{"source", "2"}, {"userKey", "k"}}),
         kListsHost);
     EXPECT_EQ(card()->user_name, fixtureName);
 }

@@ -9,6 +9,13 @@ namespace {
 
 class ListPagingRaceTest : public ListScreenTest {
 protected:
+    // The list on screen with its first page in.
+    std::shared_ptr<TestNewsList> openOnPageOne() {
+        auto list = show(TestNewsList::create());
+        EXPECT_TRUE(waitForReplies(*list, 1));
+        driver.advance(1);
+        return list;
+    }
     // The page `page` of the news, held at the gate "late" until released.
     void holdNextPage(qint64 page) {
         auto late = LoopbackServer::Reply::json(PagedNewsServer::pageBody(page));
@@ -55,10 +62,8 @@ protected:
 // page 2 landed after it with the counter at page 1, and the next pull-up
 // asked page 2 again and showed its thirty rows twice.
 TEST_F(ListPagingRaceTest, APullDownWhilePageTwoIsOnItsWayShowsNoRowTwice) {
-    auto list = show(TestNewsList::create());
+    auto list = openOnPageOne();
     auto table = list->tableView();
-    ASSERT_TRUE(waitForReplies(*list, 1));
-    driver.advance(1);
 
     holdNextPage(2);
     pullUp(*table);
@@ -82,10 +87,8 @@ TEST_F(ListPagingRaceTest, APullDownWhilePageTwoIsOnItsWayShowsNoRowTwice) {
 // about to be replaced, page 1 replaced them, and the counter went on from
 // page 2, so that page 2 was never shown.
 TEST_F(ListPagingRaceTest, APullUpWhilePageOneIsOnItsWaySkipsNoPage) {
-    auto list = show(TestNewsList::create());
+    auto list = openOnPageOne();
     auto table = list->tableView();
-    ASSERT_TRUE(waitForReplies(*list, 1));
-    driver.advance(1);
 
     holdNextPage(1);
     pullDown(*table);
@@ -103,10 +106,8 @@ TEST_F(ListPagingRaceTest, APullUpWhilePageOneIsOnItsWaySkipsNoPage) {
 // The same page asked twice: a second pull-up while the first one's page is
 // on its way asks nothing (the footer is busy), so the page lands once.
 TEST_F(ListPagingRaceTest, TwoPullUpsAskThePageOnce) {
-    auto list = show(TestNewsList::create());
+    auto list = openOnPageOne();
     auto table = list->tableView();
-    ASSERT_TRUE(waitForReplies(*list, 1));
-    driver.advance(1);
 
     holdNextPage(2);
     pullUp(*table);
