@@ -3,6 +3,7 @@
 #include "api/client/BodyDecoder.h"
 #include "api/client/SystemNetWorkTools.h"
 #include "platform/foundation/Log.h"
+#include "platform/kits/FollowingReply.h"
 
 #include <QtCore/QPointer>
 #include <QtCore/QUrl>
@@ -47,13 +48,6 @@ ReplyGuard::ReplyGuard(QNetworkReply* reply, qint64 maxBytes)
         uploadSent_ = sent;
         uploadTotal_ = total;
     });
-}
-
-bool ReplyGuard::sameOrigin(const QUrl& a, const QUrl& b) {
-    const QString scheme = a.scheme().toLower();
-    const int defaultPort = scheme == QLatin1String("https") ? 443 : 80;
-    return scheme == b.scheme().toLower() && a.host().compare(b.host(), Qt::CaseInsensitive) == 0 &&
-           a.port(defaultPort) == b.port(defaultPort);
 }
 
 qint64 ReplyGuard::declaredLength(const QByteArray& header, bool* conflict) {
@@ -170,9 +164,9 @@ void ReplyGuard::finish() {
 
 void ReplyGuard::redirect(const QUrl& target) {
     if (refusal_) return;
-    if (sameOrigin(reply_->request().url(), target)) {
-        body_ = QByteArray("", 0);  // the answer is the next reply's
-        decoder_.reset();
+    // Nothing of the redirect's reply reaches the guard: the answer's head and
+    // body are the next request's.
+    if (FollowingReply::sameOrigin(reply_->request().url(), target)) {
         Q_EMIT reply_->redirectAllowed();
         return;
     }

@@ -61,8 +61,6 @@ public:
     // Runs after each piece of body is taken (not after a refusal).
     void setDataHandler(std::function<void()> handler) { onData_ = std::move(handler); }
 
-    // Same scheme, host and port (default ports filled in).
-    static bool sameOrigin(const QUrl& a, const QUrl& b);
     // The declared body length: -1 when none, or when several disagree
     // (*conflict set then).
     static qint64 declaredLength(const QByteArray& contentLengthHeader, bool* conflict);

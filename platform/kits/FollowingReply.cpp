@@ -14,10 +14,6 @@ bool isRedirectStatus(int status) {
     return status == 301 || status == 302 || status == 303 || status == 305 || status == 307 || status == 308;
 }
 
-int effectivePort(const QUrl& url) {
-    return url.port(url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0 ? 443 : 80);
-}
-
 // What a caller may ask of Qt's reply about its answer.
 constexpr QNetworkRequest::Attribute kAnswerAttributes[] = {
     QNetworkRequest::HttpStatusCodeAttribute,    QNetworkRequest::HttpReasonPhraseAttribute,
@@ -35,6 +31,13 @@ QNetworkRequest::RedirectPolicy policyOf(const QNetworkRequest& request) {
 
 }  // namespace
 
+bool FollowingReply::sameOrigin(const QUrl& a, const QUrl& b) {
+    const QString scheme = a.scheme().toLower();
+    const int defaultPort = scheme == QLatin1String("https") ? 443 : 80;
+    return scheme == b.scheme().toLower() && a.host().compare(b.host(), Qt::CaseInsensitive) == 0 &&
+           a.port(defaultPort) == b.port(defaultPort);
+}
+
 QNetworkReply* FollowingReply::start(const QNetworkRequest& request, const Send& send, bool withBody) {
     auto* reply = new FollowingReply(request, withBody);
     reply->send(request, send);
@@ -45,6 +48,7 @@ FollowingReply::FollowingReply(const QNetworkRequest& request, bool withBody)
     : QNetworkReply(nullptr),
       request_(request),
       withBody_(withBody),
+      policy_(policyOf(request)),
       redirectsLeft_(request.maximumRedirectsAllowed()) {
     setRequest(request);
     setUrl(request.url());
@@ -126,7 +130,7 @@ void FollowingReply::stillAlive() {
 
 void FollowingReply::headArrived() {
     const int status = inner_->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (policyOf(request_) != QNetworkRequest::ManualRedirectPolicy && isRedirectStatus(status)) {
+    if (policy_ != QNetworkRequest::ManualRedirectPolicy && isRedirectStatus(status)) {
         redirect(status);
         return;
     }
@@ -153,23 +157,12 @@ void FollowingReply::redirect(int status) {
         refuseRedirect(ProtocolUnknownError, QStringLiteral("Unknown protocol specified"));
         return;
     }
-    const QString fromScheme = from.scheme().toLower();
-    switch (policyOf(request_)) {
-        case QNetworkRequest::NoLessSafeRedirectPolicy:
-            if (fromScheme == QLatin1String("https") && scheme == QLatin1String("http")) {
-                refuseRedirect(InsecureRedirectError, QStringLiteral("Insecure redirect"));
-                return;
-            }
-            break;
-        case QNetworkRequest::SameOriginRedirectPolicy:
-            if (fromScheme != scheme || from.host().compare(target.host(), Qt::CaseInsensitive) != 0 ||
-                effectivePort(from) != effectivePort(target)) {
-                refuseRedirect(InsecureRedirectError, QStringLiteral("Insecure redirect"));
-                return;
-            }
-            break;
-        default:
-            break;
+    const bool lessSafe =
+        from.scheme().toLower() == QLatin1String("https") && scheme == QLatin1String("http");
+    if ((policy_ == QNetworkRequest::NoLessSafeRedirectPolicy && lessSafe) ||
+        (policy_ == QNetworkRequest::SameOriginRedirectPolicy && !sameOrigin(from, target))) {
+        refuseRedirect(InsecureRedirectError, QStringLiteral("Insecure redirect"));
+        return;
     }
     // Both keep the method, and with it the body.
     if ((status == 307 || status == 308) && withBody_) {
@@ -179,7 +172,7 @@ void FollowingReply::redirect(int status) {
     target_ = target;
     targetStatus_ = status;
     // Asked: the answer may come at once, from within.
-    const bool asked = policyOf(request_) == QNetworkRequest::UserVerifiedRedirectPolicy;
+    const bool asked = policy_ == QNetworkRequest::UserVerifiedRedirectPolicy;
     const QPointer<FollowingReply> alive(this);
     Q_EMIT redirected(target);
     if (!asked && alive && target_.isValid() && !isFinished()) follow();
@@ -228,36 +221,36 @@ void FollowingReply::takeHead() {
     // The answer's own headers only.
     for (const QByteArray& name : rawHeaderList()) setRawHeader(name, QByteArray());
     for (const RawHeaderPair& header : inner_->rawHeaderPairs()) setRawHeader(header.first, header.second);
+    takeAttributes();
+    setUrl(inner_->url());
+}
+
+void FollowingReply::takeAttributes() {
     for (const QNetworkRequest::Attribute attribute : kAnswerAttributes)
         setAttribute(attribute, inner_->attribute(attribute));
-    setUrl(inner_->url());
 }
 
 void FollowingReply::innerFinished() {
     // A redirect's end: the next request, or the caller's word, is to come.
     if (inRedirect_ || isFinished()) return;
-    for (const QNetworkRequest::Attribute attribute : kAnswerAttributes)
-        setAttribute(attribute, inner_->attribute(attribute));
+    takeAttributes();
     // What is left of the body stays to be read.
     inner_->removeEventFilter(this);
     disconnect(inner_, nullptr, this, nullptr);
-    if (inner_->error() != NoError) {
-        setError(inner_->error(), inner_->errorString());
-        Q_EMIT errorOccurred(error());
-    }
-    if (watchdog_) watchdog_->stop();
-    setFinished(true);
-    Q_EMIT readChannelFinished();
-    Q_EMIT finished();
+    finish(inner_->error(), inner_->errorString());
 }
 
 void FollowingReply::end(NetworkError code, const QString& message) {
     if (isFinished()) return;
     retire();
+    finish(code, message);
+}
+
+void FollowingReply::finish(NetworkError code, const QString& message) {
     if (watchdog_) watchdog_->stop();
-    setError(code, message);
+    if (code != NoError) setError(code, message);
     setFinished(true);
-    Q_EMIT errorOccurred(code);
+    if (code != NoError) Q_EMIT errorOccurred(code);
     Q_EMIT readChannelFinished();
     Q_EMIT finished();
 }
@@ -277,7 +270,6 @@ void FollowingReply::retire() {
 
 void FollowingReply::abort() {
     if (isFinished()) return;
-    retire();
     // As Qt's replies: closed for reading, then finished.
     QNetworkReply::close();
     end(OperationCanceledError, QStringLiteral("Operation canceled"));

@@ -52,6 +52,9 @@ public:
 
     ~FollowingReply() override;
 
+    // Same scheme, host and port (default ports filled in).
+    static bool sameOrigin(const QUrl& a, const QUrl& b);
+
     void abort() override;
     void close() override;
     qint64 bytesAvailable() const override;
@@ -69,13 +72,17 @@ private:
     void follow();
     void refuseRedirect(QNetworkReply::NetworkError code, const QString& message);
     void takeHead();
+    void takeAttributes();
     void innerFinished();
+    // Ends with an error of this reply's own.
     void end(QNetworkReply::NetworkError code, const QString& message);
+    void finish(QNetworkReply::NetworkError code, const QString& message);
     void retire();
     void stillAlive();
 
     QNetworkRequest request_;
     bool withBody_;
+    QNetworkRequest::RedirectPolicy policy_;
     int redirectsLeft_;
     QPointer<QNetworkReply> inner_;
     QList<QPointer<QNetworkReply>> retired_;

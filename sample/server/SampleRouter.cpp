@@ -685,7 +685,24 @@ QString sampleRenamed(const QString& text, const QString& from, const QString& t
     return pieces.join(to);
 }
 
-QJsonValue sampleRenamed(const QJsonValue& value, const QList<QPair<QString, QString>>& names) {
+using SampleNames = QList<QPair<QString, QString>>;
+
+QJsonValue sampleRenamed(const QJsonValue& value, const SampleNames& names);
+
+// A JSON document with the names replaced, written as `format`; null when
+// `json` is no document.
+QByteArray sampleRenamedDocument(const QByteArray& json, const SampleNames& names,
+                                 QJsonDocument::JsonFormat format) {
+    QJsonParseError error;
+    const QJsonDocument doc = QJsonDocument::fromJson(json, &error);
+    if (error.error != QJsonParseError::NoError) return {};
+    const QJsonValue renamed =
+        sampleRenamed(doc.isArray() ? QJsonValue(doc.array()) : QJsonValue(doc.object()), names);
+    return (renamed.isArray() ? QJsonDocument(renamed.toArray()) : QJsonDocument(renamed.toObject()))
+        .toJson(format);
+}
+
+QJsonValue sampleRenamed(const QJsonValue& value, const SampleNames& names) {
     if (value.isArray()) {
         QJsonArray out;
         for (const QJsonValue& item : value.toArray()) out.append(sampleRenamed(item, names));
@@ -700,17 +717,10 @@ QJsonValue sampleRenamed(const QJsonValue& value, const QList<QPair<QString, QSt
     const QString text = value.toString();
     // A text that is a JSON document (an essence picture's) is renamed as a document.
     if (text.startsWith(QLatin1Char('{')) || text.startsWith(QLatin1Char('['))) {
-        QJsonParseError error;
-        const QJsonDocument doc = QJsonDocument::fromJson(text.toUtf8(), &error);
-        if (error.error == QJsonParseError::NoError) {
-            const QJsonValue inner =
-                sampleRenamed(doc.isArray() ? QJsonValue(doc.array()) : QJsonValue(doc.object()), names);
-            const QJsonDocument::JsonFormat format =
-                text.contains(QLatin1Char('\n')) ? QJsonDocument::Indented : QJsonDocument::Compact;
-            const QJsonDocument out =
-                inner.isArray() ? QJsonDocument(inner.toArray()) : QJsonDocument(inner.toObject());
-            return QString::fromUtf8(out.toJson(format));
-        }
+        const QByteArray document = sampleRenamedDocument(
+            text.toUtf8(), names,
+            text.contains(QLatin1Char('\n')) ? QJsonDocument::Indented : QJsonDocument::Compact);
+        if (!document.isNull()) return QString::fromUtf8(document);
     }
     QString renamed = text;
     for (const auto& [from, to] : names) renamed = sampleRenamed(renamed, from, to);
@@ -741,7 +751,7 @@ void SampleRouter::keepName(const QJsonObject& rule, const QByteArray& reply,
 }
 
 QByteArray SampleRouter::withNamesSignedIn(const QByteArray& body) const {
-    QList<QPair<QString, QString>> names;
+    SampleNames names;
     {
         std::lock_guard<std::mutex> lock(stored_->mutex);
         for (const auto& pair : std::as_const(stored_->names)) names.append(pair);
@@ -750,13 +760,8 @@ QByteArray SampleRouter::withNamesSignedIn(const QByteArray& body) const {
     bool named = false;
     for (const auto& pair : names) named = named || body.contains(pair.first.toUtf8());
     if (!named) return body;
-    QJsonParseError error;
-    const QJsonDocument doc = QJsonDocument::fromJson(body, &error);
-    if (error.error != QJsonParseError::NoError) return body;
-    const QJsonValue renamed =
-        sampleRenamed(doc.isArray() ? QJsonValue(doc.array()) : QJsonValue(doc.object()), names);
-    return (renamed.isArray() ? QJsonDocument(renamed.toArray()) : QJsonDocument(renamed.toObject()))
-        .toJson(QJsonDocument::Compact);
+    const QByteArray renamed = sampleRenamedDocument(body, names, QJsonDocument::Compact);
+    return renamed.isNull() ? body : renamed;
 }
 
 struct SampleRouter::QuestionPages {
