@@ -157,8 +157,10 @@ void PullwickBaseView::setState(PullwickState state) {
             auto self = sharedRefreshView();
             startAnimatingWithImageView(activityView());
             arrowImage()->setHidden(true);
-            // A new load: what ends it is still to come (the callback may end it at once).
+            // A new load: what ends it is still to come (the callback may end it
+            // at once), and an end asked before it is not its end.
             ending_ = false;
+            ++refreshesBegun_;
             beginning_ = true;
             if (auto target = taget_.lock(); target && action_) action_(target, *this);
             if (beginCallback_) {
@@ -248,7 +250,9 @@ void PullwickBaseView::startPendingRefresh() {
 void PullwickBaseView::endRefreshing() {
     ending_ = true;
     auto self = sharedRefreshView();
-    MainQueue::after(kEndDelay, [self] { self->setState(PullwickState::normal); });
+    MainQueue::after(kEndDelay, [self, asked = refreshesBegun_] {
+        if (self->refreshesBegun_ == asked) self->setState(PullwickState::normal);
+    });
 }
 
 // ---- Spinner

@@ -97,7 +97,11 @@ public:
     // view is first drawn (a list being built loads when it first shows).
     void beginRefreshing();
     // Back to normal 0.3 s later on the main queue; the inset returns over
-    // 0.4 s more, then the done callback runs.
+    // 0.4 s more, then the done callback runs. The deferred end is dropped
+    // when a refresh has begun meanwhile (a pull-up started while a page
+    // that just landed is being closed): that refresh's load is on its way,
+    // and only its own end closes it. A dropped end runs no end animation,
+    // so no done callback on its account.
     void endRefreshing();
 
     // ---- The app-wide spinner. Start stops the one turning and turns this
@@ -152,5 +156,6 @@ private:
     Connection offsetConnection_;
     Connection displayConnection_;
     bool beginning_ = false;
-    bool ending_ = false;  // endRefreshing() asked, the state not yet normal
+    bool ending_ = false;         // endRefreshing() asked, the state not yet normal
+    quint64 refreshesBegun_ = 0;  // counts the entries to refreshing
 };

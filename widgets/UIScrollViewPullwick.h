@@ -34,7 +34,8 @@ public:
     static void headerBeginRefreshing(UIScrollView& scrollView);
     static void footerBeginRefreshing(UIScrollView& scrollView);
     // Ends; `done` runs after the end animation (0.7 s on). The plain forms
-    // clear a done callback given earlier.
+    // clear a done callback given earlier. An end lands 0.3 s on only when
+    // no refresh of that view has begun meanwhile (PullwickBaseView::endRefreshing).
     static void headerEndRefreshingWithDoneCallback(UIScrollView& scrollView, Callback done);
     static void footerEndRefreshingWithDoneCallback(UIScrollView& scrollView, Callback done);
     static void headerEndRefreshing(UIScrollView& scrollView);

@@ -350,6 +350,125 @@ TEST_F(EssencePictureListTest, PagingStopsAtTheLastPageAndRetriesAFailedPage) {
     EXPECT_TRUE(list->isLastPage());
 }
 
+namespace {
+
+// One page load at a time on the essence list, as on the table lists: a
+// pull-down while a pull-up's page is on its way would let that page land
+// on the fresh page 1 and come again at the next pull-up; a pull-up while
+// page 1 is on its way would land its page on pictures about to be
+// replaced, and it would never show.
+class EssencePagingRaceTest : public EssencePictureListTest {
+protected:
+    // Page `number` of three pages of 30 pictures, held at `gate` when one is named.
+    LoopbackServer::Reply page(int number, const QString& gate = {}) {
+        auto reply = LoopbackServer::Reply::json(eplPage((number - 1) * 30 + 1, 30, 30, 3, photoUrl()));
+        reply.gate = gate;
+        return reply;
+    }
+    // The list on screen with page 1 in, nothing asked since.
+    std::shared_ptr<EssencePictureListViewController> openOnPageOne() {
+        queue(page(1));
+        auto list = open(1, QStringLiteral("u7"));
+        EXPECT_EQ(list->questionGoods().size(), 30);
+        server.clearRequests();
+        return list;
+    }
+    bool held(const QString& gate) {
+        return waitUntil([&] { return server.heldCount(gate) == 1; });
+    }
+    // While a reply is held the network is never idle: a request asked now
+    // shows within a moment of real time (none is, one load at a time).
+    void settleBriefly(int count) {
+        waitUntil([&] { return server.requests(kEplUserPath).size() > count; }, 500);
+        driver.advance(1);
+    }
+    // Pictures 1 to `count`, each once, in order.
+    static void expectPicturesOnce(const EssencePictureListViewController& list, int count) {
+        QStringList shown, expected;
+        for (const auto& good : list.questionGoods()) shown << good->id;
+        for (int n = 1; n <= count; ++n) expected << QStringLiteral("g%1").arg(n);
+        EXPECT_EQ(shown, expected);
+    }
+};
+
+}  // namespace
+
+TEST_F(EssencePagingRaceTest, APullDownWhilePageTwoIsOnItsWayWaitsForIt) {
+    auto list = openOnPageOne();
+    auto& cv = *list->collectionView();
+    queue(page(2, QStringLiteral("late")));
+    pullUp(cv);
+    ASSERT_TRUE(held(QStringLiteral("late")));
+    pullDown(cv);
+    settleBriefly(1);
+    EXPECT_EQ(asked(kEplUserPath), QStringList({"2"})) << "the pull-down waits for page 2";
+
+    server.release(QStringLiteral("late"));
+    ASSERT_TRUE(settle());
+    expectPicturesOnce(*list, 60);
+
+    // Nothing on its way: the pull-down asks page 1.
+    queue(page(1));
+    pullDown(cv);
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(asked(kEplUserPath), QStringList({"2", "1"}));
+    expectPicturesOnce(*list, 30);
+}
+
+TEST_F(EssencePagingRaceTest, APullUpWhilePageOneIsOnItsWayWaitsForIt) {
+    auto list = openOnPageOne();
+    auto& cv = *list->collectionView();
+    queue(page(1, QStringLiteral("late")));
+    pullDown(cv);
+    ASSERT_TRUE(held(QStringLiteral("late")));
+    pullUp(cv);
+    settleBriefly(1);
+    EXPECT_EQ(asked(kEplUserPath), QStringList({"1"})) << "the pull-up waits for page 1";
+
+    server.release(QStringLiteral("late"));
+    ASSERT_TRUE(settle());
+    expectPicturesOnce(*list, 30);
+    queue(page(2));
+    pullUp(cv);
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(asked(kEplUserPath), QStringList({"1", "2"}));
+    expectPicturesOnce(*list, 60);
+}
+
+// A pull-up begun as page 1 lands, by a person already dragging at the end
+// of the list: the list ends its header and its footer alike, and that end
+// of the footer, 0.3 s later, used to close the pull-up with page 2 on its
+// way, so that a pull-down asked page 1 and page 2 landed on it.
+TEST_F(EssencePagingRaceTest, APullUpBegunAsPageOneLandsStillHoldsBackAPullDown) {
+    auto list = openOnPageOne();
+    auto& cv = *list->collectionView();
+    auto header = UIScrollViewPullwick::header(cv);
+    auto footer = UIScrollViewPullwick::footer(cv);
+    queue(page(1, QStringLiteral("late")));
+    queue(page(2, QStringLiteral("page 2")));
+    pullDown(cv);
+    ASSERT_TRUE(held(QStringLiteral("late")));
+    cv.setContentOffset(cv.maxContentOffset());
+    driver.settle();
+    press(550, -300);
+    ASSERT_EQ(footer->state(), PullwickState::pulling);
+
+    server.release(QStringLiteral("late"));
+    ASSERT_TRUE(waitUntil([&] { return !header->isLoading(); }));
+    lift();  // at once, with page 1 being closed
+    ASSERT_TRUE(held(QStringLiteral("page 2")));
+    EXPECT_EQ(asked(kEplUserPath), QStringList({"1", "2"}));
+    EXPECT_TRUE(footer->isLoading()) << "page 2 is still on its way";
+
+    pullDown(cv);
+    settleBriefly(2);
+    EXPECT_EQ(asked(kEplUserPath), QStringList({"1", "2"})) << "the pull-down waits for page 2";
+
+    server.release(QStringLiteral("page 2"));
+    ASSERT_TRUE(settle());
+    expectPicturesOnce(*list, 60);
+}
+
 // A reply the list cannot read is a failed load, not a refusal that blanks
 // the pictures: on a pull-down and on a pull-up the pictures stay, the list
 // says the load failed, and the next pull-up asks the same page again.

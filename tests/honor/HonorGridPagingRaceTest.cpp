@@ -25,14 +25,18 @@ protected:
         page(30);
     }
     // A page of `count` items lands, as the honors screen takes it: three
-    // pages of 30 in all.
-    void page(qint64 count) {
+    // pages of 30 in all. No time passes.
+    void land(qint64 count) {
         received += count;
         auto block = std::make_shared<PageResult>();
         block->size = 30;
         block->count = 3;
         refresh->takePage(true, received, block);
         refresh->endRefresh();
+    }
+    // The same, and a second on.
+    void page(qint64 count) {
+        land(count);
         driver.advance(1);
     }
 
@@ -69,4 +73,25 @@ TEST_F(HonorGridPagingRaceTest, APullUpWaitsForPageOne) {
     driver.advance(0.1);
     EXPECT_EQ(asked, QStringList({"pull 1", "pull 1"})) << "no page 2 while page 1 is on its way";
     EXPECT_EQ(refresh->paging().nextPage(), 1);
+}
+
+// A pull-up begun as page 1 lands (no time between): the end of page 1,
+// 0.3 s later, used to close the pull-up with page 2 still on its way, and
+// a pull-down a second on asked page 1 before page 2 came.
+TEST_F(HonorGridPagingRaceTest, APullUpBegunAsPageOneLandsStillHoldsBackAPullDown) {
+    UIScrollViewPullwick::headerBeginRefreshing(*grid);
+    driver.advance(0.1);
+    ASSERT_EQ(asked, QStringList({"pull 1", "pull 1"}));
+    received = 0;
+    land(30);
+    UIScrollViewPullwick::footerBeginRefreshing(*grid);
+    ASSERT_EQ(asked.last(), QStringLiteral("push 2"));
+    driver.advance(1);
+    EXPECT_TRUE(UIScrollViewPullwick::footer(*grid)->isLoading()) << "page 2 is still on its way";
+    UIScrollViewPullwick::headerBeginRefreshing(*grid);
+    driver.advance(0.1);
+    EXPECT_EQ(asked, QStringList({"pull 1", "pull 1", "push 2"})) << "no page 1 while page 2 is on its way";
+
+    page(30);
+    EXPECT_EQ(refresh->paging().lastLoadedPage(), 2);
 }

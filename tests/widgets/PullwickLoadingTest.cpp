@@ -32,3 +32,84 @@ TEST_F(PullwickFixture, ARefreshLoadsUntilItIsToldToEnd) {
     UIScrollViewPullwick::footerBeginRefreshing(*table);
     EXPECT_FALSE(footer->isLoading());
 }
+
+// An end runs 0.3 s later, and ends only the refresh it was asked for: a
+// refresh begun within those 0.3 s (a pull-up begun as the page that just
+// landed is closed: a list ends its header and its footer alike) loads
+// until its own end, and its own end then runs as ever.
+TEST_F(PullwickFixture, APendingEndLeavesARefreshBegunAfterItAlone) {
+    struct Case {
+        const char* name;
+        bool dragging;  // the footer pulled, the finger down, as the end is asked
+        int ends;       // asked in a row
+    };
+    for (const Case c : {Case{"begun by a call", false, 1}, Case{"after two ends", false, 2},
+                         Case{"released past the edge", true, 1}}) {
+        SCOPED_TRACE(c.name);
+        auto table = makeTable(40);
+        int begun = 0;
+        UIScrollViewPullwick::addFooterWithCallback(*table, [&] { ++begun; });
+        auto footer = UIScrollViewPullwick::footer(*table);
+        if (c.dragging) {
+            table->setContentOffset(table->maxContentOffset());
+            driver.settle();
+            press(CGPoint(200, 550), CGPoint(200, 250));
+            ASSERT_EQ(footer->state(), PullwickState::pulling);
+        }
+        int staleDone = 0;
+        for (int i = 0; i < c.ends; ++i)
+            UIScrollViewPullwick::footerEndRefreshingWithDoneCallback(*table, [&] { ++staleDone; });
+        if (c.dragging) {
+            lift();
+            driver.advance(1.0 / 60);  // the release seen
+        } else {
+            UIScrollViewPullwick::footerBeginRefreshing(*table);
+        }
+        ASSERT_EQ(begun, 1);
+        ASSERT_TRUE(footer->isLoading());
+
+        driver.advance(1);
+        EXPECT_TRUE(footer->isRefreshing()) << "the earlier end closed the refresh begun after it";
+        EXPECT_TRUE(footer->isLoading());
+        EXPECT_EQ(footer->statusLabel()->text(), QStringLiteral("正在加载数据..."));
+        EXPECT_EQ(table->contentInset().bottom, PullwickBaseView::kHeight);
+        EXPECT_EQ(staleDone, 0) << "no end animation ran for it";
+
+        // Its own end: normal 0.3 s on, then its done callback.
+        int done = 0;
+        UIScrollViewPullwick::footerEndRefreshingWithDoneCallback(*table, [&] { ++done; });
+        driver.advance(0.29);
+        EXPECT_TRUE(footer->isRefreshing());
+        EXPECT_FALSE(footer->isLoading());
+        driver.advance(0.02);
+        EXPECT_EQ(footer->state(), PullwickState::normal);
+        driver.advance(1);
+        EXPECT_EQ(done, 1);
+        EXPECT_EQ(staleDone, 0);
+        EXPECT_EQ(table->contentInset().bottom, 0);
+        EXPECT_EQ(begun, 1);
+        table->removeFromSuperview();
+    }
+}
+
+// An end asked before the first draw, when the refresh put off to it starts
+// within the 0.3 s: the load that starts then runs until its own end. One
+// that finds the refresh still put off cancels it (the draw comes later).
+TEST_F(PullwickFixture, AnEndAskedBeforeTheFirstDrawLeavesTheLoadThatStartsAtItAlone) {
+    auto table = makeTable(40, false);
+    int begun = 0;
+    UIScrollViewPullwick::addHeaderWithCallback(*table, [&] { ++begun; });
+    auto header = UIScrollViewPullwick::header(*table);
+    UIScrollViewPullwick::headerBeginRefreshing(*table);
+    UIScrollViewPullwick::headerEndRefreshing(*table);
+    window->addSubview(table);
+    driver.settle();
+    ASSERT_EQ(begun, 1);
+    driver.advance(1);
+    EXPECT_TRUE(header->isLoading());
+    EXPECT_EQ(table->contentInset().top, PullwickBaseView::kHeight);
+    UIScrollViewPullwick::headerEndRefreshing(*table);
+    driver.advance(1);
+    EXPECT_EQ(header->state(), PullwickState::normal);
+    EXPECT_EQ(table->contentInset().top, 0);
+}

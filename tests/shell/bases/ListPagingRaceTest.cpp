@@ -16,14 +16,14 @@ protected:
         driver.advance(1);
         return list;
     }
-    // The page `page` of the news, held at the gate "late" until released.
-    void holdNextPage(qint64 page) {
+    // The page `page` of the news, held at `gate` until released.
+    void holdNextPage(qint64 page, const QString& gate = QStringLiteral("late")) {
         auto late = LoopbackServer::Reply::json(PagedNewsServer::pageBody(page));
-        late.gate = QStringLiteral("late");
+        late.gate = gate;
         news.failNext(late);
     }
-    bool pageHeld() {
-        return waitUntil([&] { return server.heldCount(QStringLiteral("late")) == 1; });
+    bool pageHeld(const QString& gate = QStringLiteral("late")) {
+        return waitUntil([&] { return server.heldCount(gate) == 1; });
     }
     // While a reply is held the network is never idle: what else was asked
     // lands within a moment of real time (none is asked, with one load at a time).
@@ -118,4 +118,43 @@ TEST_F(ListPagingRaceTest, TwoPullUpsAskThePageOnce) {
     landAll(*list, 2);
     readToTheEnd(*list);
     expectEveryNewsOnce(*list);
+}
+
+// A pull-up begun as page 1 lands, by a person already dragging at the end
+// of the list: the list ends its header and its footer alike, and that end
+// of the footer, 0.3 s later, used to close the pull-up while page 2 was on
+// its way. A pull-down then asked page 1, page 2 landed on it, and the next
+// pull-up asked page 2 again: its rows came twice.
+TEST_F(ListPagingRaceTest, APullUpBegunAsPageOneLandsStillHoldsBackAPullDown) {
+    auto list = openOnPageOne();
+    auto table = list->tableView();
+    auto footer = UIScrollViewPullwick::footer(*table);
+
+    holdNextPage(1);
+    pullDown(*table);
+    ASSERT_TRUE(pageHeld());
+    holdNextPage(2, QStringLiteral("page 2"));
+    table->setContentOffset(table->maxContentOffset());
+    driver.settle();
+    press(550, -300);
+    ASSERT_EQ(footer->state(), PullwickState::pulling);
+
+    server.release(QStringLiteral("late"));
+    ASSERT_TRUE(waitUntil([&] { return list->replies >= 2; }));
+    lift();  // at once, with page 1 being closed
+    ASSERT_TRUE(pageHeld(QStringLiteral("page 2")));
+    EXPECT_EQ(news.askedPages(), QStringList({"1", "1", "2"}));
+    EXPECT_TRUE(footer->isLoading()) << "page 2 is still on its way";
+
+    pullDown(*table);
+    waitUntil([&] { return news.askedPages().size() > 3; }, 500);
+    driver.advance(1);
+    EXPECT_EQ(news.askedPages(), QStringList({"1", "1", "2"})) << "the pull-down waits for page 2";
+
+    server.release(QStringLiteral("page 2"));
+    settleNetworkUntil(server, [&] { return list->replies >= 3; });
+    driver.advance(1);
+    readToTheEnd(*list);
+    expectEveryNewsOnce(*list);
+    EXPECT_EQ(news.askedPages(), QStringList({"1", "1", "2", "3"}));
 }
