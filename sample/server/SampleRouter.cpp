@@ -955,6 +955,19 @@ QByteArray SampleRouter::withoutRemovedAnswers(const QByteArray& detail, const Q
     return QJsonDocument(reply).toJson(QJsonDocument::Compact);
 }
 
+namespace {
+
+// The role a saved answer was given in, as the rows that show it carry it:
+// its id opens the role's page, its picture is the author's head. An answer
+// in a name no role has carries neither, and shows the default head.
+void sampleInsertRole(QJsonObject& row, const QString& idKey, const QString& pictureKey,
+                      const SampleAnswers::Entry& e) {
+    if (!e.roleId.isEmpty()) row.insert(idKey, e.roleId);
+    if (!e.rolePhoto.isEmpty()) row.insert(pictureKey, e.rolePhoto);
+}
+
+}  // namespace
+
 QByteArray SampleRouter::withSavedAnswers(const QByteArray& detail, const QString& questionId) const {
     const QList<SampleAnswers::Entry> saved = answers_->forQuestion(questionId);
     if (saved.isEmpty()) return detail;
@@ -965,38 +978,41 @@ QByteArray SampleRouter::withSavedAnswers(const QByteArray& detail, const QStrin
     for (const auto& e : saved) {
         if (e.parentid.isEmpty() || e.parentid == QLatin1String("0")) {
             // The newest group shows a new main answer first.
+            QJsonObject main{{"mainId", e.aid},
+                             {"mainParentId", "0"},
+                             {"mainFkQuestionId", e.qid},
+                             {"mainUserName", e.userName},
+                             {"mainFkUnitUserId", e.userid},
+                             {"mainAnswer", e.answer},
+                             {"mainXiliNum", 0},
+                             {"mainFlag", "0"},
+                             {"mainLevel", 0},
+                             {"jingCount", 0},
+                             {"self", "1"},
+                             {"isTop", false},
+                             // The author may pin it once it has replies enough.
+                             {"showSettingTop", true},
+                             {"mainIsNew", "1"},
+                             {"answerSecondaryVos", QJsonArray()}};
+            sampleInsertRole(main, QStringLiteral("mainRoleId"), QStringLiteral("mainPhotoUrl"), e);
             QJsonArray fresh = base.value(groups.first()).toArray();
-            fresh.prepend(QJsonObject{{"mainId", e.aid},
-                                      {"mainParentId", "0"},
-                                      {"mainFkQuestionId", e.qid},
-                                      {"mainUserName", e.userName},
-                                      {"mainFkUnitUserId", e.userid},
-                                      {"mainAnswer", e.answer},
-                                      {"mainXiliNum", 0},
-                                      {"mainFlag", "0"},
-                                      {"mainLevel", 0},
-                                      {"jingCount", 0},
-                                      {"self", "1"},
-                                      {"isTop", false},
-                                      // The author may pin it once it has replies enough.
-                                      {"showSettingTop", true},
-                                      {"mainIsNew", "1"},
-                                      {"answerSecondaryVos", QJsonArray()}});
+            fresh.prepend(main);
             base.insert(groups.first(), fresh);
             ++mains;
             continue;
         }
-        const QJsonObject reply2{{"secondaryId", e.aid},
-                                 {"secondaryFkQuestionId", e.qid},
-                                 {"secondaryUserName", e.userName},
-                                 {"secondaryHfUserName", e.hfUserName},
-                                 {"secondaryFkUnitUserId", e.userid},
-                                 {"secondaryAnswer", e.answer},
-                                 {"secondaryXiliNum", 0},
-                                 {"secondaryFlag", "0"},
-                                 {"secondaryLevel", 0},
-                                 {"self", "1"},
-                                 {"secondaryIsNew", true}};
+        QJsonObject reply2{{"secondaryId", e.aid},
+                           {"secondaryFkQuestionId", e.qid},
+                           {"secondaryUserName", e.userName},
+                           {"secondaryHfUserName", e.hfUserName},
+                           {"secondaryFkUnitUserId", e.userid},
+                           {"secondaryAnswer", e.answer},
+                           {"secondaryXiliNum", 0},
+                           {"secondaryFlag", "0"},
+                           {"secondaryLevel", 0},
+                           {"self", "1"},
+                           {"secondaryIsNew", true}};
+        sampleInsertRole(reply2, QStringLiteral("secondaryRoleId"), QStringLiteral("secondaryPhotoUrl"), e);
         // Replies are one flat thread under their main answer: a reply to a
         // reply joins the thread that holds it, naming whom it answers.
         for (const QString& group : groups) {
@@ -1052,6 +1068,8 @@ QByteArray SampleRouter::withSavedRows(const QByteArray& list, const QString& qu
                         {"fk_question_id", e.qid},
                         {"userid", e.userid},
                         {"createTime", e.time}};
+        sampleInsertRole(row, QStringLiteral("vid"), QStringLiteral("photourl"), e);
+        if (!e.roleId.isEmpty()) row.insert(QStringLiteral("roleId"), e.roleId);
         if (e.parentid.isEmpty() || e.parentid == QLatin1String("0")) {
             rows.append(row);
             continue;

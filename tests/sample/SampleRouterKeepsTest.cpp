@@ -738,6 +738,122 @@ TEST(SampleRouterKeeps, AnAnswerSentWithoutAnAccountIsClaimedAtLogin) {
     EXPECT_FALSE(listed("2002", QStringLiteral("3103")).contains(aid));
 }
 
+namespace {
+
+// What a row that shows a saved answer says of the role it was given in.
+struct ShownRole {
+    QString id, picture;
+};
+
+// Every place that shows a saved answer on question 3001, each finding the
+// answer `aid` (sent by `sender`, empty without an account) or nothing.
+struct RolePlace {
+    const char* what;
+    bool hasPicture;
+    bool accountsOnly;  // a space is an account's; what the device sent shows in its own lists
+    std::function<std::optional<ShownRole>(const SampleRouter&, const QString& aid, const QString& sender)>
+        find;
+};
+
+const RolePlace kRolePlaces[] = {
+    {"the question page", true, false,
+     [](const SampleRouter& router, const QString& aid, const QString&) -> std::optional<ShownRole> {
+         const auto detail =
+             keptDecode<QuestionDetailResult>(router, "QuestionDetailWithParam", {{"qid", "3001"}});
+         for (const auto* group : detail->answerGroups())
+             for (const auto& main : *group) {
+                 if (main->mainId == aid) return ShownRole{main->mainRoleId, main->mainPhotoUrl};
+                 for (const auto& reply : main->answerSecondaryVos)
+                     if (reply->secondaryId == aid)
+                         return ShownRole{reply->secondaryRoleId, reply->secondaryPhotoUrl};
+             }
+         return std::nullopt;
+     }},
+    {"the answer list", true, false,
+     [](const SampleRouter& router, const QString& aid, const QString&) -> std::optional<ShownRole> {
+         const auto list = keptDecode<AnswerListResult>(router, "AnswerListWithParam", {{"qid", "3001"}});
+         for (const auto& row : list->data) {
+             if (row->id != aid) continue;
+             EXPECT_EQ(row->vid, row->roleId);
+             return ShownRole{row->roleId, row->photourl};
+         }
+         return std::nullopt;
+     }},
+    {"my replies", false, false,
+     [](const SampleRouter& router, const QString& aid, const QString& sender) -> std::optional<ShownRole> {
+         const auto mine = keptDecode<MineAnswerResult>(router, "MineAnswerWithParam",
+                                                        {{"userId", sender}, {"localMyQuestionId", "3001"}});
+         for (const auto& row : mine->data)
+             if (row->id == aid) return ShownRole{row->roleId, {}};
+         return std::nullopt;
+     }},
+    {"the space's latest answers", true, true,
+     [](const SampleRouter& router, const QString& aid, const QString& sender) -> std::optional<ShownRole> {
+         const auto space = keptDecode<GetOtherUserInfoResult>(router, "GetOtherUserInfoWithParam",
+                                                               {{"userId", "2003"}, {"otherUserId", sender}});
+         for (const auto& q : space->aList)
+             for (const auto& a : q->aList)
+                 if (a->id == aid) return ShownRole{a->roleId, a->photourl};
+         return std::nullopt;
+     }},
+    {"the space's answered questions", true, true,
+     [](const SampleRouter& router, const QString& aid, const QString& sender) -> std::optional<ShownRole> {
+         const auto answered = keptDecode<GetOtherQuestionListResult>(router, "GetOtherQuestionListWithParam",
+                                                                      {{"userid", sender}, {"flag", "2"}});
+         for (const auto& q : answered->data)
+             for (const auto& a : q->aList)
+                 if (a->id == aid) return ShownRole{a->roleId, a->photourl};
+         return std::nullopt;
+     }},
+};
+
+}  // namespace
+
+// An answer sent in a role shows with that role wherever it shows: its
+// avatar is the role's picture and opens the role's own page (the report:
+// a default picture, and an empty role page asked without a role id). Sent
+// without an account it is the device's, in the same role; in a name no
+// role has, it carries no role and shows the default head.
+TEST(SampleRouterKeeps, ASavedAnswerShowsTheRoleItWasGivenIn) {
+    const SampleRouter router = keptRouter();
+    const QString picture = kKeptHost + QStringLiteral("/pictures/role_%1.png");
+    struct Send {
+        const char* what;
+        QString role, sender, parent, id, picture;
+    } sends[] = {
+        {"an answer", QStringLiteral("星野小葵"), "2001", "0", "1001", picture.arg("1001")},
+        {"a reply", QStringLiteral("星野小葵"), "2001", "40002", "1001", picture.arg("1001")},
+        {"an answer without an account", QStringLiteral("药师小苓"), {}, "0", "1008", picture.arg("1008")},
+        {"an answer in a name of one's own", QStringLiteral("我自己起的名字"), "2001", "0", {}, {}},
+    };
+    for (const Send& send : sends) {
+        SCOPED_TRACE(send.what);
+        QMap<QString, QString> form{{"qid", "3001"},
+                                    {"parentid", send.parent},
+                                    {"userName", send.role},
+                                    {"hfUserName", QStringLiteral("星野小葵")},
+                                    {"answer", QStringLiteral("以%1的口吻回答").arg(send.role)}};
+        if (!send.sender.isEmpty()) form.insert("userid", send.sender);
+        const QString aid = keptSend(router, form);
+        ASSERT_FALSE(aid.isEmpty());
+        for (const RolePlace& place : kRolePlaces) {
+            SCOPED_TRACE(place.what);
+            if (send.sender.isEmpty() && place.accountsOnly) continue;
+            const auto shown = place.find(router, aid, send.sender);
+            ASSERT_TRUE(shown) << "shown";
+            EXPECT_EQ(shown->id.toStdString(), send.id.toStdString());
+            if (place.hasPicture) {
+                EXPECT_EQ(shown->picture.toStdString(), send.picture.toStdString());
+            }
+        }
+        if (send.id.isEmpty()) continue;
+        const auto page = keptDecode<GetVirtualRoleResult>(router, "GetVirtualRoleInfoWithParam",
+                                                           {{"userid", send.sender}, {"vid", send.id}});
+        ASSERT_TRUE(page->success() && page->data);
+        EXPECT_EQ(page->data->rolename, send.role) << "the avatar opens the role's own page";
+    }
+}
+
 // A reply is kept only where a page can show it: to an answer no page of its
 // question holds, or one deleted, or to a question no page knows, the server
 // refuses with a message; what is sound is taken.
