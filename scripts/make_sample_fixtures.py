@@ -512,7 +512,10 @@ def main():
 
     for u in users:
         uq = [q for q in questions if q["userId"] == u["id"]]
-        ua = [q for q in questions if any(a["userid"] == u["id"] for a in q["aList"])]
+        # The questions the user answered, each with the user's own answers
+        # alone: a space shows what its owner said.
+        ua = [dict(q, aList=[a for a in q["aList"] if a["userid"] == u["id"]])
+              for q in questions if any(a["userid"] == u["id"] for a in q["aList"])]
         honors = [honor_record(u, k) for k in range(12)]
         write("honors/%s.json" % u["id"], {
             "data": honors, "honor": {"composeCount": sum(1 for h in honors if h["honor_acquire"]),
@@ -628,23 +631,30 @@ def space_fixtures(routes):
                                                                  "rowCount": len(groups)}))
     routes["/v163/approve/getListByDate.htm"] = {"file": "lists/approveLetters.json"}
 
-    def answer_entry(q, m):
-        return {"id": m["mainId"], "parentid": "0", "flag": "0", "vid": m["mainRoleId"],
-                "name": m["mainUserName"], "photourl": m["mainPhotoUrl"], "answer": m["mainAnswer"],
-                "xiliNum": m["mainXiliNum"], "fk_question_id": q["id"], "userid": m["mainFkUnitUserId"],
-                "roleId": m["mainRoleId"], "userName": user_by_id[m["mainFkUnitUserId"]]["name"],
-                "createTime": q["create_time"]}
+    def own_entries(q, uid):
+        """The user's answers and replies on the question's page, as answer entries."""
+        out = []
+        for m in page_answers(details[q["id"]]):
+            said = [(m, "0", "main")] + [(r, m["mainId"], "secondary") for r in m["answerSecondaryVos"]]
+            for a, parent, kind in said:
+                if a[kind + "FkUnitUserId"] != uid:
+                    continue
+                out.append({"id": a[kind + "Id"], "parentid": parent, "flag": "0", "vid": a[kind + "RoleId"],
+                            "name": a[kind + "UserName"], "photourl": a[kind + "PhotoUrl"],
+                            "answer": a[kind + "Answer"], "xiliNum": a[kind + "XiliNum"],
+                            "fk_question_id": q["id"], "userid": uid, "roleId": a[kind + "RoleId"],
+                            "userName": user_by_id[uid]["name"], "createTime": q["create_time"]})
+        return out
 
     for u, count, name in [(users[8], {"relateCount": 0, "honorCount": 0, "userCount": 0}, users[8]["name"]),
                            (users[9], {"relateCount": 12345, "honorCount": 999, "userCount": 8888},
                             "一个名字非常非常长的路过的猫咪同学")]:
-        # The user's own answer and another's, both as the question's page holds them.
+        # Two answers of the user's own on one question (an answer and a
+        # reply), both as the question's page holds them.
         q = next(q for q in questions
-                 if any(m["mainFkUnitUserId"] == u["id"] for m in page_answers(details[q["id"]])))
-        answers = page_answers(details[q["id"]])
-        own = next(m for m in answers if m["mainFkUnitUserId"] == u["id"])
-        another = next(m for m in answers if m["mainFkUnitUserId"] != u["id"])
-        two = dict(q, aList=[answer_entry(q, own), answer_entry(q, another)])
+                 if any(m["mainFkUnitUserId"] == u["id"] for m in page_answers(details[q["id"]]))
+                 and len(own_entries(q, u["id"])) >= 2)
+        two = dict(q, aList=own_entries(q, u["id"])[:2])
         none = dict(next(x for x in questions if x is not q), aList=[])
         uq = [q for q in questions if q["userId"] == u["id"]]
         write("otherUser/%s.json" % u["id"], reply(

@@ -362,9 +362,10 @@ std::vector<SampleCase> sampleCases() {
          sampleCheck<GetOtherUserInfoResult>(
              [](auto& r) {
                  return r.count && r.count->relateCount > 9999 && r.aList.size() == 2 &&
-                        r.aList[0]->aList.size() == 2 && r.aList[1]->aList.isEmpty();
+                        r.aList[0]->aList.size() == 2 &&
+                        r.aList[0]->aList[1]->userid == QLatin1String("2010") && r.aList[1]->aList.isEmpty();
              },
-             "other user with large counts, two answers and none")},
+             "other user with large counts, two answers of their own and none")},
         {"approveLetterListByUserWithParam", M{{"userId", "2001"}, {"str_num", "1"}},
          sampleCheck<ApproveLetterListByUserResult>(
              [](auto& r) {
@@ -1696,6 +1697,37 @@ TEST(SampleFixtures, EveryOtherUsersCardsAnswerAsManyAsTheSpaceCounts) {
         EXPECT_EQ(honors->data.size(), std::min<qint64>(space->count->honorCount, 40));
         EXPECT_EQ(intimacy->data.size(), std::min<qint64>(space->count->relateCount, 40));
     }
+}
+
+// A space shows what its owner said: each question among its latest
+// replies and in its list of answered questions holds the owner's own
+// answers alone (the report: one's own space led with "路过的猫@机关师墨羽…").
+TEST(SampleFixtures, ASpaceListsItsOwnersOwnAnswers) {
+    const SampleRouter router = loadedRouter();
+    const QSet<QString> spaces = idsInFolder(QStringLiteral("otherUser"));
+    ASSERT_GE(spaces.size(), 60);
+    int answers = 0;
+    for (const QString& uid : spaces) {
+        SCOPED_TRACE(uid.toStdString());
+        const auto space = std::static_pointer_cast<GetOtherUserInfoResult>(
+            decodeAnswer(router, "GetOtherUserInfoWithParam", {{"userId", "2003"}, {"otherUserId", uid}}));
+        const auto answered = std::static_pointer_cast<GetOtherQuestionListResult>(decodeAnswer(
+            router, "GetOtherQuestionListWithParam", {{"userid", uid}, {"flag", "2"}, {"str_size", "500"}}));
+        ASSERT_TRUE(space && space->userInfo && answered);
+        const struct {
+            const char* what;
+            const QList<std::shared_ptr<QuestionModel>>& questions;
+        } lists[] = {{"latest replies", space->aList}, {"answered questions", answered->data}};
+        for (const auto& list : lists)
+            for (const auto& q : list.questions)
+                for (const auto& a : q->aList) {
+                    ++answers;
+                    EXPECT_EQ(a->userid.toStdString(), uid.toStdString())
+                        << list.what << ": question " << q->id.toStdString() << " shows "
+                        << a->userName.toStdString() << "@" << a->name.toStdString();
+                }
+    }
+    EXPECT_GT(answers, 100);
 }
 
 TEST(SampleRouter, ThePlatformLoginSignsInWithTheNameGiven) {
