@@ -960,7 +960,7 @@ def role_lists_by_type():
     stars = []
     for k in range(75):
         name = STAR_SURNAMES[k % len(STAR_SURNAMES)] + STAR_GIVEN[k // len(STAR_SURNAMES) % len(STAR_GIVEN)]
-        row = {"id": str(1101 + k), "rolename": name, "photourl": pic("role_%d" % (1001 + k % len(roles))),
+        row = {"id": str(1101 + k), "rolename": name, "photourl": pic("role_%d" % (1101 + k)),
                "fk_role_type_id": "5", "roleTypeName": "明星", "roleCount": (k * 7) % 40,
                "questionCount": (k * 3) % 25, "attentionCount": 100 + (k * 37) % 2000, "attention": 0}
         if k % 5 != 2:
@@ -1108,7 +1108,7 @@ MADE_ROLES = ["小镇邮差", "猫咖店长", "夜班司机", "天台画家", "�
 
 
 def made_roles():
-    return [{"id": str(1901 + k), "rolename": name, "photourl": pic("role_" + roles[k]["id"]),
+    return [{"id": str(1901 + k), "rolename": name, "photourl": pic("role_%d" % (1901 + k)),
              "rolenum": str((k * 11) % 40), "attentionCount": 5 + k, "canusecount": 1}
             for k, name in enumerate(MADE_ROLES)]
 

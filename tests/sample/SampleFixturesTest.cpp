@@ -1192,6 +1192,15 @@ TEST(SampleFixtures, EveryRoleTheRepliesNameOpensItsOwnPage) {
         EXPECT_EQ(named.value(QLatin1String(id)).names, QSet<QString>{QString::fromUtf8(name)}) << id;
     }
 
+    // Each role its own picture: no picture shows two roles (a role listed
+    // again under another type, by the same name, is the same face).
+    QHash<QString, QSet<QString>> shownBy;  // picture -> the role names it shows
+    for (const Named& role : std::as_const(named))
+        for (const QString& picture : role.pictures) shownBy[picture] += role.names;
+    for (auto picture = shownBy.cbegin(); picture != shownBy.cend(); ++picture)
+        EXPECT_EQ(picture->size(), 1) << picture.key().toStdString() << " shows "
+                                      << QStringList(picture->values()).join(QLatin1Char(' ')).toStdString();
+
     const SampleRouter router = loadedRouter();
     for (auto role = named.cbegin(); role != named.cend(); ++role) {
         SCOPED_TRACE(role.key().toStdString());
@@ -1203,6 +1212,8 @@ TEST(SampleFixtures, EveryRoleTheRepliesNameOpensItsOwnPage) {
         EXPECT_EQ(page->data->id.toStdString(), role.key().toStdString());
         EXPECT_TRUE(role->names.contains(page->data->rolename)) << page->data->rolename.toStdString();
         EXPECT_FALSE(page->data->photourl.isEmpty());
+        const QString served = QString(page->data->photourl).remove(kSampleHost);
+        EXPECT_EQ(router.answer(samplePost(served), kSampleHost).reply.status, 200) << served.toStdString();
         for (const QString& picture : role->pictures)
             EXPECT_EQ(page->data->photourl.toStdString(),
                       QString(picture).replace(QLatin1String("@HOST@"), kSampleHost).toStdString());
