@@ -676,13 +676,39 @@ QByteArray SampleRouter::withEchoedFields(const QByteArray& fixture, const QJson
 }
 
 namespace {
-// `text` with every `from` replaced by `to`, leaving whole occurrences of `to` as they are.
+// Whether the name found in `text` at `at`, `length` long, stands there
+// whole: no letter or digit goes on with it on either side (a name that
+// holds it, starts or ends with it is another name), but "回复" may lead it.
+bool sampleWholeNameAt(const QString& text, qsizetype at, qsizetype length) {
+    const qsizetype end = at + length;
+    const bool closed = end == text.size() || !text.at(end).isLetterOrNumber();
+    const bool opened = at == 0 || !text.at(at - 1).isLetterOrNumber() ||
+                        QStringView(text).first(at).endsWith(QStringLiteral("回复"));
+    return closed && opened;
+}
+
+// `text` with each whole `from` replaced by `to`; what is already `to` (a
+// new name that holds the old one) stays as it is.
 QString sampleRenamed(const QString& text, const QString& from, const QString& to) {
     if (from.isEmpty() || !text.contains(from)) return text;
-    if (!to.contains(from)) return QString(text).replace(from, to);
-    QStringList pieces = text.split(to);
-    for (QString& piece : pieces) piece.replace(from, to);
-    return pieces.join(to);
+    if (text == from) return to;
+    QString out;
+    qsizetype done = 0;
+    for (qsizetype at = text.indexOf(from); at >= 0; at = text.indexOf(from, at + 1)) {
+        if (at < done) continue;
+        // Inside an occurrence of the new name: step over all of it.
+        const qsizetype newAt = to.isEmpty() ? -1 : text.lastIndexOf(to, at);
+        if (newAt >= 0 && newAt + to.size() >= at + from.size()) {
+            out += QStringView(text).sliced(done, newAt + to.size() - done);
+            done = newAt + to.size();
+            continue;
+        }
+        if (!sampleWholeNameAt(text, at, from.size())) continue;
+        out += QStringView(text).sliced(done, at - done);
+        out += to;
+        done = at + from.size();
+    }
+    return out.append(QStringView(text).sliced(done));
 }
 
 using SampleNames = QList<QPair<QString, QString>>;
