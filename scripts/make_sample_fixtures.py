@@ -928,14 +928,10 @@ def essence_pictures(routes):
         {"page": "mine/none.json"})
     routes["/v163/question/getQuestionGoodListByRole.htm"] = {"page": "lists/essencePictures.json",
                                                               "filter": "roleName", "field": "roleName"}
-    cases = {}
-    for u in users:
-        made = sum(1 for p in pictures if p["userId"] == u["id"])
-        write("ops/essenceCount_%s.json" % u["id"], reply(data=made))
-        cases[u["id"]] = {"file": "ops/essenceCount_%s.json" % u["id"]}
-    write("ops/essenceCount_none.json", reply(data=0))
-    routes["/v163/answer/getCountByQuestionGood.htm"] = {"select": "userId", "cases": cases,
-                                                         "default": {"file": "ops/essenceCount_none.json"}}
+    # A user's count is the rows of the user's own list.
+    write("ops/essenceCount.json", reply(data=0))
+    routes["/v163/answer/getCountByQuestionGood.htm"] = {"file": "ops/essenceCount.json", "listCounts": {
+        "fields": {"data": {"path": "/v163/question/myQuestionGoodList.htm", "params": {"userId": "userId"}}}}}
 
 # ---- The roles of one role type, page by page, with the type itself: the
 # four types above on one page each, "明星" over three pages of 30 (some roles

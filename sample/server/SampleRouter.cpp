@@ -237,6 +237,7 @@ SampleRouter::Answer SampleRouter::route(const QJsonObject& route, const QString
     }
     if (route.contains(QStringLiteral("follow"))) return follow(route, path, params);
     if (route.contains(QStringLiteral("ask"))) return ask(route, path, params, request);
+    if (route.contains(QStringLiteral("publish"))) return publish(route, path, params);
     if (route.contains(QStringLiteral("claimAsked"))) return claimAsked(route, path, params);
     if (route.contains(QStringLiteral("claimAnswers"))) return claimAnswers(route, path, params);
     if (route.contains(QStringLiteral("settings"))) return keepSettings(route, path, params);
@@ -299,6 +300,11 @@ SampleRouter::Answer SampleRouter::route(const QJsonObject& route, const QString
         QJsonArray asked = askedFor(route.value(QStringLiteral("withAsked")).toObject(), params);
         for (const QJsonValue& item : items) asked.append(item);
         items = asked;
+    }
+    if (route.value(QStringLiteral("withPublished")).toBool()) {
+        QJsonArray published = pictures_->all();
+        for (const QJsonValue& item : items) published.append(item);
+        items = published;
     }
     if (route.contains(QStringLiteral("answeredBy"))) {
         QJsonArray answered = answeredFor(route.value(QStringLiteral("answeredBy")).toObject(), params);
@@ -1321,6 +1327,47 @@ SampleRouter::Answer SampleRouter::ask(const QJsonObject& route, const QString& 
     reply.insert(QStringLiteral("questionid"), kept.value(QStringLiteral("id")));
     reply.insert(QStringLiteral("photourl"), kept.value(QStringLiteral("photo_url")));
     reply.insert(QStringLiteral("virtual_role_id"), roleId);
+    return {jsonReply(reply), {}};
+}
+
+SampleRouter::Answer SampleRouter::publish(const QJsonObject& route, const QString& path,
+                                           const QMap<QString, QString>& params) const {
+    QByteArray bytes;
+    if (auto missing = fixtureOrMissing(route.value(QStringLiteral("publish")).toString(), path, &bytes))
+        return *missing;
+    // The picture is its document: the question and the answers chosen.
+    const QString text = params.value(QStringLiteral("text"));
+    const QJsonObject document = QJsonDocument::fromJson(text.toUtf8()).object();
+    const QString questionId = params.value(QStringLiteral("questionId"));
+    if (questionId.isEmpty() || document.value(QStringLiteral("data")).toArray().isEmpty())
+        return {errorReply(kBadParameterCode, QStringLiteral("精华图内容有误")),
+                QStringLiteral("essence picture without its question or document")};
+    const QString roles = route.value(QStringLiteral("roles")).toString();
+    const QString firstRole = document.value(QStringLiteral("data"))
+                                  .toArray()
+                                  .first()
+                                  .toObject()
+                                  .value(QStringLiteral("mainRoleId"))
+                                  .toString();
+    QJsonObject role = rowOf(roles, QStringLiteral("id"), firstRole);
+    if (role.isEmpty())
+        role = rowOf(roles, QStringLiteral("rolename"), params.value(QStringLiteral("questionName")));
+    const QString maker = params.value(QStringLiteral("userId"));
+    const QJsonObject user = maker.isEmpty() ? QJsonObject()
+                                             : rowOf(route.value(QStringLiteral("users")).toString(),
+                                                     QStringLiteral("fk_user_id"), maker);
+    const QJsonObject kept =
+        pictures_->add(QJsonObject{{"userId", maker},
+                                   {"user_name", user.value(QStringLiteral("user_name")).toString()},
+                                   {"roleId", role.value(QStringLiteral("id")).toString()},
+                                   {"roleName", role.value(QStringLiteral("rolename")).toString()},
+                                   {"categoryId", params.value(QStringLiteral("categoryId"))},
+                                   {"questionId", questionId},
+                                   {"questionName", params.value(QStringLiteral("questionName"))},
+                                   {"questionContent", params.value(QStringLiteral("questionContent"))},
+                                   {"text", text}});
+    QJsonObject reply = QJsonDocument::fromJson(bytes).object();
+    reply.insert(QStringLiteral("id"), kept.value(QStringLiteral("id")));
     return {jsonReply(reply), {}};
 }
 

@@ -704,7 +704,9 @@ std::vector<SampleCase> sampleCases() {
              },
              "short and long messages")},
         // Essence picture actions: publishing and deleting a picture.
-        {"SaveQuestionGoodWithParam", M{{"questionId", "3001"}, {"text", "{}"}},
+        {"SaveQuestionGoodWithParam",
+         M{{"questionId", "3001"},
+           {"text", R"({"data":[{"mainId":"40001"}],"question":{"questionId":"3001"}})"}},
          sampleCheck<MessageResult>([](auto& r) { return r.success(); }, "not published")},
         {"deleteQuestionGoodWithParam", M{{"goodid", "g1"}},
          sampleCheck<MessageResult>([](auto& r) { return r.success(); }, "not deleted")},
