@@ -13,8 +13,10 @@ scaled down, which gives smooth edges.
 
 The sample server's pictures (SAMPLE_PICTURES: roles, avatars, role type
 logos, banners and question photos) go to sample/fixtures/pictures/ at 2x,
-as PNG or JPEG by the name's extension; role pictures carry the first
-character of the role's name from sample/fixtures/records/roleFile.json.
+as PNG or JPEG by the name's extension; every role of the role table
+(sample/fixtures/lists/roleDirectory.json) has a picture of its own, which
+carries the first character of its name (two where that character already
+marks a picture of the same colour).
 
 Needs Pillow (Debian: python3-pil, installed by scripts/setup.sh).
 """
@@ -1390,14 +1392,23 @@ def sample_pictures():
     """name with extension -> (width, height, drawing function)."""
     root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
     roles = []
-    role_file = os.path.join(root, "sample", "fixtures", "records", "roleFile.json")
-    if os.path.exists(role_file):
+    role_table = os.path.join(root, "sample", "fixtures", "lists", "roleDirectory.json")
+    if os.path.exists(role_table):
         import json
-        with open(role_file, encoding="utf-8") as f:
-            roles = json.load(f)
+        with open(role_table, encoding="utf-8") as f:
+            roles = json.load(f)["data"]
     out = {}
-    for i, role in enumerate(roles):
-        out["role_%s.png" % role["id"]] = (80, 80, sample_role(i, role["name"][:1]))
+    marked = set()  # (colour, mark) of the pictures drawn: no two look alike
+    for role in roles:
+        name = role.get("photourl", "").rsplit("/", 1)[-1]
+        if not name.startswith("role_") or name in out:
+            continue  # a role listed again under another type keeps its picture
+        i = len(out)
+        length = 1
+        while (i % len(SAMPLE_COLOURS), role["rolename"][:length]) in marked:
+            length += 1
+        marked.add((i % len(SAMPLE_COLOURS), role["rolename"][:length]))
+        out[name] = (80, 80, sample_role(i, role["rolename"][:length]))
     for i in range(10):
         out["avatar_%d.jpg" % (2001 + i)] = (60, 60, sample_avatar(i))
     for i, name in enumerate(["动漫", "游戏", "影视", "小说"]):

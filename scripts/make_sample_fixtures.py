@@ -512,7 +512,10 @@ def main():
 
     for u in users:
         uq = [q for q in questions if q["userId"] == u["id"]]
-        ua = [q for q in questions if any(a["userid"] == u["id"] for a in q["aList"])]
+        # The questions the user answered, each with the user's own answers
+        # alone: a space shows what its owner said.
+        ua = [dict(q, aList=[a for a in q["aList"] if a["userid"] == u["id"]])
+              for q in questions if any(a["userid"] == u["id"] for a in q["aList"])]
         honors = [honor_record(u, k) for k in range(12)]
         write("honors/%s.json" % u["id"], {
             "data": honors, "honor": {"composeCount": sum(1 for h in honors if h["honor_acquire"]),
@@ -628,23 +631,30 @@ def space_fixtures(routes):
                                                                  "rowCount": len(groups)}))
     routes["/v163/approve/getListByDate.htm"] = {"file": "lists/approveLetters.json"}
 
-    def answer_entry(q, m):
-        return {"id": m["mainId"], "parentid": "0", "flag": "0", "vid": m["mainRoleId"],
-                "name": m["mainUserName"], "photourl": m["mainPhotoUrl"], "answer": m["mainAnswer"],
-                "xiliNum": m["mainXiliNum"], "fk_question_id": q["id"], "userid": m["mainFkUnitUserId"],
-                "roleId": m["mainRoleId"], "userName": user_by_id[m["mainFkUnitUserId"]]["name"],
-                "createTime": q["create_time"]}
+    def own_entries(q, uid):
+        """The user's answers and replies on the question's page, as answer entries."""
+        out = []
+        for m in page_answers(details[q["id"]]):
+            said = [(m, "0", "main")] + [(r, m["mainId"], "secondary") for r in m["answerSecondaryVos"]]
+            for a, parent, kind in said:
+                if a[kind + "FkUnitUserId"] != uid:
+                    continue
+                out.append({"id": a[kind + "Id"], "parentid": parent, "flag": "0", "vid": a[kind + "RoleId"],
+                            "name": a[kind + "UserName"], "photourl": a[kind + "PhotoUrl"],
+                            "answer": a[kind + "Answer"], "xiliNum": a[kind + "XiliNum"],
+                            "fk_question_id": q["id"], "userid": uid, "roleId": a[kind + "RoleId"],
+                            "userName": user_by_id[uid]["name"], "createTime": q["create_time"]})
+        return out
 
     for u, count, name in [(users[8], {"relateCount": 0, "honorCount": 0, "userCount": 0}, users[8]["name"]),
                            (users[9], {"relateCount": 12345, "honorCount": 999, "userCount": 8888},
                             "一个名字非常非常长的路过的猫咪同学")]:
-        # The user's own answer and another's, both as the question's page holds them.
+        # Two answers of the user's own on one question (an answer and a
+        # reply), both as the question's page holds them.
         q = next(q for q in questions
-                 if any(m["mainFkUnitUserId"] == u["id"] for m in page_answers(details[q["id"]])))
-        answers = page_answers(details[q["id"]])
-        own = next(m for m in answers if m["mainFkUnitUserId"] == u["id"])
-        another = next(m for m in answers if m["mainFkUnitUserId"] != u["id"])
-        two = dict(q, aList=[answer_entry(q, own), answer_entry(q, another)])
+                 if any(m["mainFkUnitUserId"] == u["id"] for m in page_answers(details[q["id"]]))
+                 and len(own_entries(q, u["id"])) >= 2)
+        two = dict(q, aList=own_entries(q, u["id"])[:2])
         none = dict(next(x for x in questions if x is not q), aList=[])
         uq = [q for q in questions if q["userId"] == u["id"]]
         write("otherUser/%s.json" % u["id"], reply(
@@ -918,14 +928,10 @@ def essence_pictures(routes):
         {"page": "mine/none.json"})
     routes["/v163/question/getQuestionGoodListByRole.htm"] = {"page": "lists/essencePictures.json",
                                                               "filter": "roleName", "field": "roleName"}
-    cases = {}
-    for u in users:
-        made = sum(1 for p in pictures if p["userId"] == u["id"])
-        write("ops/essenceCount_%s.json" % u["id"], reply(data=made))
-        cases[u["id"]] = {"file": "ops/essenceCount_%s.json" % u["id"]}
-    write("ops/essenceCount_none.json", reply(data=0))
-    routes["/v163/answer/getCountByQuestionGood.htm"] = {"select": "userId", "cases": cases,
-                                                         "default": {"file": "ops/essenceCount_none.json"}}
+    # A user's count is the rows of the user's own list.
+    write("ops/essenceCount.json", reply(data=0))
+    routes["/v163/answer/getCountByQuestionGood.htm"] = {"file": "ops/essenceCount.json", "listCounts": {
+        "fields": {"data": {"path": "/v163/question/myQuestionGoodList.htm", "params": {"userId": "userId"}}}}}
 
 # ---- The roles of one role type, page by page, with the type itself: the
 # four types above on one page each, "明星" over three pages of 30 (some roles
@@ -950,7 +956,7 @@ def role_lists_by_type():
     stars = []
     for k in range(75):
         name = STAR_SURNAMES[k % len(STAR_SURNAMES)] + STAR_GIVEN[k // len(STAR_SURNAMES) % len(STAR_GIVEN)]
-        row = {"id": str(1101 + k), "rolename": name, "photourl": pic("role_%d" % (1001 + k % len(roles))),
+        row = {"id": str(1101 + k), "rolename": name, "photourl": pic("role_%d" % (1101 + k)),
                "fk_role_type_id": "5", "roleTypeName": "明星", "roleCount": (k * 7) % 40,
                "questionCount": (k * 3) % 25, "attentionCount": 100 + (k * 37) % 2000, "attention": 0}
         if k % 5 != 2:
@@ -1098,7 +1104,7 @@ MADE_ROLES = ["小镇邮差", "猫咖店长", "夜班司机", "天台画家", "�
 
 
 def made_roles():
-    return [{"id": str(1901 + k), "rolename": name, "photourl": pic("role_" + roles[k]["id"]),
+    return [{"id": str(1901 + k), "rolename": name, "photourl": pic("role_%d" % (1901 + k)),
              "rolenum": str((k * 11) % 40), "attentionCount": 5 + k, "canusecount": 1}
             for k, name in enumerate(MADE_ROLES)]
 

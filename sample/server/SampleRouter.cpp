@@ -237,6 +237,7 @@ SampleRouter::Answer SampleRouter::route(const QJsonObject& route, const QString
     }
     if (route.contains(QStringLiteral("follow"))) return follow(route, path, params);
     if (route.contains(QStringLiteral("ask"))) return ask(route, path, params, request);
+    if (route.contains(QStringLiteral("publish"))) return publish(route, path, params);
     if (route.contains(QStringLiteral("claimAsked"))) return claimAsked(route, path, params);
     if (route.contains(QStringLiteral("claimAnswers"))) return claimAnswers(route, path, params);
     if (route.contains(QStringLiteral("settings"))) return keepSettings(route, path, params);
@@ -299,6 +300,11 @@ SampleRouter::Answer SampleRouter::route(const QJsonObject& route, const QString
         QJsonArray asked = askedFor(route.value(QStringLiteral("withAsked")).toObject(), params);
         for (const QJsonValue& item : items) asked.append(item);
         items = asked;
+    }
+    if (route.value(QStringLiteral("withPublished")).toBool()) {
+        QJsonArray published = pictures_->all();
+        for (const QJsonValue& item : items) published.append(item);
+        items = published;
     }
     if (route.contains(QStringLiteral("answeredBy"))) {
         QJsonArray answered = answeredFor(route.value(QStringLiteral("answeredBy")).toObject(), params);
@@ -676,13 +682,39 @@ QByteArray SampleRouter::withEchoedFields(const QByteArray& fixture, const QJson
 }
 
 namespace {
-// `text` with every `from` replaced by `to`, leaving whole occurrences of `to` as they are.
+// Whether the name found in `text` at `at`, `length` long, stands there
+// whole: no letter or digit goes on with it on either side (a name that
+// holds it, starts or ends with it is another name), but "回复" may lead it.
+bool sampleWholeNameAt(const QString& text, qsizetype at, qsizetype length) {
+    const qsizetype end = at + length;
+    const bool closed = end == text.size() || !text.at(end).isLetterOrNumber();
+    const bool opened = at == 0 || !text.at(at - 1).isLetterOrNumber() ||
+                        QStringView(text).first(at).endsWith(QStringLiteral("回复"));
+    return closed && opened;
+}
+
+// `text` with each whole `from` replaced by `to`; what is already `to` (a
+// new name that holds the old one) stays as it is.
 QString sampleRenamed(const QString& text, const QString& from, const QString& to) {
     if (from.isEmpty() || !text.contains(from)) return text;
-    if (!to.contains(from)) return QString(text).replace(from, to);
-    QStringList pieces = text.split(to);
-    for (QString& piece : pieces) piece.replace(from, to);
-    return pieces.join(to);
+    if (text == from) return to;
+    QString out;
+    qsizetype done = 0;
+    for (qsizetype at = text.indexOf(from); at >= 0; at = text.indexOf(from, at + 1)) {
+        if (at < done) continue;
+        // Inside an occurrence of the new name: step over all of it.
+        const qsizetype newAt = to.isEmpty() ? -1 : text.lastIndexOf(to, at);
+        if (newAt >= 0 && newAt + to.size() >= at + from.size()) {
+            out += QStringView(text).sliced(done, newAt + to.size() - done);
+            done = newAt + to.size();
+            continue;
+        }
+        if (!sampleWholeNameAt(text, at, from.size())) continue;
+        out += QStringView(text).sliced(done, at - done);
+        out += to;
+        done = at + from.size();
+    }
+    return out.append(QStringView(text).sliced(done));
 }
 
 using SampleNames = QList<QPair<QString, QString>>;
@@ -955,6 +987,19 @@ QByteArray SampleRouter::withoutRemovedAnswers(const QByteArray& detail, const Q
     return QJsonDocument(reply).toJson(QJsonDocument::Compact);
 }
 
+namespace {
+
+// The role a saved answer was given in, as the rows that show it carry it:
+// its id opens the role's page, its picture is the author's head. An answer
+// in a name no role has carries neither, and shows the default head.
+void sampleInsertRole(QJsonObject& row, const QString& idKey, const QString& pictureKey,
+                      const SampleAnswers::Entry& e) {
+    if (!e.roleId.isEmpty()) row.insert(idKey, e.roleId);
+    if (!e.rolePhoto.isEmpty()) row.insert(pictureKey, e.rolePhoto);
+}
+
+}  // namespace
+
 QByteArray SampleRouter::withSavedAnswers(const QByteArray& detail, const QString& questionId) const {
     const QList<SampleAnswers::Entry> saved = answers_->forQuestion(questionId);
     if (saved.isEmpty()) return detail;
@@ -965,38 +1010,41 @@ QByteArray SampleRouter::withSavedAnswers(const QByteArray& detail, const QStrin
     for (const auto& e : saved) {
         if (e.parentid.isEmpty() || e.parentid == QLatin1String("0")) {
             // The newest group shows a new main answer first.
+            QJsonObject main{{"mainId", e.aid},
+                             {"mainParentId", "0"},
+                             {"mainFkQuestionId", e.qid},
+                             {"mainUserName", e.userName},
+                             {"mainFkUnitUserId", e.userid},
+                             {"mainAnswer", e.answer},
+                             {"mainXiliNum", 0},
+                             {"mainFlag", "0"},
+                             {"mainLevel", 0},
+                             {"jingCount", 0},
+                             {"self", "1"},
+                             {"isTop", false},
+                             // The author may pin it once it has replies enough.
+                             {"showSettingTop", true},
+                             {"mainIsNew", "1"},
+                             {"answerSecondaryVos", QJsonArray()}};
+            sampleInsertRole(main, QStringLiteral("mainRoleId"), QStringLiteral("mainPhotoUrl"), e);
             QJsonArray fresh = base.value(groups.first()).toArray();
-            fresh.prepend(QJsonObject{{"mainId", e.aid},
-                                      {"mainParentId", "0"},
-                                      {"mainFkQuestionId", e.qid},
-                                      {"mainUserName", e.userName},
-                                      {"mainFkUnitUserId", e.userid},
-                                      {"mainAnswer", e.answer},
-                                      {"mainXiliNum", 0},
-                                      {"mainFlag", "0"},
-                                      {"mainLevel", 0},
-                                      {"jingCount", 0},
-                                      {"self", "1"},
-                                      {"isTop", false},
-                                      // The author may pin it once it has replies enough.
-                                      {"showSettingTop", true},
-                                      {"mainIsNew", "1"},
-                                      {"answerSecondaryVos", QJsonArray()}});
+            fresh.prepend(main);
             base.insert(groups.first(), fresh);
             ++mains;
             continue;
         }
-        const QJsonObject reply2{{"secondaryId", e.aid},
-                                 {"secondaryFkQuestionId", e.qid},
-                                 {"secondaryUserName", e.userName},
-                                 {"secondaryHfUserName", e.hfUserName},
-                                 {"secondaryFkUnitUserId", e.userid},
-                                 {"secondaryAnswer", e.answer},
-                                 {"secondaryXiliNum", 0},
-                                 {"secondaryFlag", "0"},
-                                 {"secondaryLevel", 0},
-                                 {"self", "1"},
-                                 {"secondaryIsNew", true}};
+        QJsonObject reply2{{"secondaryId", e.aid},
+                           {"secondaryFkQuestionId", e.qid},
+                           {"secondaryUserName", e.userName},
+                           {"secondaryHfUserName", e.hfUserName},
+                           {"secondaryFkUnitUserId", e.userid},
+                           {"secondaryAnswer", e.answer},
+                           {"secondaryXiliNum", 0},
+                           {"secondaryFlag", "0"},
+                           {"secondaryLevel", 0},
+                           {"self", "1"},
+                           {"secondaryIsNew", true}};
+        sampleInsertRole(reply2, QStringLiteral("secondaryRoleId"), QStringLiteral("secondaryPhotoUrl"), e);
         // Replies are one flat thread under their main answer: a reply to a
         // reply joins the thread that holds it, naming whom it answers.
         for (const QString& group : groups) {
@@ -1052,6 +1100,8 @@ QByteArray SampleRouter::withSavedRows(const QByteArray& list, const QString& qu
                         {"fk_question_id", e.qid},
                         {"userid", e.userid},
                         {"createTime", e.time}};
+        sampleInsertRole(row, QStringLiteral("vid"), QStringLiteral("photourl"), e);
+        if (!e.roleId.isEmpty()) row.insert(QStringLiteral("roleId"), e.roleId);
         if (e.parentid.isEmpty() || e.parentid == QLatin1String("0")) {
             rows.append(row);
             continue;
@@ -1277,6 +1327,47 @@ SampleRouter::Answer SampleRouter::ask(const QJsonObject& route, const QString& 
     reply.insert(QStringLiteral("questionid"), kept.value(QStringLiteral("id")));
     reply.insert(QStringLiteral("photourl"), kept.value(QStringLiteral("photo_url")));
     reply.insert(QStringLiteral("virtual_role_id"), roleId);
+    return {jsonReply(reply), {}};
+}
+
+SampleRouter::Answer SampleRouter::publish(const QJsonObject& route, const QString& path,
+                                           const QMap<QString, QString>& params) const {
+    QByteArray bytes;
+    if (auto missing = fixtureOrMissing(route.value(QStringLiteral("publish")).toString(), path, &bytes))
+        return *missing;
+    // The picture is its document: the question and the answers chosen.
+    const QString text = params.value(QStringLiteral("text"));
+    const QJsonObject document = QJsonDocument::fromJson(text.toUtf8()).object();
+    const QString questionId = params.value(QStringLiteral("questionId"));
+    if (questionId.isEmpty() || document.value(QStringLiteral("data")).toArray().isEmpty())
+        return {errorReply(kBadParameterCode, QStringLiteral("精华图内容有误")),
+                QStringLiteral("essence picture without its question or document")};
+    const QString roles = route.value(QStringLiteral("roles")).toString();
+    const QString firstRole = document.value(QStringLiteral("data"))
+                                  .toArray()
+                                  .first()
+                                  .toObject()
+                                  .value(QStringLiteral("mainRoleId"))
+                                  .toString();
+    QJsonObject role = rowOf(roles, QStringLiteral("id"), firstRole);
+    if (role.isEmpty())
+        role = rowOf(roles, QStringLiteral("rolename"), params.value(QStringLiteral("questionName")));
+    const QString maker = params.value(QStringLiteral("userId"));
+    const QJsonObject user = maker.isEmpty() ? QJsonObject()
+                                             : rowOf(route.value(QStringLiteral("users")).toString(),
+                                                     QStringLiteral("fk_user_id"), maker);
+    const QJsonObject kept =
+        pictures_->add(QJsonObject{{"userId", maker},
+                                   {"user_name", user.value(QStringLiteral("user_name")).toString()},
+                                   {"roleId", role.value(QStringLiteral("id")).toString()},
+                                   {"roleName", role.value(QStringLiteral("rolename")).toString()},
+                                   {"categoryId", params.value(QStringLiteral("categoryId"))},
+                                   {"questionId", questionId},
+                                   {"questionName", params.value(QStringLiteral("questionName"))},
+                                   {"questionContent", params.value(QStringLiteral("questionContent"))},
+                                   {"text", text}});
+    QJsonObject reply = QJsonDocument::fromJson(bytes).object();
+    reply.insert(QStringLiteral("id"), kept.value(QStringLiteral("id")));
     return {jsonReply(reply), {}};
 }
 

@@ -2,6 +2,7 @@
 
 #include "sample/server/SampleAnswers.h"
 #include "sample/server/SampleAskedQuestions.h"
+#include "sample/server/SampleEssencePictures.h"
 #include "sample/server/SampleFollows.h"
 #include "tests/support/LoopbackServer.h"
 
@@ -140,6 +141,16 @@
 //                                  raised by as many (each when given)
 //   {"remove": [F...], ..., "dropAsked": true}  "remove" over several files,
 //                                  and posted questions with those ids gone
+//   {"publish": F, "roles": RD, "users": UD}  an essence picture published:
+//                                  kept (SampleEssencePictures.h) under the
+//                                  role of its first chosen answer (else the
+//                                  role its question is put to) from the
+//                                  directory RD and its maker's name from UD;
+//                                  F with its "id"; refused without a question
+//                                  or a document of the answers chosen
+//   {"page": F, "withPublished": true}  the essence pictures published first,
+//                                  newest first, then F's (filters, removals
+//                                  and paging over both)
 // A path may add "names": {"id": K, "name": P, "directory": {"file": D, "key": I,
 // "name": N}}: a sign-in or a change of name. The user (the request parameter
 // K, else the reply's field K) is called by the parameter P from then on (for
@@ -227,6 +238,7 @@ private:
     SampleFollows::Graph graph(const QJsonObject& rule) const;
     Answer ask(const QJsonObject& route, const QString& path, const QMap<QString, QString>& params,
                const LoopbackServer::Request& request) const;
+    Answer publish(const QJsonObject& route, const QString& path, const QMap<QString, QString>& params) const;
     Answer claimAsked(const QJsonObject& route, const QString& path,
                       const QMap<QString, QString>& params) const;
     QJsonArray askedFor(const QJsonObject& how, const QMap<QString, QString>& params) const;
@@ -280,4 +292,6 @@ private:
     // Follows, and questions posted, through this router and its copies.
     std::shared_ptr<SampleFollows> follows_ = std::make_shared<SampleFollows>();
     std::shared_ptr<SampleAskedQuestions> asked_ = std::make_shared<SampleAskedQuestions>();
+    // Essence pictures published through this router and its copies.
+    std::shared_ptr<SampleEssencePictures> pictures_ = std::make_shared<SampleEssencePictures>();
 };

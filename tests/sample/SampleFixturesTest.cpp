@@ -362,9 +362,10 @@ std::vector<SampleCase> sampleCases() {
          sampleCheck<GetOtherUserInfoResult>(
              [](auto& r) {
                  return r.count && r.count->relateCount > 9999 && r.aList.size() == 2 &&
-                        r.aList[0]->aList.size() == 2 && r.aList[1]->aList.isEmpty();
+                        r.aList[0]->aList.size() == 2 &&
+                        r.aList[0]->aList[1]->userid == QLatin1String("2010") && r.aList[1]->aList.isEmpty();
              },
-             "other user with large counts, two answers and none")},
+             "other user with large counts, two answers of their own and none")},
         {"approveLetterListByUserWithParam", M{{"userId", "2001"}, {"str_num", "1"}},
          sampleCheck<ApproveLetterListByUserResult>(
              [](auto& r) {
@@ -703,7 +704,9 @@ std::vector<SampleCase> sampleCases() {
              },
              "short and long messages")},
         // Essence picture actions: publishing and deleting a picture.
-        {"SaveQuestionGoodWithParam", M{{"questionId", "3001"}, {"text", "{}"}},
+        {"SaveQuestionGoodWithParam",
+         M{{"questionId", "3001"},
+           {"text", R"({"data":[{"mainId":"40001"}],"question":{"questionId":"3001"}})"}},
          sampleCheck<MessageResult>([](auto& r) { return r.success(); }, "not published")},
         {"deleteQuestionGoodWithParam", M{{"goodid", "g1"}},
          sampleCheck<MessageResult>([](auto& r) { return r.success(); }, "not deleted")},
@@ -1191,6 +1194,15 @@ TEST(SampleFixtures, EveryRoleTheRepliesNameOpensItsOwnPage) {
         EXPECT_EQ(named.value(QLatin1String(id)).names, QSet<QString>{QString::fromUtf8(name)}) << id;
     }
 
+    // Each role its own picture: no picture shows two roles (a role listed
+    // again under another type, by the same name, is the same face).
+    QHash<QString, QSet<QString>> shownBy;  // picture -> the role names it shows
+    for (const Named& role : std::as_const(named))
+        for (const QString& picture : role.pictures) shownBy[picture] += role.names;
+    for (auto picture = shownBy.cbegin(); picture != shownBy.cend(); ++picture)
+        EXPECT_EQ(picture->size(), 1) << picture.key().toStdString() << " shows "
+                                      << QStringList(picture->values()).join(QLatin1Char(' ')).toStdString();
+
     const SampleRouter router = loadedRouter();
     for (auto role = named.cbegin(); role != named.cend(); ++role) {
         SCOPED_TRACE(role.key().toStdString());
@@ -1202,6 +1214,8 @@ TEST(SampleFixtures, EveryRoleTheRepliesNameOpensItsOwnPage) {
         EXPECT_EQ(page->data->id.toStdString(), role.key().toStdString());
         EXPECT_TRUE(role->names.contains(page->data->rolename)) << page->data->rolename.toStdString();
         EXPECT_FALSE(page->data->photourl.isEmpty());
+        const QString served = QString(page->data->photourl).remove(kSampleHost);
+        EXPECT_EQ(router.answer(samplePost(served), kSampleHost).reply.status, 200) << served.toStdString();
         for (const QString& picture : role->pictures)
             EXPECT_EQ(page->data->photourl.toStdString(),
                       QString(picture).replace(QLatin1String("@HOST@"), kSampleHost).toStdString());
@@ -1696,6 +1710,37 @@ TEST(SampleFixtures, EveryOtherUsersCardsAnswerAsManyAsTheSpaceCounts) {
         EXPECT_EQ(honors->data.size(), std::min<qint64>(space->count->honorCount, 40));
         EXPECT_EQ(intimacy->data.size(), std::min<qint64>(space->count->relateCount, 40));
     }
+}
+
+// A space shows what its owner said: each question among its latest
+// replies and in its list of answered questions holds the owner's own
+// answers alone (the report: one's own space led with "路过的猫@机关师墨羽…").
+TEST(SampleFixtures, ASpaceListsItsOwnersOwnAnswers) {
+    const SampleRouter router = loadedRouter();
+    const QSet<QString> spaces = idsInFolder(QStringLiteral("otherUser"));
+    ASSERT_GE(spaces.size(), 60);
+    int answers = 0;
+    for (const QString& uid : spaces) {
+        SCOPED_TRACE(uid.toStdString());
+        const auto space = std::static_pointer_cast<GetOtherUserInfoResult>(
+            decodeAnswer(router, "GetOtherUserInfoWithParam", {{"userId", "2003"}, {"otherUserId", uid}}));
+        const auto answered = std::static_pointer_cast<GetOtherQuestionListResult>(decodeAnswer(
+            router, "GetOtherQuestionListWithParam", {{"userid", uid}, {"flag", "2"}, {"str_size", "500"}}));
+        ASSERT_TRUE(space && space->userInfo && answered);
+        const struct {
+            const char* what;
+            const QList<std::shared_ptr<QuestionModel>>& questions;
+        } lists[] = {{"latest replies", space->aList}, {"answered questions", answered->data}};
+        for (const auto& list : lists)
+            for (const auto& q : list.questions)
+                for (const auto& a : q->aList) {
+                    ++answers;
+                    EXPECT_EQ(a->userid.toStdString(), uid.toStdString())
+                        << list.what << ": question " << q->id.toStdString() << " shows "
+                        << a->userName.toStdString() << "@" << a->name.toStdString();
+                }
+    }
+    EXPECT_GT(answers, 100);
 }
 
 TEST(SampleRouter, ThePlatformLoginSignsInWithTheNameGiven) {

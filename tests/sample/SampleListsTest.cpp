@@ -2,10 +2,12 @@
 // (across its pages), every row opening a page that holds what the row
 // showed; a role's picture by name that is that role's own; and the name
 // signed in with, wherever a reply names the user.
+#include "api/records/FeedbackModel.h"
 #include "api/records/QuestionGoodModel.h"
 #include "api/records/RecordMapper.h"
 #include "api/records/RoleModel.h"
 #include "api/records/UserInfoModel.h"
+#include "api/replies/FeedbackListResult.h"
 #include "api/replies/GetAttentionResult.h"
 #include "api/replies/GetOtherUserInfoResult.h"
 #include "api/replies/GetUserInfoResult.h"
@@ -506,4 +508,62 @@ TEST(SampleRouter, TheNameSignedInWithNamesTheUserEverywhere) {
         samplePost(QStringLiteral("/unituser/thirdPartyLogin.htm"), {{"source", "2"}, {"userKey", "k"}}),
         kListsHost);
     EXPECT_EQ(card()->user_name, fixtureName);
+}
+
+// The fixtures' name gives way to the name signed in with only where it is
+// the whole name: a field that holds it, or a text that names the user ("回复
+// 脑洞大王", "脑洞大王@…", "@(脑洞大王)"). A name that holds it, starts or
+// ends with it stays as it is, the name signed in with among them (the
+// report: 脑洞大王2 came back as 脑洞大王22).
+TEST(SampleRouter, OnlyTheWholeFixturesNameGivesWay) {
+    const QString fixtureName = QStringLiteral("脑洞大王");
+    const QStringList kept{QStringLiteral("超级脑洞大王"), QStringLiteral("脑洞大王2号"),
+                           QStringLiteral("大脑洞大王王")};
+    const struct {
+        QString text, named;  // "%1" the name signed in with
+    } naming[] = {{fixtureName, QStringLiteral("%1")},
+                  {QStringLiteral("回复脑洞大王"), QStringLiteral("回复%1")},
+                  {QStringLiteral("脑洞大王@星野小葵：说得好"), QStringLiteral("%1@星野小葵：说得好")},
+                  {QStringLiteral("@(脑洞大王) 你好"), QStringLiteral("@(%1) 你好")},
+                  {QStringLiteral("脑洞大王，脑洞大王!"), QStringLiteral("%1，%1!")}};
+    // Names that start with the fixtures' name, end with it, hold it, are held by it, and none of these.
+    for (const QString& name :
+         {QStringLiteral("脑洞大王2"), QStringLiteral("超级脑洞大王"), QStringLiteral("大脑洞大王王"),
+          QStringLiteral("脑洞"), QStringLiteral("测试者"), QStringLiteral("脑洞大王 2")}) {
+        SCOPED_TRACE(name.toStdString());
+        const SampleRouter router = listsRouter();
+        const auto post = [&](const QString& text) {
+            router.answer(samplePost(QStringLiteral("/feedback/feedbackAdd.htm"),
+                                     {{"content", text}, {"userid", "2001"}, {"onlykey", "k"}}),
+                          kListsHost);
+        };
+        for (const auto& c : naming) post(c.text);
+        for (const QString& text : kept) post(text);
+        post(name);
+        router.answer(samplePost(QStringLiteral("/unituser/thirdPartyLogin.htm"),
+                                 {{"source", "2"}, {"userKey", "k"}, {"user_name", name}}),
+                      kListsHost);
+
+        const auto card = RecordMapper::decodeBytes<GetAttentionResult>(
+            router
+                .answer(samplePost(QStringLiteral("/v145/unituser/getAttention.htm"),
+                                   {{"userid", "2002"}, {"attention_user", "2001"}}),
+                        kListsHost)
+                .reply.body);
+        ASSERT_TRUE(card);
+        EXPECT_EQ(card->user_name.toStdString(), name.toStdString());
+        const auto thread = RecordMapper::decodeBytes<FeedbackListResult>(
+            router
+                .answer(samplePost(QStringLiteral("/v154/feedback/feedbackList.htm"), {{"onlykey", "k"}}),
+                        kListsHost)
+                .reply.body);
+        ASSERT_TRUE(thread);
+        QStringList shown;
+        for (const auto& f : thread->data)
+            if (f->onlykey == QLatin1String("k")) shown << f->content;
+        QStringList expected;
+        for (const auto& c : naming) expected << c.named.arg(name);
+        expected << kept << name;
+        EXPECT_EQ(shown.join(QLatin1Char('|')).toStdString(), expected.join(QLatin1Char('|')).toStdString());
+    }
 }

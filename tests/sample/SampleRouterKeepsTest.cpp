@@ -12,6 +12,8 @@
 #include "api/records/FriendInfoModel.h"
 #include "api/records/InvitationModel.h"
 #include "api/records/MainAnswerModel.h"
+#include "api/records/QuestionGoodModel.h"
+#include "api/records/QuestionGoodModelCustomData.h"
 #include "api/records/QuestionModel.h"
 #include "api/records/RecordMapper.h"
 #include "api/records/RecordSchema.h"
@@ -31,6 +33,7 @@
 #include "api/replies/GetCosplayRoleListByUserResult.h"
 #include "api/replies/GetOtherQuestionListResult.h"
 #include "api/replies/GetOtherUserInfoResult.h"
+#include "api/replies/GetQuestionGoodCountByUserResult.h"
 #include "api/replies/GetRoleListByTypeResult.h"
 #include "api/replies/GetSystemMessageListResult.h"
 #include "api/replies/GetUserInfoResult.h"
@@ -738,6 +741,122 @@ TEST(SampleRouterKeeps, AnAnswerSentWithoutAnAccountIsClaimedAtLogin) {
     EXPECT_FALSE(listed("2002", QStringLiteral("3103")).contains(aid));
 }
 
+namespace {
+
+// What a row that shows a saved answer says of the role it was given in.
+struct ShownRole {
+    QString id, picture;
+};
+
+// Every place that shows a saved answer on question 3001, each finding the
+// answer `aid` (sent by `sender`, empty without an account) or nothing.
+struct RolePlace {
+    const char* what;
+    bool hasPicture;
+    bool accountsOnly;  // a space is an account's; what the device sent shows in its own lists
+    std::function<std::optional<ShownRole>(const SampleRouter&, const QString& aid, const QString& sender)>
+        find;
+};
+
+const RolePlace kRolePlaces[] = {
+    {"the question page", true, false,
+     [](const SampleRouter& router, const QString& aid, const QString&) -> std::optional<ShownRole> {
+         const auto detail =
+             keptDecode<QuestionDetailResult>(router, "QuestionDetailWithParam", {{"qid", "3001"}});
+         for (const auto* group : detail->answerGroups())
+             for (const auto& main : *group) {
+                 if (main->mainId == aid) return ShownRole{main->mainRoleId, main->mainPhotoUrl};
+                 for (const auto& reply : main->answerSecondaryVos)
+                     if (reply->secondaryId == aid)
+                         return ShownRole{reply->secondaryRoleId, reply->secondaryPhotoUrl};
+             }
+         return std::nullopt;
+     }},
+    {"the answer list", true, false,
+     [](const SampleRouter& router, const QString& aid, const QString&) -> std::optional<ShownRole> {
+         const auto list = keptDecode<AnswerListResult>(router, "AnswerListWithParam", {{"qid", "3001"}});
+         for (const auto& row : list->data) {
+             if (row->id != aid) continue;
+             EXPECT_EQ(row->vid, row->roleId);
+             return ShownRole{row->roleId, row->photourl};
+         }
+         return std::nullopt;
+     }},
+    {"my replies", false, false,
+     [](const SampleRouter& router, const QString& aid, const QString& sender) -> std::optional<ShownRole> {
+         const auto mine = keptDecode<MineAnswerResult>(router, "MineAnswerWithParam",
+                                                        {{"userId", sender}, {"localMyQuestionId", "3001"}});
+         for (const auto& row : mine->data)
+             if (row->id == aid) return ShownRole{row->roleId, {}};
+         return std::nullopt;
+     }},
+    {"the space's latest answers", true, true,
+     [](const SampleRouter& router, const QString& aid, const QString& sender) -> std::optional<ShownRole> {
+         const auto space = keptDecode<GetOtherUserInfoResult>(router, "GetOtherUserInfoWithParam",
+                                                               {{"userId", "2003"}, {"otherUserId", sender}});
+         for (const auto& q : space->aList)
+             for (const auto& a : q->aList)
+                 if (a->id == aid) return ShownRole{a->roleId, a->photourl};
+         return std::nullopt;
+     }},
+    {"the space's answered questions", true, true,
+     [](const SampleRouter& router, const QString& aid, const QString& sender) -> std::optional<ShownRole> {
+         const auto answered = keptDecode<GetOtherQuestionListResult>(router, "GetOtherQuestionListWithParam",
+                                                                      {{"userid", sender}, {"flag", "2"}});
+         for (const auto& q : answered->data)
+             for (const auto& a : q->aList)
+                 if (a->id == aid) return ShownRole{a->roleId, a->photourl};
+         return std::nullopt;
+     }},
+};
+
+}  // namespace
+
+// An answer sent in a role shows with that role wherever it shows: its
+// avatar is the role's picture and opens the role's own page (the report:
+// a default picture, and an empty role page asked without a role id). Sent
+// without an account it is the device's, in the same role; in a name no
+// role has, it carries no role and shows the default head.
+TEST(SampleRouterKeeps, ASavedAnswerShowsTheRoleItWasGivenIn) {
+    const SampleRouter router = keptRouter();
+    const QString picture = kKeptHost + QStringLiteral("/pictures/role_%1.png");
+    struct Send {
+        const char* what;
+        QString role, sender, parent, id, picture;
+    } sends[] = {
+        {"an answer", QStringLiteral("星野小葵"), "2001", "0", "1001", picture.arg("1001")},
+        {"a reply", QStringLiteral("星野小葵"), "2001", "40002", "1001", picture.arg("1001")},
+        {"an answer without an account", QStringLiteral("药师小苓"), {}, "0", "1008", picture.arg("1008")},
+        {"an answer in a name of one's own", QStringLiteral("我自己起的名字"), "2001", "0", {}, {}},
+    };
+    for (const Send& send : sends) {
+        SCOPED_TRACE(send.what);
+        QMap<QString, QString> form{{"qid", "3001"},
+                                    {"parentid", send.parent},
+                                    {"userName", send.role},
+                                    {"hfUserName", QStringLiteral("星野小葵")},
+                                    {"answer", QStringLiteral("以%1的口吻回答").arg(send.role)}};
+        if (!send.sender.isEmpty()) form.insert("userid", send.sender);
+        const QString aid = keptSend(router, form);
+        ASSERT_FALSE(aid.isEmpty());
+        for (const RolePlace& place : kRolePlaces) {
+            SCOPED_TRACE(place.what);
+            if (send.sender.isEmpty() && place.accountsOnly) continue;
+            const auto shown = place.find(router, aid, send.sender);
+            ASSERT_TRUE(shown) << "shown";
+            EXPECT_EQ(shown->id.toStdString(), send.id.toStdString());
+            if (place.hasPicture) {
+                EXPECT_EQ(shown->picture.toStdString(), send.picture.toStdString());
+            }
+        }
+        if (send.id.isEmpty()) continue;
+        const auto page = keptDecode<GetVirtualRoleResult>(router, "GetVirtualRoleInfoWithParam",
+                                                           {{"userid", send.sender}, {"vid", send.id}});
+        ASSERT_TRUE(page->success() && page->data);
+        EXPECT_EQ(page->data->rolename, send.role) << "the avatar opens the role's own page";
+    }
+}
+
 // A reply is kept only where a page can show it: to an answer no page of its
 // question holds, or one deleted, or to a question no page knows, the server
 // refuses with a message; what is sound is taken.
@@ -1082,6 +1201,135 @@ TEST(SampleRouterKeeps, TheSpaceCountsAreTheRowsOfItsLists) {
     }
     EXPECT_TRUE(keptFans(router, "2001").contains("2006"));
     EXPECT_FALSE(keptFans(router, "2001").contains("2002"));
+}
+
+namespace {
+
+// The ids of an essence list as its screen asks it (first page), and the
+// list's row count.
+struct EssenceList {
+    const char* what;
+    const char* operation;
+    QMap<QString, QString> form;
+};
+
+QStringList keptPictureIds(const SampleRouter& router, const EssenceList& list, qint64* rows = nullptr) {
+    QMap<QString, QString> form = list.form;
+    form.insert("str_num", "1");
+    const auto page = keptDecode<QuestionGoodListResult>(router, list.operation, form);
+    QStringList ids;
+    for (const auto& p : page->questionGood()) ids << p->id;
+    if (rows) *rows = page->page ? page->page->rowCount : -1;
+    return ids;
+}
+
+}  // namespace
+
+// An essence picture made ("生成成功 (已保存到手机)") stays for the run: first
+// in 精华图, in its maker's 我的精华 with the maker's count, and in its role's
+// pictures, as the app published it; not in another user's. A deletion takes
+// it (or a picture of the fixtures) out of them all; a picture without its
+// question or document is refused.
+TEST(SampleRouterKeeps, AnEssencePictureMadeStaysUntilDeleted) {
+    const SampleRouter router = keptRouter();
+    const EssenceList all{"精华图", "QuestionGoodListWithParam", {{"categoryIds", "1,2,3,4"}}};
+    const EssenceList mine{"我的精华", "getQuestionGoodListByUserWithParam", {{"userId", "2001"}}};
+    const EssenceList others{"another user's", "getQuestionGoodListByUserWithParam", {{"userId", "2002"}}};
+    const EssenceList role{"the role's",
+                           "getQuestionGoodListByRoleWithParam",
+                           {{"roleId", "1006"}, {"roleName", QStringLiteral("机甲少年阿斗")}}};
+    const EssenceList asked{"the asked role's",
+                            "getQuestionGoodListByRoleWithParam",
+                            {{"roleId", "1001"}, {"roleName", QStringLiteral("星野小葵")}}};
+    const auto count = [&] {
+        return keptDecode<GetQuestionGoodCountByUserResult>(router, "getQuestionGoodCountByUserWithParam",
+                                                            {{"userId", "2001"}})
+            ->data;
+    };
+    qint64 mineBefore = 0, allBefore = 0;
+    const QStringList fixturePictures = keptPictureIds(router, all, &allBefore);
+    keptPictureIds(router, mine, &mineBefore);
+    ASSERT_GT(mineBefore, 0);
+    EXPECT_EQ(count(), mineBefore);
+
+    // As the preview publishes it: no role id, the question and the document
+    // of the answers chosen (the first in 机甲少年阿斗).
+    const QString document =
+        QStringLiteral(R"({"data":[{"mainId":"40002","mainRoleId":"1006","mainUserName":"机甲少年阿斗",)"
+                       R"("mainAnswer":"当然是去山顶看日出，顺便带上一壶热茶。","answerSecondaryVos":[]}],)"
+                       R"("question":{"questionId":"3001","questionName":"星野小葵"}})");
+    const auto publish = [&](const QString& questionId, const QString& text) {
+        return keptDecode<MessageResult>(
+            router, "SaveQuestionGoodWithParam",
+            {{"userId", "2001"},
+             {"roleId", ""},
+             {"categoryId", "1"},
+             {"questionId", questionId},
+             {"questionName", QStringLiteral("星野小葵")},
+             {"questionContent", QStringLiteral("星野小葵，如果让你放一天假，你会去哪里？")},
+             {"text", text}},
+            KeptRefusal::possible);
+    };
+    ASSERT_TRUE(publish("3001", document)->success());
+    const QString first = keptPictureIds(router, mine).value(0);
+    ASSERT_TRUE(publish("3001", document)->success());
+    const QStringList made = keptPictureIds(router, mine).mid(0, 2);
+    ASSERT_EQ(made.size(), 2);
+    EXPECT_FALSE(fixturePictures.contains(made.first()) || fixturePictures.contains(made.last()));
+    EXPECT_EQ(made.last(), first) << "newest first";
+    EXPECT_NE(made.first(), first);
+
+    for (const EssenceList& list : {all, mine, role}) {
+        SCOPED_TRACE(list.what);
+        EXPECT_EQ(keptPictureIds(router, list).mid(0, 2), made);
+    }
+    for (const EssenceList& list : {others, asked}) {
+        SCOPED_TRACE(list.what);
+        EXPECT_FALSE(keptPictureIds(router, list).contains(made.first()));
+    }
+    qint64 allRows = 0, mineRows = 0;
+    keptPictureIds(router, all, &allRows);
+    keptPictureIds(router, mine, &mineRows);
+    EXPECT_EQ(allRows, allBefore + 2);
+    EXPECT_EQ(mineRows, mineBefore + 2);
+    EXPECT_EQ(count(), mineBefore + 2);
+
+    // The picture reads as it was made, its maker named.
+    const auto listed = keptDecode<QuestionGoodListResult>(router, all.operation, all.form);
+    ASSERT_FALSE(listed->questionGood().isEmpty());
+    const auto picture = listed->questionGood().first();
+    EXPECT_EQ(picture->questionId, QStringLiteral("3001"));
+    EXPECT_EQ(picture->questionName(), QStringLiteral("星野小葵"));
+    EXPECT_EQ(picture->categoryId(), QStringLiteral("1"));
+    EXPECT_EQ(picture->user_id(), QStringLiteral("2001"));
+    EXPECT_EQ(picture->userName(), QStringLiteral("脑洞大王"));
+    EXPECT_EQ(picture->roleId, QStringLiteral("1006"));
+    ASSERT_TRUE(picture->customData() && picture->customData()->data.size() == 1);
+    EXPECT_EQ(picture->customData()->data.first()->mainId, QStringLiteral("40002"));
+
+    // Deleted, one made and one of the fixtures leave every list.
+    const QString fixturePicture = keptPictureIds(router, mine).at(2);
+    for (const QString& id : {made.last(), fixturePicture})
+        ASSERT_TRUE(
+            keptDecode<MessageResult>(router, "deleteQuestionGoodWithParam", {{"goodid", id}})->success());
+    for (const EssenceList& list : {all, mine, role}) {
+        SCOPED_TRACE(list.what);
+        const QStringList ids = keptPictureIds(router, list);
+        EXPECT_EQ(ids.first(), made.first());
+        EXPECT_FALSE(ids.contains(made.last()) || ids.contains(fixturePicture));
+    }
+    EXPECT_EQ(count(), mineBefore);
+
+    // Nothing to keep: a picture without its question, its document or an answer chosen.
+    for (const auto& [questionId, text] :
+         {std::pair{QString(), document}, std::pair{QStringLiteral("3001"), QString()},
+          std::pair{QStringLiteral("3001"), QStringLiteral("不是文档")},
+          std::pair{QStringLiteral("3001"), QStringLiteral(R"({"data":[],"question":{}})")}}) {
+        const auto refused = publish(questionId, text);
+        EXPECT_FALSE(refused->success());
+        EXPECT_FALSE(refused->msg.isEmpty());
+    }
+    EXPECT_EQ(count(), mineBefore);
 }
 
 // What a user's space shows, as last set, reads so in the space others open
