@@ -63,21 +63,20 @@ Implemented QuestionViewController::scrollViewWillBeginDragging(UIScrollView&) {
 
 void QuestionViewController::offerCustomRole() {
     edited_ = true;
-    auto [screen, custom] = NamedScreen<CustomRoleScreen>::make();
-    if (!custom) return;
-    custom->setConfirmHandler(
-        weakGuard(self(), [this](const std::shared_ptr<RoleModel>& role) { customRoleConfirmed(role); }));
-    custom->setBackHandler(weakGuard(self(), [this] { titleTextFiled()->becomeFirstResponder(); }));
-    screen->setModalPresentationStyle(UIModalPresentationStyle::overCurrentContext);
-    MainQueue::after(kPickerDelay, weakGuard(self(), [this, screen = screen] {
-                         // Gone from the screen meanwhile (the user went back): nothing to offer.
-                         if (!viewIfLoaded() || !viewIfLoaded()->window()) return;
-                         // Still sliding out after a back: presented now, the picker would
-                         // outlive the editor over a screen that cannot take it away.
-                         auto* nav = navigationController();
-                         if (!nav || nav->topViewController().get() != this) return;
-                         present(screen, true);
-                     }));
+    MainQueue::after(
+        kPickerDelay, weakGuard(self(), [this] {
+            // Gone from the screen meanwhile (the user went back): nothing to offer.
+            if (!viewIfLoaded() || !viewIfLoaded()->window()) return;
+            // Still sliding out after a back: presented now, the picker would
+            // outlive the editor over a screen that cannot take it away.
+            auto* nav = navigationController();
+            if (!nav || nav->topViewController().get() != this) return;
+            CustomRoleScreen::presentFrom(
+                *this,
+                weakGuard(self(),
+                          [this](const std::shared_ptr<RoleModel>& role) { customRoleConfirmed(role); }),
+                weakGuard(self(), [this] { titleTextFiled()->becomeFirstResponder(); }));
+        }));
 }
 
 void QuestionViewController::customRoleConfirmed(const std::shared_ptr<RoleModel>& role) {

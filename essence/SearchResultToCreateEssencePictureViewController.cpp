@@ -103,7 +103,7 @@ void SearchResultToCreateEssencePictureViewController::getQuestionsWithQuestionL
                   [this, refreshType](const std::shared_ptr<QuestionListResult>& result) {
                       if (result) applyReply(*result, refreshType);
                   }),
-        [ifAlive = weakGuard(self(), [this] { list_paging::transportFailed(*this); })](const Error&) {
+        [ifAlive = weakGuard(self(), [this] { loadFailed(); })](const Error&) {
             // Asked again by the next pull-up.
             ifAlive();
         });
@@ -115,7 +115,7 @@ void SearchResultToCreateEssencePictureViewController::applyReply(const Question
     UITableView& table = *tableView();
     if (!result.success()) {
         // The rows and the footer stay; the page is asked again later.
-        list_paging::pageRefused(*this);
+        loadFailed();
         return;
     }
     const auto header = UIScrollViewPullwick::header(table);
@@ -127,6 +127,15 @@ void SearchResultToCreateEssencePictureViewController::applyReply(const Question
     table.setTableFooterView(questions_.isEmpty() ? noResultBackgroundView() : UIView::create());
     table.reloadData();
     list_paging::endRefreshTellingCount(*this, fromHeader, questions_.size());
+}
+
+void SearchResultToCreateEssencePictureViewController::loadFailed() {
+    list_paging::pageRefused(*this);
+    // An earlier answer of no questions still stands in its view; only a
+    // list that shows nothing at all says the load failed.
+    const bool answeredNone =
+        noResultBackgroundView_ && tableView()->tableFooterView() == noResultBackgroundView_;
+    if (!answeredNone) showLoadFailedIfEmpty();
 }
 
 std::shared_ptr<UIView> SearchResultToCreateEssencePictureViewController::noResultBackgroundView() {

@@ -60,6 +60,8 @@ protected:
 private:
     std::shared_ptr<QuestionModel> questionAt(qint64 section) const;
     void applyReply(const QuestionListResult& result, RefreshType refreshType);
+    // A refused or lost page: the rows stay, the page is asked again later.
+    void loadFailed();
 
     std::shared_ptr<QuestionListParam> param_;
     QList<std::shared_ptr<QuestionModel>> questions_;

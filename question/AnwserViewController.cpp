@@ -765,14 +765,10 @@ void AnwserViewController::openHonourPicker(RoleView& view, qint64 slot) {
 
 void AnwserViewController::presentCustomRole() {
     view()->endEditing(true);
-    auto [screen, custom] = NamedScreen<CustomRoleScreen>::make();
-    if (!custom) return;
-    custom->setBackHandler(
+    CustomRoleScreen::presentFrom(
+        *this,
+        weakGuard(self(), [this](const std::shared_ptr<RoleModel>& role) { customRoleConfirmed(role); }),
         weakGuard(self(), [this] { messageView_->switchToState(MessageToolView::roleKeyboard); }));
-    custom->setConfirmHandler(
-        weakGuard(self(), [this](const std::shared_ptr<RoleModel>& role) { customRoleConfirmed(role); }));
-    screen->setModalPresentationStyle(UIModalPresentationStyle::fullScreen);
-    present(screen, true);
 }
 
 void AnwserViewController::customRoleConfirmed(const std::shared_ptr<RoleModel>& role) {

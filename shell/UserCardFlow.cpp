@@ -70,6 +70,10 @@ void UserCardFlow::showResult(const std::shared_ptr<GetAttentionResult>& result)
 }
 
 void UserCardFlow::present() {
+    auto h = host();
+    // Appeared means on top of its stack, in the selected tab, in a window;
+    // a screen presented over it leaves it appeared.
+    if (!h || !h->isVisible() || h->presentedViewController()) return;
     auto c = card();
     if (!c) return;
     alertView_ = FDAlertView::create();

@@ -30,7 +30,10 @@ public:
     // A lookup's reply: the person with `success`, else the anonymous card.
     // Either way the card takes its fitting height.
     void showResult(const std::shared_ptr<GetAttentionResult>& result);
-    // A new container with the card, shown without animation.
+    // A new container with the card, shown without animation, only while
+    // the screen that keeps the flow is the one the user looks at: a reply
+    // that lands after the user went on (a push over it, a screen presented
+    // over it, another tab) shows nothing.
     void present();
 
     // The card's buttons.

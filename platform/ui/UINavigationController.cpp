@@ -243,6 +243,10 @@ void UINavigationController::finishTransitionNow() {
 }
 
 void UINavigationController::runTransitionFinish() {
+    if (touchesHeld_) {
+        touchesHeld_ = false;
+        if (auto v = viewIfLoaded()) v->setUserInteractionEnabled(true);
+    }
     if (auto finish = std::move(finishTransition_)) {
         finishTransition_ = nullptr;
         // The finish does not own the controller (it is kept in a member):
@@ -255,6 +259,10 @@ void UINavigationController::runTransitionFinish() {
 void UINavigationController::pushViewController(const std::shared_ptr<UIViewController>& controller,
                                                 bool animated) {
     if (!controller) return;
+    if (isPushing()) {
+        qCInfo(logUi) << "push: another push is under way, dropped";
+        return;
+    }
     const auto& stack = viewControllers();
     if (std::find(stack.begin(), stack.end(), controller) != stack.end() ||
         controller->parentViewController()) {
@@ -264,6 +272,14 @@ void UINavigationController::pushViewController(const std::shared_ptr<UIViewCont
     auto next = stack;
     next.push_back(controller);
     moveTo(std::move(next), animated, true);
+    if (!isTransitioning()) return;
+    pushToken_ = transitionToken_;
+    // A touch while the screen slides in would act on a screen not seen yet
+    // (a quick second tap lands on it): the stack takes none until it rests.
+    if (auto v = viewIfLoaded(); v && v->isUserInteractionEnabled()) {
+        v->setUserInteractionEnabled(false);
+        touchesHeld_ = true;
+    }
 }
 
 std::shared_ptr<UIViewController> UINavigationController::popViewControllerAnimated(bool animated) {

@@ -9,8 +9,12 @@ class UILayoutContainerView;
 
 // A stack of screens with a bar. Push slides the new screen in from the
 // right (the old one moves a third of the way left), pop the reverse, over
-// transitionDuration on the clock; a new stack operation during a slide first
-// ends the slide. The bar shows the top screen's navigation item.
+// transitionDuration on the clock. While a push slides the stack (bar and
+// screens) takes no touches, and a push asked meanwhile is dropped: a quick
+// second tap acts neither on the screen coming nor twice on the one leaving.
+// Any other stack operation during a slide first ends the slide, and so does
+// a push during another kind of slide. The bar shows the top screen's
+// navigation item.
 //
 // Where the top screen's view lies (frameForChild): under a shown
 // translucent bar it spans from y 0; under a shown opaque bar it starts at 64
@@ -51,6 +55,9 @@ public:
                                                                        bool animated);
     std::vector<std::shared_ptr<UIViewController>> popToRootViewControllerAnimated(bool animated);
     bool isTransitioning() const { return bool(finishTransition_); }
+    // A push slides in: a push asked now is dropped. False again from the
+    // moment the slide ends, while its appearance callbacks run.
+    bool isPushing() const { return isTransitioning() && pushToken_ == transitionToken_; }
 
     // ---- Bar.
     UINavigationBar* navigationBar();
@@ -100,6 +107,10 @@ private:
     bool hidesBarsOnSwipe_ = false;
     std::function<void()> finishTransition_;
     int transitionToken_ = 0;
+    // The slide a push started; a token no slide has.
+    int pushToken_ = -1;
+    // The view takes no touches while a push slides.
+    bool touchesHeld_ = false;
     struct Interactive {
         std::shared_ptr<UIViewController> from;
         std::shared_ptr<UIViewController> to;

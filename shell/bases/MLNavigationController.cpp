@@ -64,6 +64,8 @@ void MLNavigationController::dropStalePictures() {
 
 void MLNavigationController::pushViewController(const std::shared_ptr<UIViewController>& controller,
                                                 bool animated) {
+    // Dropped below: no picture for it either.
+    if (isPushing()) return;
     dropStalePictures();
     if (auto root = keyRootView()) {
         UIImage picture = UIImageExtension::captureView(*root);

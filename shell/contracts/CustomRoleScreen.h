@@ -5,6 +5,7 @@
 #include <memory>
 
 class RoleModel;
+class UIViewController;
 
 // The custom role screen as the answer composer and the question editor
 // drive it; the roles folder registers it under typeName(). Presented
@@ -26,4 +27,10 @@ public:
 
     virtual void setConfirmHandler(ConfirmHandler handler) = 0;
     virtual void setBackHandler(BackHandler handler) = 0;
+
+    // Makes the picker by name, gives it the handlers and presents it from
+    // `opener`, animated, over the opener's context: the opener stays in
+    // sight behind the picker's translucent backdrop. False (logged) when no
+    // picker is registered.
+    static bool presentFrom(UIViewController& opener, ConfirmHandler confirm, BackHandler back);
 };

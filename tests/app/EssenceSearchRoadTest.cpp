@@ -19,12 +19,17 @@
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UITextField.h"
 #include "platform/ui/UIWindow.h"
+#include "sample/server/SampleServer.h"
 #include "tests/app/support/AppHarness.h"
 #include "tests/app/support/ImageRegions.h"
+#include "tests/app/support/SampleAppTest.h"
+#include "tests/app/support/SampleQuestionRoad.h"
 #include "tests/app/support/ViewTree.h"
+#include "tests/support/LoopbackServer.h"
 #include "tests/support/TestOutput.h"
 #include "tests/support/TestSandbox.h"
 #include "widgets/ArrowButton.h"
+#include "widgets/LoadFailedNotice.h"
 
 #include <gtest/gtest.h>
 #include <QtGui/QImage>
@@ -114,4 +119,54 @@ TEST(EssenceSearchRoad, TheQuestionsOfARoleInTheFeedRows) {
     EXPECT_GT(shareNear(shot, CGRect(0, 64, UIScreen::mainScreen().bounds().size.width, 100), Qt::white, 10),
               0.3)
         << "rows under the bar";
+}
+
+namespace {
+
+class EssenceSearchRefusedTest : public SampleAppTest {};
+
+}  // namespace
+
+// The server refuses the role's first page: the results say the load failed
+// (never a blank list, never "no questions about the role"), and a pull-down
+// once the server answers again shows the questions.
+TEST_F(EssenceSearchRefusedTest, ARefusedFirstPageSaysTheLoadFailed) {
+    const QString role = QStringLiteral("星野小葵");
+    const QString listPath = QStringLiteral("v159/question/questionList.htm");
+    ASSERT_TRUE(sample_question_road::launchToHome(app, driver));
+    SampleServer& sample = app.server();
+    app.server().loopback().setHandler(listPath, [&sample, role](const LoopbackServer::Request& request) {
+        if (request.form().value(QStringLiteral("searchTitle")) != role) return sample.answer(request);
+        return LoopbackServer::Reply::json(R"({"sysResp":{"code":"100001","msg":"系统繁忙"}})");
+    });
+
+    ASSERT_TRUE(driver.tap(QStringLiteral("精华")));
+    settleAWhile();
+    auto tab = std::dynamic_pointer_cast<EssenceViewController>(visible());
+    ASSERT_TRUE(tab && tab->navigationController());
+    auto list = std::dynamic_pointer_cast<EssencePictureListViewController>(tab->essenceListVC());
+    ASSERT_TRUE(list && list->centerButton());
+    // The centre button of the list's bar, which nothing shows: its touch is sent directly.
+    list->centerButton()->sendActionsForControlEvents(UIControlEvents(UIControlEvent::touchUpInside));
+    driver.finishAnimations();
+    ASSERT_TRUE(driver.tap(QStringLiteral("创造精华图")));
+    settleAWhile();
+    auto search = std::dynamic_pointer_cast<SearchToCreateEssencePictureViewController>(visible());
+    ASSERT_TRUE(search);
+    ASSERT_TRUE(driver.typeText(role));
+    driver.tapView(*search->searchButton());
+    settleAWhile();
+    driver.saveScreenshot(testOutputPath(QStringLiteral("essence-search-road/refused.png")));
+    auto results = std::dynamic_pointer_cast<SearchResultToCreateEssencePictureViewController>(visible());
+    ASSERT_TRUE(results);
+    EXPECT_TRUE(results->questions().isEmpty());
+    EXPECT_TRUE(results->showsLoadFailed());
+    EXPECT_TRUE(driver.visibleTexts().contains(LoadFailedNotice::text()));
+    EXPECT_NE(results->tableView()->tableFooterView(), results->noResultBackgroundView());
+
+    app.server().loopback().clearHandler(listPath);
+    pullDown(*results->tableView());
+    settleAWhile();
+    EXPECT_EQ(results->questions().size(), 30);
+    EXPECT_FALSE(driver.visibleTexts().contains(LoadFailedNotice::text()));
 }

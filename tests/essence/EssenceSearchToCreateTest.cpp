@@ -22,6 +22,7 @@
 #include "tests/shell/ListScreenTestSupport.h"
 #include "tests/support/PagedReplies.h"
 #include "tests/support/TestOutput.h"
+#include "widgets/LoadFailedNotice.h"
 #include "widgets/PullwickHeaderView.h"
 #include "widgets/TipLabel.h"
 #include "widgets/UIImageExtension.h"
@@ -251,6 +252,47 @@ TEST_F(EssenceSearchToCreate, NoResultAndFailures) {
     EXPECT_EQ(pages.askedPages(), (QStringList{"1", "1", "2", "2", "2"}));  // the empty list's page first
     EXPECT_EQ(list->questions().size(), 30);
     EXPECT_NE(list->tableView()->tableFooterView(), list->noResultBackgroundView());
+}
+
+// A first page that fails (refused, or no reply) leaves nothing to show: the
+// list says the load failed, never reads as a blank page, and a pull-down
+// asks again. An earlier answer of no questions keeps its view alone.
+TEST_F(EssenceSearchToCreate, AFirstPageThatFailsSaysSo) {
+    const struct {
+        const char* what;
+        LoopbackServer::Reply reply;
+    } failures[] = {
+        {"refused", LoopbackServer::Reply::json(pagedReplyBody({}, 30, 2, QStringLiteral("100001")))},
+        {"no reply", LoopbackServer::Reply::close()},
+    };
+    for (const auto& failure : failures) {
+        SCOPED_TRACE(failure.what);
+        pages.setPages(30, 2);
+        pages.queue(failure.reply);
+        auto list = openResults(QStringLiteral("夜神月"));
+        driver.advance(2);
+        EXPECT_TRUE(list->questions().isEmpty());
+        EXPECT_TRUE(list->showsLoadFailed());
+        EXPECT_TRUE(driver.visibleTexts().contains(LoadFailedNotice::text()));
+        EXPECT_NE(list->tableView()->tableFooterView(), list->noResultBackgroundView());
+        saveTestImage(driver.screenshot(), QStringLiteral("essence-search/first-page-%1.png")
+                                               .arg(QString::fromUtf8(failure.what).replace(' ', '-')));
+        pullDown(*list->tableView());
+        ASSERT_TRUE(settle(*list));
+        EXPECT_EQ(list->questions().size(), 30);
+        EXPECT_FALSE(list->showsLoadFailed());
+
+        // No questions at all, then a pull-down that fails: the answer stands.
+        pages.setPages(30, 0);
+        pullDown(*list->tableView());
+        ASSERT_TRUE(settle(*list));
+        ASSERT_EQ(list->tableView()->tableFooterView(), list->noResultBackgroundView());
+        pages.queue(failure.reply);
+        pullDown(*list->tableView());
+        ASSERT_TRUE(settle(*list));
+        EXPECT_EQ(list->tableView()->tableFooterView(), list->noResultBackgroundView());
+        EXPECT_FALSE(list->showsLoadFailed());
+    }
 }
 
 // A tap opens the answer selection for the question, from the search.

@@ -69,6 +69,18 @@ TEST_F(SwipeBackTest, PicturesFollowTheStackAndTheOffsetsComeFromTheWidth) {
     EXPECT_EQ(nav->screenShotsList().size(), 2u);
 }
 
+// A second push while one slides in is dropped, and takes no picture: the
+// swipe back from the screen pushed shows the screen below it.
+TEST_F(SwipeBackTest, APushDroppedDuringASlideTakesNoPicture) {
+    nav->pushViewController(swipeBackColouredScreen(UIColor::greenColor()), true);
+    driver.advance(0.05);
+    ASSERT_TRUE(nav->isPushing());
+    nav->pushViewController(swipeBackColouredScreen(UIColor::greenColor()), true);
+    driver.advance(1);
+    EXPECT_EQ(nav->viewControllers().size(), 3u);
+    EXPECT_EQ(nav->screenShotsList().size(), 3u);
+}
+
 TEST_F(SwipeBackTest, OnlyAQuickRightwardPanFromTheLeftPopsAndOnlyPast50Points) {
     struct Case {
         const char* name;

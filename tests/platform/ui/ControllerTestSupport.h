@@ -4,6 +4,7 @@
 
 #include <QtCore/QStringList>
 
+#include <functional>
 #include <memory>
 #include <ostream>
 
@@ -27,10 +28,16 @@ public:
     }
     void viewDidLoad() override { note("viewDidLoad"); }
     void viewWillAppear(bool) override { note("willAppear"); }
-    void viewDidAppear(bool) override { note("didAppear"); }
+    void viewDidAppear(bool) override {
+        note("didAppear");
+        if (afterDidAppear) afterDidAppear();
+    }
     void viewWillDisappear(bool) override { note("willDisappear"); }
     void viewDidDisappear(bool) override { note("didDisappear"); }
     void didReceiveMemoryWarning() override { note("memoryWarning"); }
+
+    // Runs after viewDidAppear is logged.
+    std::function<void()> afterDidAppear;
 
 private:
     RecordingController() = default;

@@ -142,19 +142,132 @@ TEST_F(ControllerTest, PopToAMiddleScreenReturnsThePoppedBottomFirst) {
     }
 }
 
-TEST_F(ControllerTest, APushDuringASlideEndsTheSlideFirst) {
-    auto a = screen("A");
+// A quick second tap on what pushes asks a second push while the first one
+// slides in: dropped, animated or not, so that one back returns.
+TEST_F(ControllerTest, APushDuringAPushsSlideIsDropped) {
+    for (const bool secondAnimated : {true, false}) {
+        SCOPED_TRACE(secondAnimated ? "animated" : "at once");
+        auto a = screen("A"), b = screen("B"), c = screen("C");
+        auto nav = UINavigationController::create(a);
+        show(nav);
+        take();
+        nav->pushViewController(b, true);
+        driver.advance(0.1);
+        ASSERT_TRUE(nav->isPushing());
+        nav->pushViewController(c, secondAnimated);
+        EXPECT_EQ(nav->viewControllers(), (std::vector<std::shared_ptr<UIViewController>>{a, b}));
+        EXPECT_FALSE(c->isViewLoaded());
+        EXPECT_EQ(c->navigationController(), nullptr);
+        driver.advance(1);
+        EXPECT_EQ(take(), QStringList({"B.loadView", "B.viewDidLoad", "A.willDisappear", "B.willAppear",
+                                       "A.didDisappear", "B.didAppear"}));
+        EXPECT_FALSE(nav->isPushing());
+
+        // Once the slide is over, a push goes again; one back returns from it.
+        nav->pushViewController(c, false);
+        EXPECT_EQ(nav->topViewController(), c);
+        ASSERT_TRUE(driver.goBack());
+        driver.advance(1);
+        EXPECT_EQ(nav->topViewController(), b);
+        window->setRootViewController(nullptr);
+        take();
+    }
+}
+
+// The second tap of a double tap, while the pushed screen slides in, acts on
+// neither screen nor on the bar (whose back button already stands where the
+// leaving screen's button was); once the screen rests, taps act again.
+TEST_F(ControllerTest, TapsDuringAPushsSlideActOnNothing) {
+    auto a = screen("A"), b = screen("B");
+    QStringList tapped;
+    const CGRect place(100, 300, 120, 60);
+    for (const auto& [name, shown] : {std::pair{QStringLiteral("A"), a}, std::pair{QStringLiteral("B"), b}}) {
+        auto button = UIButton::create(place);
+        button->addAction([&tapped, name = name](UIControl&) { tapped << name; },
+                          UIControlEvent::touchUpInside);
+        shown->view()->addSubview(button);
+    }
     auto nav = UINavigationController::create(a);
     show(nav);
-    take();
-    nav->pushViewController(screen("B"), true);
+
+    driver.tapPoint(CGPoint(place.midX(), place.midY()));
+    EXPECT_EQ(tapped, QStringList({"A"}));
+    nav->pushViewController(b, true);
     driver.advance(0.1);
-    nav->pushViewController(screen("C"), true);
-    EXPECT_EQ(take(),
-              QStringList({"B.loadView", "B.viewDidLoad", "A.willDisappear", "B.willAppear", "A.didDisappear",
-                           "B.didAppear", "C.loadView", "C.viewDidLoad", "B.willDisappear", "C.willAppear"}));
+    driver.tapPoint(CGPoint(place.midX(), place.midY()));
+    UIButton* back = nav->navigationBar()->backButton();  // B's, in the bar already
+    ASSERT_TRUE(back);
+    driver.tapView(*back);
+    EXPECT_EQ(tapped, QStringList({"A"}));
+    EXPECT_EQ(nav->viewControllers(), (std::vector<std::shared_ptr<UIViewController>>{a, b}));
     driver.advance(1);
-    EXPECT_EQ(take(), QStringList({"B.didDisappear", "C.didAppear"}));
+    driver.tapPoint(CGPoint(place.midX(), place.midY()));
+    EXPECT_EQ(tapped, QStringList({"A", "B"}));
+    EXPECT_TRUE(nav->view()->isUserInteractionEnabled());
+}
+
+// What a push leads to is pushed: a push asked as the first one's slide ends
+// (from its appearance), and pushes in a row with no slide between them.
+TEST_F(ControllerTest, APushAfterAPushsSlideGoes) {
+    auto a = screen("A"), b = screen("B"), c = screen("C"), d = screen("D"), e = screen("E");
+    auto nav = UINavigationController::create(a);
+    show(nav);
+    b->afterDidAppear = [&] { nav->pushViewController(c, true); };
+    nav->pushViewController(b, true);
+    driver.advance(1);
+    b->afterDidAppear = nullptr;
+    EXPECT_EQ(nav->viewControllers(), (std::vector<std::shared_ptr<UIViewController>>{a, b, c}));
+
+    nav->pushViewController(d, false);
+    nav->pushViewController(e, true);
+    driver.advance(1);
+    EXPECT_EQ(nav->viewControllers(), (std::vector<std::shared_ptr<UIViewController>>{a, b, c, d, e}));
+    EXPECT_TRUE(e->isVisible());
+}
+
+// Any other slide under way when a push comes is ended first, and the push
+// goes: a pop then a push in a row (a screen replaced), a stack set.
+TEST_F(ControllerTest, APushDuringAnotherSlideEndsTheSlideFirst) {
+    const struct {
+        const char* what;
+        std::function<void(UINavigationController&, const std::shared_ptr<UIViewController>& below)> slide;
+        QStringList slideLog;
+    } cases[] = {
+        {"a pop",
+         [](UINavigationController& nav, const std::shared_ptr<UIViewController>&) {
+             nav.popViewControllerAnimated(true);
+         },
+         {"B.willDisappear", "A.willAppear", "B.didDisappear", "A.didAppear"}},
+        {"a stack set",
+         [](UINavigationController& nav, const std::shared_ptr<UIViewController>& below) {
+             nav.setViewControllers({below}, true);
+         },
+         {"B.willDisappear", "A.willAppear", "B.didDisappear", "A.didAppear"}},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.what);
+        auto a = screen("A"), b = screen("B"), c = screen("C");
+        auto nav = UINavigationController::create(a);
+        show(nav);
+        nav->pushViewController(b, false);
+        take();
+        each.slide(*nav, a);
+        driver.advance(0.1);
+        ASSERT_TRUE(nav->isTransitioning());
+        EXPECT_FALSE(nav->isPushing());
+        nav->pushViewController(c, true);
+        EXPECT_EQ(nav->viewControllers(), (std::vector<std::shared_ptr<UIViewController>>{a, c}));
+        QStringList expected = each.slideLog;
+        expected << "C.loadView"
+                 << "C.viewDidLoad"
+                 << "A.willDisappear"
+                 << "C.willAppear";
+        EXPECT_EQ(take(), expected);
+        driver.advance(1);
+        EXPECT_EQ(take(), QStringList({"A.didDisappear", "C.didAppear"}));
+        window->setRootViewController(nullptr);
+        take();
+    }
 }
 
 TEST_F(ControllerTest, PanBackPopsWithoutTheBackButtonAndCanBeCancelled) {

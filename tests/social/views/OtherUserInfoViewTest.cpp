@@ -16,6 +16,7 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UIScreen.h"
+#include "platform/ui/UITabBarController.h"
 #include "platform/ui/UIWindow.h"
 #include "shell/UserCardFlow.h"
 #include "shell/bases/BaseViewController.h"
@@ -37,6 +38,8 @@
 
 #include <gtest/gtest.h>
 #include <QtGui/QImage>
+
+#include <functional>
 
 namespace {
 
@@ -354,6 +357,66 @@ TEST_F(UserCardsTest, AnOwnerLogsInBeforeFollowingAndOpensTheSpaceAfterHiding) {
     auto space = std::dynamic_pointer_cast<CardSpaceDouble>(nav->topViewController());
     ASSERT_TRUE(space);
     EXPECT_EQ(space->id, QStringLiteral("u2"));
+}
+
+// A lookup answered after the user went on from the screen that asked shows
+// no card over what the user looks at now; on that screen it does.
+TEST_F(UserCardsTest, ACardShowsOnlyWhileTheScreenThatAskedIsTheOneLookedAt) {
+    const struct {
+        const char* what;
+        std::function<void(UITabBarController&, UINavigationController&, UIViewController& asker)> goOn;
+        bool shown;
+    } cases[] = {
+        {"still on it", [](UITabBarController&, UINavigationController&, UIViewController&) {}, true},
+        {"a screen pushed over it",
+         [](UITabBarController&, UINavigationController& stack, UIViewController&) {
+             stack.pushViewController(UIViewController::create(), true);
+         },
+         false},
+        {"a screen presented over it, the asker behind",
+         [](UITabBarController&, UINavigationController&, UIViewController& asker) {
+             auto over = UIViewController::create();
+             over->setModalPresentationStyle(UIModalPresentationStyle::overCurrentContext);
+             asker.present(over, true);
+         },
+         false},
+        {"a screen presented full screen",
+         [](UITabBarController&, UINavigationController&, UIViewController& asker) {
+             asker.present(UIViewController::create(), true);
+         },
+         false},
+        {"another tab",
+         [](UITabBarController& tabs, UINavigationController&, UIViewController&) {
+             tabs.setSelectedIndex(1);
+         },
+         false},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.what);
+        auto asker = BaseViewController::create();
+        auto stack = UINavigationController::create(asker);
+        auto tabs = UITabBarController::create();
+        tabs->setViewControllers({stack, UIViewController::create()});
+        window->setRootViewController(tabs);
+        driver.settle();
+        auto flow = UserCardFlow::create(asker, [] { return QStringLiteral("u2"); });
+        each.goOn(*tabs, *stack, *asker);
+        driver.advance(1);
+
+        auto person = cardPerson("挚友");
+        auto answered = std::make_shared<SysResponse>();
+        answered->code = QStringLiteral("000000");
+        person->setSysResp(answered);
+        flow->showResult(person);
+        flow->present();
+        driver.settle();
+        const bool shown = flow->alertView() && flow->alertView()->window();
+        EXPECT_EQ(shown, each.shown);
+        if (shown) EXPECT_TRUE(driver.visibleTexts().contains(QStringLiteral("夏日橘子")));
+        if (flow->alertView()) flow->alertView()->hide();
+        window->setRootViewController(nullptr);
+        driver.advance(1);
+    }
 }
 
 // ---- The options card.
