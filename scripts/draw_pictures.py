@@ -1403,12 +1403,15 @@ def sample_pictures():
         name = role.get("photourl", "").rsplit("/", 1)[-1]
         if not name.startswith("role_") or name in out:
             continue  # a role listed again under another type keeps its picture
+        # The colour steps on by one every eight roles: no role wears the
+        # colour of the role eight (or twenty-four) places before it.
         i = len(out)
+        colour = (i + i // len(SAMPLE_COLOURS)) % len(SAMPLE_COLOURS)
         length = 1
-        while (i % len(SAMPLE_COLOURS), role["rolename"][:length]) in marked:
+        while (colour, role["rolename"][:length]) in marked:
             length += 1
-        marked.add((i % len(SAMPLE_COLOURS), role["rolename"][:length]))
-        out[name] = (80, 80, sample_role(i, role["rolename"][:length]))
+        marked.add((colour, role["rolename"][:length]))
+        out[name] = (80, 80, sample_role(colour, role["rolename"][:length]))
     for i in range(10):
         out["avatar_%d.jpg" % (2001 + i)] = (60, 60, sample_avatar(i))
     for i, name in enumerate(["动漫", "游戏", "影视", "小说"]):

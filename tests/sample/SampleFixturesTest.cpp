@@ -1714,7 +1714,9 @@ TEST(SampleFixtures, EveryOtherUsersCardsAnswerAsManyAsTheSpaceCounts) {
 
 // A space shows what its owner said: each question among its latest
 // replies and in its list of answered questions holds the owner's own
-// answers alone (the report: one's own space led with "路过的猫@机关师墨羽…").
+// answers alone (the report: one's own space led with "路过的猫@机关师墨羽…"),
+// and "更多..." lists every question the latest replies show (2010's list is
+// the empty list's case).
 TEST(SampleFixtures, ASpaceListsItsOwnersOwnAnswers) {
     const SampleRouter router = loadedRouter();
     const QSet<QString> spaces = idsInFolder(QStringLiteral("otherUser"));
@@ -1739,6 +1741,14 @@ TEST(SampleFixtures, ASpaceListsItsOwnersOwnAnswers) {
                         << list.what << ": question " << q->id.toStdString() << " shows "
                         << a->userName.toStdString() << "@" << a->name.toStdString();
                 }
+        if (uid == QLatin1String("2010")) continue;
+        QSet<QString> listed;
+        for (const auto& q : answered->data) listed.insert(q->id);
+        for (const auto& q : space->aList) {
+            if (!q->aList.isEmpty()) {
+                EXPECT_TRUE(listed.contains(q->id)) << "更多... without " << q->id.toStdString();
+            }
+        }
     }
     EXPECT_GT(answers, 100);
 }
