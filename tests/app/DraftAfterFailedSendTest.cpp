@@ -1,6 +1,6 @@
 // What a user typed survives a send the server fails, on every screen that
-// sends typed text: the answer composer, the question editor and feedback,
-// each reached through the running app. The same draft is sent once per kind
+// sends typed text: the answer composer, the question editor, feedback and
+// the search fields, each reached through the running app. The same draft is sent once per kind
 // of failure and must still be there after each.
 #include "api/records/MainAnswerModel.h"
 #include "api/records/QuestionModel.h"
@@ -9,6 +9,9 @@
 #include "api/requests/QuestionDetailParam.h"
 #include "ask/QuestionSecondStepViewController.h"
 #include "ask/QuestionViewController.h"
+#include "essence/EssencePictureListViewController.h"
+#include "essence/EssenceViewController.h"
+#include "essence/SearchToCreateEssencePictureViewController.h"
 #include "platform/foundation/VirtualTime.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIDriver.h"
@@ -23,8 +26,11 @@
 #include "question/views/RoleView.h"
 #include "roles/CustomRoleViewController.h"
 #include "sample/server/SampleServer.h"
+#include "search/SearchViewController.h"
 #include "shell/QuestionDetailOpener.h"
+#include "shell/screens/FirstOpenGuideView.h"
 #include "shell/stores/UserAccountTool.h"
+#include "social/SearchFriendViewController.h"
 #include "space/FeedbackViewController.h"
 #include "tests/app/support/AppHarness.h"
 #include "tests/app/support/SampleAppTest.h"
@@ -46,6 +52,9 @@ namespace {
 const QString kDraftAnswerPath = QStringLiteral("v163/answer/saveAnswer.htm");
 const QString kDraftQuestionPath = QStringLiteral("v155/question/questionSave.htm");
 const QString kDraftFeedbackPath = QStringLiteral("feedback/feedbackAdd.htm");
+const QString kDraftRoleSearchPath = QStringLiteral("v163/answer/getUserListByRoleName.htm");
+const QString kDraftFriendSearchPath = QStringLiteral("v160/unituser/userList.htm");
+const QString kDraftQuestionSearchPath = QStringLiteral("v159/question/questionList.htm");
 
 struct DraftFailure {
     const char* name;
@@ -290,4 +299,101 @@ TEST_F(DraftAfterFailedSendTest, FeedbackKeepsTheMessage) {
         },
         [&] { return field.text(); }, QStringLiteral("feedback"));
     EXPECT_EQ(visible(), feedback);
+}
+
+// Each search field of the app, its name sent by a search that fails (the
+// search itself, or the results the name opens): the name is still in the
+// field, and back on the field's screen it can be searched again.
+TEST_F(DraftAfterFailedSendTest, SearchFieldsKeepTheName) {
+    launchToHome();
+    const QString name = QStringLiteral("星野 a&b=c%20d 😀");
+    struct Search {
+        const char* name;
+        QString path;
+        // From the app as the last search left it: the search's screen, its field focused.
+        std::function<void()> open;
+        std::function<UITextField*(UIViewController&)> field;
+        // The screen's own search button; none where the return key searches.
+        std::function<UIButton*(UIViewController&)> button;
+    };
+    const std::vector<Search> searches = {
+        {"home search", kDraftRoleSearchPath,
+         [this] { driver.tapView(*visible()->navigationItem()->titleView()); },
+         [](UIViewController& screen) {
+             auto* search = dynamic_cast<SearchViewController*>(&screen);
+             return search ? search->searchFiled().get() : nullptr;
+         },
+         nullptr},
+        {"friend search", kDraftFriendSearchPath,
+         [this] {
+             driver.tap(QStringLiteral("发现"));
+             settleAWhile();
+             driver.tap(QStringLiteral("找好友"));
+         },
+         [](UIViewController& screen) {
+             auto* search = dynamic_cast<SearchFriendViewController*>(&screen);
+             return search ? search->searchTextFiled() : nullptr;
+         },
+         nullptr},
+        {"essence role search", kDraftQuestionSearchPath,
+         [this] {
+             driver.tap(QStringLiteral("精华"));
+             settleAWhile();
+             auto tab = std::dynamic_pointer_cast<EssenceViewController>(visible());
+             auto list =
+                 tab ? std::dynamic_pointer_cast<EssencePictureListViewController>(tab->essenceListVC())
+                     : nullptr;
+             if (!list || !list->centerButton()) return;
+             // The panel's button, which nothing draws, takes its touch directly.
+             list->centerButton()->sendActionsForControlEvents(
+                 UIControlEvents(UIControlEvent::touchUpInside));
+             driver.finishAnimations();
+             driver.tap(QStringLiteral("创造精华图"));
+         },
+         [](UIViewController& screen) {
+             auto* search = dynamic_cast<SearchToCreateEssencePictureViewController*>(&screen);
+             return search ? search->searchTextFiled() : nullptr;
+         },
+         [](UIViewController& screen) {
+             auto* search = dynamic_cast<SearchToCreateEssencePictureViewController*>(&screen);
+             return search ? search->searchButton() : nullptr;
+         }},
+    };
+    for (const Search& search : searches) {
+        SCOPED_TRACE(search.name);
+        search.open();
+        settleAWhile();
+        const auto screen = visible();
+        UITextField* field = screen ? search.field(*screen) : nullptr;
+        ASSERT_TRUE(field);
+        if (!field->isFirstResponder()) driver.tapView(*field);
+        ASSERT_TRUE(driver.typeText(name));
+        failEverySend(
+            search.path, name,
+            [&] {
+                if (visible() != screen) {
+                    // A first open of the results shows its guide, which goes at a touch.
+                    for (const auto& guide : view_tree::findAll<FirstOpenGuideView>(*app.window()))
+                        driver.tapView(*guide);
+                    ASSERT_TRUE(driver.goBack()) << "back from the results";
+                    settleAWhile();
+                }
+                ASSERT_EQ(visible(), screen);
+                if (search.button) {
+                    driver.tapView(*search.button(*screen));
+                    return;
+                }
+                if (!field->isFirstResponder()) driver.tapView(*field);
+                driver.pressReturn();
+            },
+            [&] { return field->text(); }, QString::fromLatin1(search.name).replace(QLatin1Char(' '), '-'));
+        if (visible() != screen) {
+            ASSERT_TRUE(driver.goBack());
+        }
+        settleAWhile();
+        EXPECT_EQ(visible(), screen);
+        EXPECT_EQ(field->text().toStdString(), name.toStdString()) << "back on the field";
+        // Back to the tab's root, where the tab bar shows.
+        for (int i = 0; i < 3 && driver.goBack(); ++i) settleAWhile();
+    }
 }

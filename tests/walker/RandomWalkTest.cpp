@@ -2,6 +2,7 @@
 #include "feed/CategoryViewController.h"
 #include "feed/HomeViewController.h"
 #include "feed/views/TopView.h"
+#include "platform/foundation/Random.h"
 #include "platform/foundation/VirtualTime.h"
 #include "platform/persistence/ArchiveJson.h"
 #include "platform/persistence/AtomicFile.h"
@@ -253,6 +254,9 @@ void walkOneSeed(quint64 seed, int steps) {
     UIScreen::mainScreen().resetToDefault();
     TestSandbox sandbox;
     VirtualTime time;
+    // The app's own draws (hot keys, shuffles) follow the seed too: else a
+    // replay walks another path.
+    Random::shared().seed(seed);
     AppHarness::Options options;
     options.faults = true;
     options.faultSeed = seed;

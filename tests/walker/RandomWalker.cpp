@@ -305,11 +305,23 @@ QString RandomWalker::typeSomething() {
     const QStringList texts = awkwardTexts();
     const int which = below(int(texts.size()));
     const QString& text = texts[which];
+    const auto target = std::dynamic_pointer_cast<UIView>(UIResponder::currentFirstResponder());
+    const QString before = target ? walkInputText(*target) : QString();
     // The long text comes as one input-method commit (a paste), the rest key by key.
     const bool typed = text.size() > 100 ? driver_.commitText(text) : driver_.typeText(text);
-    if (!typed) return how.isEmpty() ? QString() : how + QStringLiteral("no keys taken");
-    if (auto typedInto = std::dynamic_pointer_cast<UIView>(UIResponder::currentFirstResponder()))
-        rememberDraft(*typedInto);
+    // A new line in a one-line field is its return: it may send what the field
+    // holds and let go of the keys, and the keys after it go nowhere. What
+    // the field holds then is the draft that went out.
+    if (target) rememberDraft(*target);
+    auto typedInto = std::dynamic_pointer_cast<UIView>(UIResponder::currentFirstResponder());
+    if (typedInto && typedInto != target) rememberDraft(*typedInto);
+    if (!typed) {
+        if (!target || walkInputText(*target) == before)
+            return how.isEmpty() ? QString() : how + QStringLiteral("no keys taken");
+        return how + QStringLiteral("type text #%1 (%2 chars) until the input let go of the keys")
+                         .arg(which)
+                         .arg(text.size());
+    }
     // What was typed is mostly sent: by return, or by the screen's own send button.
     QString then;
     switch (below(4)) {
