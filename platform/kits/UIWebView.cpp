@@ -76,12 +76,13 @@ Error networkError(QNetworkReply::NetworkError e, const QString& text) {
     }
 }
 
-// Fewer bytes came than the head announced. A body Qt unpacked is held to
-// no length.
+// Fewer bytes came than the head announced. A body framed by chunks, or one
+// Qt unpacked, is held to no length.
 bool cutShort(const QNetworkReply& reply, qint64 received) {
     const QVariant length = reply.header(QNetworkRequest::ContentLengthHeader);
     const QByteArray coding = reply.rawHeader("Content-Encoding").trimmed().toLower();
-    return length.isValid() && (coding.isEmpty() || coding == "identity") && received < length.toLongLong();
+    return length.isValid() && !reply.hasRawHeader("Transfer-Encoding") &&
+           (coding.isEmpty() || coding == "identity") && received < length.toLongLong();
 }
 
 // GET over `net`, at most `maxBytes`, http(s) all the way (redirects too).

@@ -395,6 +395,13 @@ TEST_F(UIWebViewTest, APageCutOrStalledAfterItsHeadFails) {
         server.setReply(body == small ? "/packed-small" : "/packed-large", packed);
     }
     ASSERT_GT(qCompress(small).size() - 4, small.size());
+    // Framed by its chunks: the length beside them means nothing.
+    Reply chunked;
+    chunked.raw =
+        "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nTransfer-Encoding: chunked\r\n"
+        "Content-Length: 999\r\n\r\n" +
+        QByteArray::number(small.size(), 16) + "\r\n" + small + "\r\n0\r\n\r\n";
+    server.setReply("/chunked", chunked);
     page("/cut-sheet",
          R"(<link rel="stylesheet" href="/cut.css"><body style="margin:0"><div class="band"></div>)"
          R"(<div style="height:10px"></div></body>)");
@@ -413,6 +420,7 @@ TEST_F(UIWebViewTest, APageCutOrStalledAfterItsHeadFails) {
         {"a page whose stylesheet is closed after its first rule", "cut-sheet", "finish", "10"},
         {"a packed page, shorter than its packing", "packed-small", "finish", "25"},
         {"a packed page, longer than its packing", "packed-large", "finish", "66"},
+        {"a chunked page with a length beside", "chunked", "finish", "25"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
