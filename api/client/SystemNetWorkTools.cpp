@@ -5,6 +5,7 @@
 #include "api/client/SendOnceBody.h"
 #include "platform/foundation/Log.h"
 #include "platform/kits/FollowingReply.h"
+#include "platform/kits/HttpStatusError.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QLocale>
@@ -70,32 +71,6 @@ QString SystemNetWorkTools::fieldText(const QVariant& v) {
     }
 }
 
-namespace {
-
-// The errors Qt makes of an HTTP error status itself: the server answered.
-bool isStatusError(QNetworkReply::NetworkError code) {
-    switch (code) {
-        case QNetworkReply::ProtocolInvalidOperationError:
-        case QNetworkReply::AuthenticationRequiredError:
-        case QNetworkReply::ContentAccessDenied:
-        case QNetworkReply::ContentNotFoundError:
-        case QNetworkReply::ContentOperationNotPermittedError:
-        case QNetworkReply::ProxyAuthenticationRequiredError:
-        case QNetworkReply::ContentConflictError:
-        case QNetworkReply::ContentGoneError:
-        case QNetworkReply::UnknownContentError:
-        case QNetworkReply::InternalServerError:
-        case QNetworkReply::OperationNotImplementedError:
-        case QNetworkReply::ServiceUnavailableError:
-        case QNetworkReply::UnknownServerError:
-            return true;
-        default:
-            return false;
-    }
-}
-
-}  // namespace
-
 std::optional<Error> SystemNetWorkTools::transportError(QNetworkReply* reply) {
     const auto code = reply->error();
     if (code == QNetworkReply::NoError) return std::nullopt;
@@ -108,7 +83,7 @@ std::optional<Error> SystemNetWorkTools::transportError(QNetworkReply* reply) {
                      QStringLiteral("too many redirects (more than %1)")
                          .arg(reply->request().maximumRedirectsAllowed()));
     }
-    if (status >= 400 && isStatusError(code)) return std::nullopt;
+    if (status >= 400 && isHttpStatusError(code)) return std::nullopt;
     // A redirect Qt does not follow (none to follow, one that would send the
     // body again) leaves the 3xx as the server's answer, for the caller to
     // judge.

@@ -1,11 +1,14 @@
 #include "platform/kits/UIWebView.h"
 
+#include "platform/foundation/Clock.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/MainQueue.h"
 #include "platform/foundation/WeakGuard.h"
 #include "platform/kits/FollowingReply.h"
+#include "platform/kits/HttpStatusError.h"
 #include "platform/kits/ImageLoader.h"
 #include "platform/kits/WebDocument.h"
+#include "platform/persistence/Settings.h"
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UIScrollView.h"
 #include "platform/ui/UITapGestureRecognizer.h"
@@ -38,7 +41,6 @@ constexpr qint64 kMaxStyleSheetBytes = 2 << 20;
 constexpr int kMaxResources = 64;
 // Stylesheets may bring in further sheets and pictures: a few rounds at most.
 constexpr int kMaxRounds = 3;
-constexpr int kTimeoutMs = 30000;
 
 UIWebView::Factory& installedFactory() {
     static UIWebView::Factory factory;
@@ -74,10 +76,13 @@ Error networkError(QNetworkReply::NetworkError e, const QString& text) {
     }
 }
 
-// A redirect that was not followed leaves its 3xx reply: that is no page.
-bool redirectRefused(QNetworkReply::NetworkError e) {
-    return e == QNetworkReply::ProtocolUnknownError || e == QNetworkReply::InsecureRedirectError ||
-           e == QNetworkReply::TooManyRedirectsError;
+// Fewer bytes came than the head announced. A body framed by chunks, or one
+// Qt unpacked, is held to no length.
+bool cutShort(const QNetworkReply& reply, qint64 received) {
+    const QVariant length = reply.header(QNetworkRequest::ContentLengthHeader);
+    const QByteArray coding = reply.rawHeader("Content-Encoding").trimmed().toLower();
+    return length.isValid() && !reply.hasRawHeader("Transfer-Encoding") &&
+           (coding.isEmpty() || coding == "identity") && received < length.toLongLong();
 }
 
 // GET over `net`, at most `maxBytes`, http(s) all the way (redirects too).
@@ -88,7 +93,7 @@ QNetworkReply* fetch(QNetworkAccessManager& net, const QUrl& url, qint64 maxByte
     QNetworkRequest request(url);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     request.setMaximumRedirectsAllowed(10);
-    request.setTransferTimeout(kTimeoutMs);
+    request.setTransferTimeout(UIWebView::timeoutMilliseconds());
     QNetworkReply* reply =
         FollowingReply::start(request, [&net](const QNetworkRequest& one) { return net.get(one); });
     auto tooLarge = std::make_shared<bool>(false);
@@ -108,16 +113,23 @@ QNetworkReply* fetch(QNetworkAccessManager& net, const QUrl& url, qint64 maxByte
         WebFetch f;
         f.url = reply->url();
         const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+        if (!*tooLarge) *body += reply->readAll();
         if (*tooLarge) {
             f.error = urlError(-1103, QStringLiteral("resource exceeds maximum size"));
         } else if (!isHttp(f.url)) {
             f.error = urlError(-1002, QStringLiteral("unsupported URL"));
         } else if (reply->error() != QNetworkReply::NoError &&
-                   (!status.isValid() || redirectRefused(reply->error()))) {
+                   !(status.toInt() >= 400 && isHttpStatusError(reply->error()))) {
+            // A connection lost or silent after the head leaves part of a
+            // page, and a redirect not followed leaves none.
             f.error = networkError(reply->error(), reply->errorString());
+        } else if (cutShort(*reply, body->size())) {
+            // Qt may end an error status whose connection dropped with the
+            // status alone.
+            f.error = networkError(QNetworkReply::RemoteHostClosedError, QString());
         } else {
-            // An HTTP error status still carries the server's page.
-            f.body = *body + reply->readAll();
+            // The whole answer: an HTTP error status's own page is a page too.
+            f.body = *body;
             const QString type = reply->header(QNetworkRequest::ContentTypeHeader).toString();
             const QStringList parts = type.split(u';');
             f.contentType = parts.value(0).trimmed().toLower();
@@ -322,6 +334,12 @@ Error UIWebView::refusal(const QUrl& url) {
         return urlError(-1000, QStringLiteral("bad URL"));
     if (isHttp(url)) return urlError(-1000, QStringLiteral("bad URL"));
     return urlError(-1002, QStringLiteral("unsupported URL"));
+}
+
+int UIWebView::timeoutMilliseconds() {
+    const double seconds = Settings::number(QStringLiteral("webView.timeout"), 30);
+    // "nan" reads as a number; it is taken as none.
+    return int(Clock::milliseconds(std::isnan(seconds) ? 30.0 : qBound(1.0, seconds, 600.0)));
 }
 
 Error UIWebView::cancelledError() {

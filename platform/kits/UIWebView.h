@@ -22,9 +22,12 @@ struct WebFetch;
 // -1000. A load fetches the page, then its stylesheets and pictures (http and
 // https, size-capped; pictures as plain downloads of ImageLoader::shared()),
 // lays it out at the view's width and shows it; until then the previous page
-// stays. An HTTP error status still shows the page the server sent. A new approved load or stopLoading() ends
-// the one in flight, which then fails with -999. Links tapped in the page load in place (a fragment of the
-// same page scrolls to its anchor).
+// stays. An HTTP error status still shows the page the server sent; a
+// connection lost, or silent for "webView.timeout" seconds (default 30), before
+// the whole page came fails the load (-1005, -1001) and shows nothing of it. A
+// new approved load or stopLoading() ends the one in flight, which then fails
+// with -999. Links tapped in the page load in place (a fragment of the same
+// page scrolls to its anchor).
 //
 // Pages lay out at the view's width. With scalesPageToFit, a page wider than
 // that (fixed widths) is scaled down to fit it; without, it scrolls sideways.
@@ -46,6 +49,11 @@ public:
     // -1005 connection lost, -1103 too large, -1 other. "WebKitErrorDomain"
     // 102: the address answered with something that is no page.
     static const QString errorDomain;
+
+    // A fetch of the page or a stylesheet fails after "webView.timeout"
+    // seconds without a byte moving: held to 1 to 600 s, in milliseconds to
+    // the nearest.
+    static int timeoutMilliseconds();
 
     std::shared_ptr<UIWebViewDelegate> delegate() const { return delegate_.lock(); }
     void setDelegate(std::weak_ptr<UIWebViewDelegate> delegate) { delegate_ = std::move(delegate); }

@@ -8,7 +8,10 @@
 #include <QtCore/QBuffer>
 #include <QtNetwork/QNetworkAccessManager>
 
+#include <cstring>
+#include <functional>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -20,6 +23,82 @@ Reply movedTo(const QString& location, int status = 302) {
     r.headers.append(qMakePair(QByteArray("X-Hop"), QByteArray("yes")));
     return r;
 }
+
+// A canned answer to an https address, given on later turns as Qt's
+// replies give theirs.
+class CannedReply : public QNetworkReply {
+public:
+    CannedReply(QNetworkAccessManager::Operation operation, const QNetworkRequest& request, int status,
+                const QByteArray& location, const QByteArray& body)
+        : pending_(body) {
+        setRequest(request);
+        setUrl(request.url());
+        setOperation(operation);
+        open(QIODevice::ReadOnly);
+        setAttribute(QNetworkRequest::HttpStatusCodeAttribute, status);
+        setAttribute(QNetworkRequest::ConnectionEncryptedAttribute, true);
+        if (!location.isNull()) setRawHeader("Location", location);
+        setHeader(QNetworkRequest::ContentLengthHeader, body.size());
+        QMetaObject::invokeMethod(
+            this, [this] { Q_EMIT metaDataChanged(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (isFinished()) return;
+                // The body comes after the head, as from the network.
+                body_ = std::exchange(pending_, {});
+                Q_EMIT readyRead();
+                setFinished(true);
+                Q_EMIT finished();
+            },
+            Qt::QueuedConnection);
+    }
+
+    void abort() override {
+        if (isFinished()) return;
+        pending_.clear();
+        body_.clear();
+        setError(OperationCanceledError, QStringLiteral("Operation canceled"));
+        setFinished(true);
+        Q_EMIT errorOccurred(OperationCanceledError);
+        Q_EMIT finished();
+    }
+    qint64 bytesAvailable() const override { return body_.size() + QNetworkReply::bytesAvailable(); }
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override {
+        if (body_.isEmpty()) return isFinished() ? -1 : 0;
+        const qint64 n = qMin<qint64>(maxSize, body_.size());
+        memcpy(data, body_.constData(), size_t(n));
+        body_.remove(0, n);
+        return n;
+    }
+
+private:
+    QByteArray pending_;
+    QByteArray body_;
+};
+
+// Answers https addresses itself, without TLS: the loopback server speaks
+// only http. "/to-plain" redirects to the `plain` address, "/to-secure" to
+// "/answer", and "/answer" answers "secure". Other addresses go out as usual.
+class SecureStandIn : public QNetworkAccessManager {
+public:
+    QUrl plain;
+
+protected:
+    QNetworkReply* createRequest(Operation operation, const QNetworkRequest& request,
+                                 QIODevice* body) override {
+        const QUrl url = request.url();
+        if (url.scheme() != QLatin1String("https"))
+            return QNetworkAccessManager::createRequest(operation, request, body);
+        if (url.path() == QLatin1String("/to-plain"))
+            return new CannedReply(operation, request, 302, plain.toEncoded(), "moved");
+        if (url.path() == QLatin1String("/to-secure"))
+            return new CannedReply(operation, request, 302, "/answer", "moved");
+        return new CannedReply(operation, request, 200, {}, "secure");
+    }
+};
 
 // One reply of FollowingReply, watched to its end.
 struct FollowOutcome {
@@ -36,7 +115,8 @@ protected:
     // Sends `method` (with a body unless a GET) to `path`.
     QNetworkReply* send(const QString& path, const QByteArray& method = "GET",
                         std::function<void(QNetworkRequest&)> shape = nullptr) {
-        QNetworkRequest request{QUrl(server.url(path))};
+        // A path of the loopback server, or a whole address.
+        QNetworkRequest request{QUrl(path.contains(u':') ? path : server.url(path))};
         request.setTransferTimeout(10000);
         if (shape) shape(request);
         const bool withBody = method != "GET";
@@ -84,7 +164,7 @@ protected:
     }
 
     LoopbackServer server;
-    QNetworkAccessManager net;
+    SecureStandIn net;
 };
 
 // Qt's redirect rules, applied by the reply itself: what is followed, how,
@@ -199,6 +279,48 @@ TEST_F(FollowingReplyTest, RedirectsEndAsThePolicyAndTheLimitSay) {
     EXPECT_EQ(other.requestCount(), 0);
 }
 
+// Pictures and web pages (the default policy, or that policy named) never
+// follow a redirect from https to http, and follow one from http to https.
+TEST_F(FollowingReplyTest, NoRedirectGoesFromHttpsToHttp) {
+    server.setReply(QStringLiteral("answer"), Reply::json(R"({"plain":1})"));
+    server.setReply(QStringLiteral("to-secure"), movedTo(QStringLiteral("https://secure.test/answer")));
+    net.plain = QUrl(server.url(QStringLiteral("answer")));
+    const std::function<void(QNetworkRequest&)> noLessSafe = [](QNetworkRequest& r) {
+        r.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    };
+    const struct {
+        const char* what;
+        QString url;
+        QNetworkReply::NetworkError error;
+        int status;
+        QByteArray body;
+        QString finalUrl;  // when followed
+    } cases[] = {
+        {"https to http", "https://secure.test/to-plain", QNetworkReply::InsecureRedirectError, 302, {}, {}},
+        {"http to https", server.url("to-secure"), QNetworkReply::NoError, 200, "secure",
+         "https://secure.test/answer"},
+        {"https to https", "https://secure.test/to-secure", QNetworkReply::NoError, 200, "secure",
+         "https://secure.test/answer"},
+    };
+    for (const bool named : {false, true}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (named ? " (named)" : " (default)"));
+            server.clearRequests();
+            const FollowOutcome o = watch(send(c.url, "GET", named ? noLessSafe : nullptr));
+            EXPECT_EQ(o.error, c.error);
+            EXPECT_EQ(o.status, c.status);
+            EXPECT_EQ(o.body, c.body);
+            EXPECT_EQ(server.requests(QStringLiteral("answer")).size(), 0);
+            if (!c.finalUrl.isNull()) {
+                EXPECT_EQ(o.url, QUrl(c.finalUrl));
+                EXPECT_EQ(o.redirected.size(), 1);
+            } else {
+                EXPECT_TRUE(o.redirected.isEmpty());
+            }
+        }
+    }
+}
+
 // Under the asking policy nothing goes out before the answer; a refusal
 // (the caller aborts) ends the reply there, once.
 TEST_F(FollowingReplyTest, AnAskedRedirectWaitsForItsAnswer) {
@@ -310,6 +432,34 @@ TEST_F(FollowingReplyTest, AnAbortEndsItOnceWhereverItIs) {
         EXPECT_EQ(finished, 1);
         EXPECT_EQ(reply->error(), c.error);
         EXPECT_EQ(server.requests(QStringLiteral("answer")).size(), c.answerRequests);
+        delete reply;
+    }
+}
+
+// An abort stops the request in flight at once, while the reply object
+// lives on: the server sees the connection go in the middle of the body.
+TEST_F(FollowingReplyTest, AnAbortClosesTheConnectionAtOnce) {
+    // A piece every 50 ms for a minute, unless the client goes.
+    Reply drip = Reply::json({});
+    drip.stream = [](qint64 sent) { return sent < 1200 ? QByteArray("x") : QByteArray(); };
+    drip.streamPauseMs = 50;
+    server.setReply(QStringLiteral("drip"), drip);
+    server.setReply(QStringLiteral("to-drip"), movedTo(QStringLiteral("drip")));
+    for (const char* path : {"drip", "to-drip"}) {
+        SCOPED_TRACE(path);
+        server.clearRequests();
+        QNetworkReply* reply = send(QString::fromLatin1(path));
+        qint64 got = 0;
+        int finished = 0;
+        QObject::connect(reply, &QNetworkReply::readyRead, reply, [&] { got += reply->readAll().size(); });
+        QObject::connect(reply, &QNetworkReply::finished, reply, [&] { ++finished; });
+        ASSERT_TRUE(waitUntil([&] { return got > 0; }, 30000));
+        reply->abort();
+        EXPECT_EQ(finished, 1);
+        EXPECT_EQ(reply->error(), QNetworkReply::OperationCanceledError);
+        EXPECT_TRUE(waitUntil([&] { return server.allHandled(); }, 30000)) << "the request went on";
+        processPendingEvents();
+        EXPECT_EQ(finished, 1);
         delete reply;
     }
 }

@@ -462,6 +462,40 @@ TEST_F(LoaderHttp, AFloodIsStoppedNearTheLimit) {
     EXPECT_EQ(pixel(view->image()), QColor(Qt::red).rgba());
 }
 
+// A picture whose server goes silent, before or after the head, fails
+// with the time-out's code once the time-out has passed without a byte; one
+// whose connection drops after the head with the lost connection's code.
+// Nothing of it is shown or kept.
+TEST_F(LoaderHttp, ASilentOrDroppedPictureFailsWithItsCode) {
+    Settings::set(u"imageLoader.timeout"_s, 1);
+    const QByteArray picture = png(Qt::red);
+    LoopbackServer::Reply stalled = reply({});
+    stalled.stream = [picture](qint64 sent) { return sent == 0 ? picture.left(20) : picture; };
+    stalled.streamPauseMs = 600000;  // outlasts the test
+    LoopbackServer::Reply cut = reply(picture);
+    cut.cutAfter = 20;
+    server.setReply(u"silent.png"_s, LoopbackServer::Reply::hang());
+    server.setReply(u"stalled.png"_s, stalled);
+    server.setReply(u"cut.png"_s, cut);
+    const struct {
+        QString path;
+        qint64 code;
+    } cases[] = {{u"silent.png"_s, -1001}, {u"stalled.png"_s, -1001}, {u"cut.png"_s, -1005}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        auto view = UIImageView::create();
+        const UIImage placeholder = UIImage::imageWithData(png(Qt::gray));
+        Outcome o;
+        loader->load(view, server.url(c.path), placeholder, record(o));
+        ASSERT_TRUE(waitUntil([&] { return o.calls == 1; }, 30000));
+        ASSERT_TRUE(o.error);
+        EXPECT_EQ(o.error->domain, u"NSURLErrorDomain"_s);
+        EXPECT_EQ(o.error->code, c.code);
+        EXPECT_EQ(view->image(), placeholder);
+    }
+    EXPECT_EQ(loader->diskCacheSize(), 0);
+}
+
 TEST_F(LoaderHttp, PlainDownloadsRefuseOtherSchemes) {
     std::optional<Error> error;
     int calls = 0;

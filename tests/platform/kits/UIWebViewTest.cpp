@@ -4,6 +4,7 @@
 #include "platform/kits/FakeWebView.h"
 #include "platform/kits/ImageLoader.h"
 #include "platform/kits/UIWebView.h"
+#include "platform/persistence/Settings.h"
 #include "platform/ui/UIScrollView.h"
 #include "platform/ui/UITouch.h"
 #include "platform/ui/UIWindow.h"
@@ -86,13 +87,14 @@ protected:
         recorder = std::make_shared<Recorder>();
         web->setDelegate(recorder);
     }
+    void TearDown() override { Settings::reset(); }
 
     // Loads and waits for the load to end; the number of events seen.
     void load(const QString& url) { loadUrl(QUrl(url)); }
     void loadUrl(const QUrl& url) {
         const qsizetype before = recorder->events.size();
         web->loadRequest(url);
-        ASSERT_TRUE(waitUntil([&] { return recorder->events.size() > before && recorder->ended(); }));
+        ASSERT_TRUE(waitUntil([&] { return recorder->events.size() > before && recorder->ended(); }, 30000));
         processPendingEvents();
     }
     void page(const QString& path, const QByteArray& html) {
@@ -352,6 +354,104 @@ TEST_F(UIWebViewTest, AFailedLoadLeavesThePageShown) {
     load(server.url("bin"));
     EXPECT_EQ(recorder->events.back(), "fail 102");
     EXPECT_EQ(height(), "66");
+}
+
+// Only a page that came whole is shown: a connection that drops or goes
+// silent after the head fails the load with its code, whatever the status,
+// and the page shown stays. An error status that came whole is the server's
+// page; a stylesheet that did not come whole is left out.
+TEST_F(UIWebViewTest, APageCutOrStalledAfterItsHeadFails) {
+    using Reply = LoopbackServer::Reply;
+    Settings::set("webView.timeout", 1);
+    page("/ok", "<div style=\"height:20px\"></div>");
+    const QByteArray html = "<div style=\"height:50px\"></div><!--" + QByteArray(200, 'x') + "-->";
+    Reply cut = Reply::text(html);
+    cut.cutAfter = 20;
+    Reply cutMissing = Reply::text(html, 404);
+    cutMissing.cutAfter = 20;
+    Reply reset = cut;
+    reset.resetAtEnd = true;
+    // The head and half the page, then nothing (the pause outlasts the test).
+    Reply stalled = Reply::text({});
+    stalled.stream = [html](qint64 sent) { return sent == 0 ? html.left(html.size() / 2) : html; };
+    stalled.streamPauseMs = 600000;
+    // A whole rule, then the connection goes.
+    Reply cutSheet = Reply::text(".band { height: 40px; }\n.other { background: #ff0000; }", 200, "text/css");
+    cutSheet.cutAfter = 24;
+    server.setReply("/silent", Reply::hang());
+    server.setReply("/stalled", stalled);
+    server.setReply("/cut", cut);
+    server.setReply("/reset", reset);
+    server.setReply("/cut-missing", cutMissing);
+    server.setReply("/missing", Reply::text(html, 404));
+    server.setReply("/cut.css", cutSheet);
+    // Unpacked by Qt: the length announced is the packing's, here longer
+    // than the page, there shorter.
+    const QByteArray small = "<div style=\"height:9px\"></div>";
+    const QByteArray large = "<div style=\"height:50px\"></div><!--" + QByteArray(5000, 'x') + "-->";
+    for (const QByteArray& body : {small, large}) {
+        Reply packed = Reply::text(qCompress(body).mid(4));
+        packed.headers.append(qMakePair(QByteArray("Content-Encoding"), QByteArray("deflate")));
+        server.setReply(body == small ? "/packed-small" : "/packed-large", packed);
+    }
+    ASSERT_GT(qCompress(small).size() - 4, small.size());
+    // Framed by its chunks: the length beside them means nothing.
+    Reply chunked;
+    chunked.raw =
+        "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nTransfer-Encoding: chunked\r\n"
+        "Content-Length: 999\r\n\r\n" +
+        QByteArray::number(small.size(), 16) + "\r\n" + small + "\r\n0\r\n\r\n";
+    server.setReply("/chunked", chunked);
+    page("/cut-sheet",
+         R"(<link rel="stylesheet" href="/cut.css"><body style="margin:0"><div class="band"></div>)"
+         R"(<div style="height:10px"></div></body>)");
+    const struct {
+        const char* what;
+        const char* path;
+        const char* end;
+        const char* height;  // of the page shown after it
+    } cases[] = {
+        {"silent from the start", "silent", "fail -1001", "36"},
+        {"silent after the head and half the page", "stalled", "fail -1001", "36"},
+        {"closed after the head and 20 bytes", "cut", "fail -1005", "36"},
+        {"reset after the head and 20 bytes", "reset", "fail -1005", "36"},
+        {"an error status closed after 20 bytes", "cut-missing", "fail -1005", "36"},
+        {"an error status with its whole page", "missing", "finish", "66"},
+        {"a page whose stylesheet is closed after its first rule", "cut-sheet", "finish", "10"},
+        {"a packed page, shorter than its packing", "packed-small", "finish", "25"},
+        {"a packed page, longer than its packing", "packed-large", "finish", "66"},
+        {"a chunked page with a length beside", "chunked", "finish", "25"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        load(server.url("ok"));
+        ASSERT_EQ(height(), "36");
+        recorder->events.clear();
+        load(server.url(c.path));
+        EXPECT_EQ(recorder->events, QStringList({"should", "start", c.end}));
+        EXPECT_EQ(height(), c.height);
+        EXPECT_EQ(web->request(), QUrl(server.url(recorder->events.back() == "finish" ? c.path : "ok")));
+        EXPECT_FALSE(web->isLoading());
+    }
+}
+
+// The time-out of a page's fetches: seconds to milliseconds to the nearest,
+// held to 1 to 600 s.
+TEST(UIWebViewTimeOut, IsThirtySecondsUnlessSet) {
+    const struct {
+        QVariant seconds;
+        int ms;
+    } cases[] = {
+        {QVariant(), 30000}, {1, 1000},      {2.5, 2500},     {0.2, 1000},
+        {5000, 600000},      {"nan", 30000}, {"soon", 30000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.seconds.toString().toStdString());
+        Settings::reset();
+        if (c.seconds.isValid()) Settings::set("webView.timeout", c.seconds);
+        EXPECT_EQ(UIWebView::timeoutMilliseconds(), c.ms);
+    }
+    Settings::reset();
 }
 
 // A server that floods the connection with a page is stopped near the
