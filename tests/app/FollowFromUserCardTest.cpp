@@ -39,17 +39,7 @@ protected:
     }
     // The author's answer header, scrolled into view as a person scrolls.
     std::shared_ptr<MainAnswerHeaderView> authorsHeader() {
-        const CGSize size = UIScreen::mainScreen().bounds().size;
-        for (int swipes = 0; swipes < 12; ++swipes) {
-            for (const auto& header : view_tree::findAll<MainAnswerHeaderView>(*app.window()))
-                if (header->mainAnswer() && header->mainAnswer()->mainFkUnitUserId == kAuthor &&
-                    driver.isHittable(*header->answerLabel()))
-                    return header;
-            driver.swipe(CGPoint(size.width / 2, size.height * 0.7),
-                         CGPoint(size.width / 2, size.height * 0.4), 0.3);
-            settleAWhile();
-        }
-        return nullptr;
+        return sample_question_road::authorsHeader(app, driver, kAuthor);
     }
     std::shared_ptr<BottomToolViewCell> visibleOption(const QString& label) {
         return sample_question_road::visibleOption(app, driver, label);

@@ -224,6 +224,21 @@ std::shared_ptr<MainAnswerHeaderView> answerHeader(AppHarness& app, UIDriver& dr
     return nullptr;
 }
 
+std::shared_ptr<MainAnswerHeaderView> authorsHeader(AppHarness& app, UIDriver& driver,
+                                                    const QString& authorId) {
+    const CGSize size = UIScreen::mainScreen().bounds().size;
+    for (int swipes = 0; swipes < 12; ++swipes) {
+        for (const auto& header : view_tree::findAll<MainAnswerHeaderView>(*app.window()))
+            if (header->mainAnswer() && header->mainAnswer()->mainFkUnitUserId == authorId &&
+                driver.isHittable(*header->answerLabel()))
+                return header;
+        driver.swipe(CGPoint(size.width / 2, size.height * 0.7), CGPoint(size.width / 2, size.height * 0.4),
+                     0.3);
+        settleAWhile(app, driver);
+    }
+    return nullptr;
+}
+
 std::shared_ptr<BottomToolViewCell> visibleOption(AppHarness& app, UIDriver& driver, const QString& label) {
     for (const auto& cell : view_tree::findAll<BottomToolViewCell>(*app.window()))
         if (cell->tipLabel()->text() == label && driver.isHittable(*cell)) return cell;

@@ -87,6 +87,12 @@ void showSegment(AppHarness& app, UIDriver& driver, MineAttendViewController& at
 std::shared_ptr<MainAnswerHeaderView> answerHeader(AppHarness& app, UIDriver& driver,
                                                    QuestionDetailViewController& page, const QString& mainId);
 
+// On the visible question page, the list swiped up as a person scrolls
+// until a main answer by the user `authorId` shows its header with its text
+// in reach. Null when none does within a dozen swipes.
+std::shared_ptr<MainAnswerHeaderView> authorsHeader(AppHarness& app, UIDriver& driver,
+                                                    const QString& authorId);
+
 // The option of an answer's or reply's open tool bar that a tap reaches; null when none.
 std::shared_ptr<BottomToolViewCell> visibleOption(AppHarness& app, UIDriver& driver, const QString& label);
 
