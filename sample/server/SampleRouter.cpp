@@ -296,21 +296,16 @@ SampleRouter::Answer SampleRouter::route(const QJsonObject& route, const QString
     if (key == QLatin1String("remove")) return removeItems(route, path, params);
     QJsonObject object = QJsonDocument::fromJson(bytes).object();
     QJsonArray items = object.value(QStringLiteral("data")).toArray();
-    if (route.contains(QStringLiteral("withAsked"))) {
-        QJsonArray asked = askedFor(route.value(QStringLiteral("withAsked")).toObject(), params);
-        for (const QJsonValue& item : items) asked.append(item);
-        items = asked;
-    }
-    if (route.value(QStringLiteral("withPublished")).toBool()) {
-        QJsonArray published = pictures_->all();
-        for (const QJsonValue& item : items) published.append(item);
-        items = published;
-    }
-    if (route.contains(QStringLiteral("answeredBy"))) {
-        QJsonArray answered = answeredFor(route.value(QStringLiteral("answeredBy")).toObject(), params);
-        for (const QJsonValue& item : items) answered.append(item);
-        items = answered;
-    }
+    // What the run made comes before the fixture's own items.
+    const auto putFirst = [&items](QJsonArray made) {
+        for (const QJsonValue& item : items) made.append(item);
+        items = made;
+    };
+    if (route.contains(QStringLiteral("withAsked")))
+        putFirst(askedFor(route.value(QStringLiteral("withAsked")).toObject(), params));
+    if (route.value(QStringLiteral("withPublished")).toBool()) putFirst(pictures_->all());
+    if (route.contains(QStringLiteral("answeredBy")))
+        putFirst(answeredFor(route.value(QStringLiteral("answeredBy")).toObject(), params));
     items = withoutRemoved(name, items);
     if (route.contains(QStringLiteral("followList"))) {
         const QJsonObject rule = route.value(QStringLiteral("followList")).toObject();

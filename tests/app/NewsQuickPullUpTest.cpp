@@ -30,10 +30,7 @@ const QString kNewsPath = QStringLiteral("news/newsList.htm");
 class NewsQuickPullUpTest : public SampleAppTest {
 protected:
     std::shared_ptr<NewsListViewController> newsPage() const {
-        for (const auto& table : view_tree::findAll<UITableView>(*app.window()))
-            if (auto page = std::dynamic_pointer_cast<NewsListViewController>(table->dataSource()))
-                if (driver.isVisible(*table)) return page;
-        return nullptr;
+        return visibleListPage<NewsListViewController>();
     }
     static QStringList newsIds(NewsListViewController& page) {
         QStringList ids;

@@ -36,10 +36,7 @@ class RecommendFailedPullTest : public SampleAppTest {
 protected:
     // The recommended page on screen and its table.
     std::shared_ptr<TopRecommendViewController> recommendPage() const {
-        for (const auto& table : view_tree::findAll<UITableView>(*app.window()))
-            if (auto page = std::dynamic_pointer_cast<TopRecommendViewController>(table->dataSource()))
-                if (driver.isVisible(*table)) return page;
-        return nullptr;
+        return visibleListPage<TopRecommendViewController>();
     }
     static QStringList itemIds(TopRecommendViewController& page) {
         QStringList ids;

@@ -2,7 +2,10 @@
 
 #include "platform/foundation/VirtualTime.h"
 #include "platform/ui/UIDriver.h"
+#include "platform/ui/UITableView.h"
+#include "platform/ui/UIWindow.h"
 #include "tests/app/support/AppHarness.h"
+#include "tests/app/support/ViewTree.h"
 #include "tests/support/TestSandbox.h"
 
 #include <gtest/gtest.h>
@@ -25,6 +28,14 @@ protected:
     // A thumb pulling the list down from its top, held a moment before it
     // lifts: the list's pull-down begins.
     void pullDown(UIScrollView& list);
+    // The list page of class T on screen: the one whose visible table it feeds.
+    template <class T>
+    std::shared_ptr<T> visibleListPage() const {
+        for (const auto& table : view_tree::findAll<UITableView>(*app.window()))
+            if (auto page = std::dynamic_pointer_cast<T>(table->dataSource()))
+                if (driver.isVisible(*table)) return page;
+        return nullptr;
+    }
 
     TestSandbox sandbox;
     VirtualTime time;

@@ -70,6 +70,15 @@ std::shared_ptr<GetAttentionResult> cardPerson(const QString& relation, bool att
     return person;
 }
 
+// The same person as a lookup that succeeded.
+std::shared_ptr<GetAttentionResult> answeredCardPerson(const QString& relation) {
+    auto person = cardPerson(relation);
+    auto answered = std::make_shared<SysResponse>();
+    answered->code = QStringLiteral("000000");
+    person->setSysResp(answered);
+    return person;
+}
+
 class UserCardsTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -319,10 +328,7 @@ TEST_F(UserCardsTest, AnAnonymousCardShowsOnlyItsTextAndTakesNoTap) {
 TEST_F(UserCardsTest, AnOwnerLogsInBeforeFollowingAndOpensTheSpaceAfterHiding) {
     server.setReply(kUserCardFollowPath, LoopbackServer::Reply::json(R"({"sysResp":{"code":"000000"}})"));
     auto flow = UserCardFlow::create(host, [] { return QStringLiteral("u2"); });
-    auto person = cardPerson("挚友");
-    auto answered = std::make_shared<SysResponse>();
-    answered->code = QStringLiteral("000000");
-    person->setSysResp(answered);
+    auto person = answeredCardPerson("挚友");
     flow->showResult(person);
     flow->present();
     driver.advance(0.5);
@@ -403,10 +409,7 @@ TEST_F(UserCardsTest, ACardShowsOnlyWhileTheScreenThatAskedIsTheOneLookedAt) {
         each.goOn(*tabs, *stack, *asker);
         driver.advance(1);
 
-        auto person = cardPerson("挚友");
-        auto answered = std::make_shared<SysResponse>();
-        answered->code = QStringLiteral("000000");
-        person->setSysResp(answered);
+        auto person = answeredCardPerson("挚友");
         flow->showResult(person);
         flow->present();
         driver.settle();
