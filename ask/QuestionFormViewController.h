@@ -6,7 +6,6 @@
 #include "platform/ui/UITextField.h"
 #include "platform/ui/UITextView.h"
 #include "shell/bases/BaseViewController.h"
-#include "shell/contracts/CustomRoleScreen.h"
 #include "shell/contracts/QuestionComposerScreen.h"
 
 #include <QtCore/QList>
@@ -33,7 +32,10 @@ class QuestionFormViewController : public BaseViewController,
 public:
     ~QuestionFormViewController() override;
 
-    static constexpr qint64 kRoleMax = CustomRoleScreen::kMaxRoleNameLength;
+    // The role field's limit is the editors' own: the custom role picker
+    // hands back a name of any length, and the counter and the next step
+    // judge it here.
+    static constexpr qint64 kRoleMax = 15;
     static constexpr qint64 kRoleTipFrom = 10;
     static constexpr qint64 kQuestionMin = 6;
     static constexpr qint64 kQuestionMax = 50;

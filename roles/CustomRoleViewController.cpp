@@ -2,7 +2,6 @@
 
 #include "api/records/RoleModel.h"
 #include "platform/foundation/NotificationCenter.h"
-#include "platform/foundation/Strings.h"
 #include "platform/foundation/TypeRegistry.h"
 #include "platform/foundation/WeakGuard.h"
 #include "platform/kits/ImageLoader.h"
@@ -21,7 +20,6 @@
 #include "widgets/PictureOrPlaceholder.h"
 #include "widgets/TipLabel.h"
 #include "widgets/UIImageExtension.h"
-#include "widgets/helpers/StringExtension.h"
 
 namespace {
 constexpr CGFloat kBackLeft = 2;
@@ -251,17 +249,8 @@ void CustomRoleViewController::confirmButtonClick() {
                                        TipLabel::locationTop);
         return;
     }
-    // A typed name shows in one line of an answer's header and must pass the
-    // question editor, so it is counted as the editor counts it. The toast
-    // goes in the middle, above the keyboard: at the top it would cover the
-    // very name to shorten.
-    if (!role_ &&
-        StringExtension::wordCountOfString(searchTextFiled_->text()) > CustomRoleScreen::kMaxRoleNameLength) {
-        TipLabel::showToastWithMessage(
-            Strings::format("角色名称最多%d个字", CustomRoleScreen::kMaxRoleNameLength), kEmptyToastTime,
-            TipLabel::locationMiddle);
-        return;
-    }
+    // No length is refused here: each opener has its own rule for a long
+    // name (the question editor counts and refuses it, the composer takes it).
     // What the new role holds is fixed now; it is made when the picker is gone.
     const auto picked = role_;
     const QString typed = searchTextFiled_->text();

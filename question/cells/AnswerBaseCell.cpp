@@ -17,6 +17,14 @@
 #include "widgets/TextStyles.h"
 #include "widgets/TipLabel.h"
 
+#include <algorithm>
+#include <cmath>
+
+namespace {
+// Between the end of the name line and the actions.
+constexpr CGFloat kNameActionGap = 5;
+}  // namespace
+
 AnswerBaseCell::AnswerBaseCell(UITableViewCellStyle style, const QString& reuseIdentifier)
     : UITableViewCell(style, reuseIdentifier) {
     setSelectionStyle(UITableViewCellSelectionStyle::none);
@@ -133,7 +141,23 @@ void AnswerBaseCell::layoutSubviews() {
     UITableViewCell::layoutSubviews();
     // The label's width comes from the content view's own pass.
     contentView()->layoutIfNeeded();
+    fitNameToItsLine();
     answerLabel_->setPreferredMaxLayoutWidth(answerLabel_->frame().size.width);
+}
+
+void AnswerBaseCell::fitNameToItsLine() {
+    if (!nameWidth_) return;
+    const CGRect name = nameLabel_->frame();
+    const CGRect badge = honorIcon_->frame();
+    // The delete button has no width when hidden: its edge is then the count's.
+    const CGFloat lineEnd = deleteButton_->frame().minX() - kNameActionGap;
+    const CGFloat afterName = badge.maxX() - name.maxX();
+    const CGFloat room = std::max<CGFloat>(0, nameRoom(lineEnd - name.minX() - afterName));
+    const CGFloat width = std::min<CGFloat>(std::ceil(nameLabel_->intrinsicContentSize().width), room);
+    if (std::abs(nameWidth_->constant() - width) < 0.5) return;
+    nameWidth_->setConstant(width);
+    contentView()->setNeedsLayout();
+    contentView()->layoutIfNeeded();
 }
 
 CGFloat AnswerBaseCell::fittingHeightAtWidth(CGFloat width) {

@@ -65,6 +65,12 @@ protected:
     void makeActionConstraints();
     // The badge's width constraint (the subclass places the badge).
     void setHonorWidthConstraint(std::shared_ptr<LayoutConstraint> c) { honorWidth_ = std::move(c); }
+    // The name's width constraint: the name takes its own width up to what
+    // its line leaves it, cut short after (a custom role's name has no
+    // length limit).
+    void setNameWidthConstraint(std::shared_ptr<LayoutConstraint> c) { nameWidth_ = std::move(c); }
+    // Of the name line's room after the badge, what the name may take.
+    virtual CGFloat nameRoom(CGFloat lineRoom) const { return lineRoom; }
     // Row-specific fields, in the fill order: the avatar (before the styles)
     // and the reply line (after the name).
     virtual void fillAvatar() {}
@@ -82,7 +88,12 @@ protected:
     std::shared_ptr<UIButton> xiliNumButton_;
 
 private:
+    // Fits the name to its line, ending short of the delete button and the
+    // praise count; lays the row out again when its width changes.
+    void fitNameToItsLine();
+
     std::shared_ptr<LayoutConstraint> honorWidth_;
     std::shared_ptr<LayoutConstraint> deleteWidth_;
+    std::shared_ptr<LayoutConstraint> nameWidth_;
     bool didSetupConstraints_ = false;
 };

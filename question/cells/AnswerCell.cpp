@@ -67,6 +67,7 @@ void AnswerCell::makeFixedConstraints() {
     nameLabel_->makeConstraints([&](ConstraintMaker& m) {
         m.top().equalTo(column->topAnchor()).offset(13);
         m.leading().equalTo(column->leadingAnchor()).offset(8);
+        setNameWidthConstraint(m.width().equalTo(0).constraint());
     });
     honorIcon_->makeConstraints([&](ConstraintMaker& m) {
         m.centerY().equalTo(nameLabel_->centerYAnchor());

@@ -9,6 +9,9 @@
 #include "widgets/Palette.h"
 #include "widgets/TextSizes.h"
 
+#include <algorithm>
+#include <cmath>
+
 std::shared_ptr<ReAnswerCell> ReAnswerCell::create(UITableViewCellStyle style,
                                                    const QString& reuseIdentifier) {
     std::shared_ptr<ReAnswerCell> cell(new ReAnswerCell(style, reuseIdentifier));
@@ -47,6 +50,7 @@ void ReAnswerCell::makeFixedConstraints() {
     nameLabel_->makeConstraints([&](ConstraintMaker& m) {
         m.top().equalTo(column->topAnchor()).offset(10);
         m.leading().equalTo(column->leadingAnchor()).offset(8);
+        setNameWidthConstraint(m.width().equalTo(0).constraint());
     });
     honorIcon_->makeConstraints([&](ConstraintMaker& m) {
         m.centerY().equalTo(nameLabel_->centerYAnchor());
@@ -66,6 +70,12 @@ void ReAnswerCell::makeFixedConstraints() {
         m.trailing().equalTo(column->trailingAnchor()).offset(-8);
         m.bottom().equalTo(column->bottomAnchor()).offset(-10);
     });
+}
+
+CGFloat ReAnswerCell::nameRoom(CGFloat lineRoom) const {
+    // "@name replied to" shares the line: each of two long names gets half.
+    const CGFloat replied = std::ceil(hfNameLabel_->intrinsicContentSize().width);
+    return std::max(lineRoom / 2, lineRoom - replied);
 }
 
 void ReAnswerCell::fillExtras() {

@@ -21,6 +21,7 @@ protected:
     void layOutUI() override;
     void makeFixedConstraints() override;
     void fillExtras() override;
+    CGFloat nameRoom(CGFloat lineRoom) const override;
 
 private:
     std::shared_ptr<UILabel> hfNameLabel_;

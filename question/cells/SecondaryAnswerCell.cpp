@@ -34,6 +34,7 @@ constexpr CGFloat kSecondaryToolHeight = 50;
 constexpr CGFloat kSecondaryStripHeight = 20;
 constexpr CGFloat kHonorSide = 25;
 constexpr CGFloat kSpecialSide = 40;
+constexpr CGFloat kNameLineGap = 5;
 
 }  // namespace
 
@@ -317,9 +318,13 @@ void SecondaryAnswerCell::layoutSubviews() {
     UITableViewCell::layoutSubviews();
     contentView()->layoutIfNeeded();
     rigthContentView_->layoutIfNeeded();
-    const CGFloat nameWidth = rigthContentView_->frame().size.width - honorIcon_->frame().size.width -
-                              specialHonor_->frame().size.width - jingCountLabel_->frame().size.width -
-                              xiliNumButton_->frame().size.width - xiliNumLabel_->frame().size.width + 23;
+    // The name line wraps where it and the badges after it still end short of
+    // the praise icon, however long the names: a custom role's name has no
+    // length limit.
+    const CGFloat praiseIcon = xiliNumButton_->frame().minX() + xiliNumButton_->imageEdgeInsets().left;
+    const CGFloat nameWidth = praiseIcon - kNameLineGap - hfNameLabel_->frame().minX() -
+                              honorIcon_->frame().size.width - specialHonor_->frame().size.width -
+                              jingCountLabel_->frame().size.width;
     hfNameLabel_->setPreferredMaxLayoutWidth(std::max<CGFloat>(0, nameWidth));
     answerLabel_->setPreferredMaxLayoutWidth(answerLabel_->frame().size.width);
     bottomToolView_->reloadData();

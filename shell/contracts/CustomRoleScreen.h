@@ -12,18 +12,13 @@ class UIViewController;
 // modally; it dismisses itself before either handler runs.
 class CustomRoleScreen {
 public:
-    // A new role: the picked role's name and picture, or the typed name.
+    // A new role: the picked role's name and picture, or the typed name
+    // exactly as typed, whatever its length.
     using ConfirmHandler = std::function<void(const std::shared_ptr<RoleModel>& role)>;
     using BackHandler = std::function<void()>;
 
     virtual ~CustomRoleScreen() = default;
     static QString typeName() { return QStringLiteral("CustomRoleViewController"); }
-
-    // The longest role name in UTF-16 units, as the question editor counts
-    // it. The picker refuses a typed name over it; a row picked from the
-    // role table is passed on as it is, and the editor's own check refuses
-    // an over-long one when the question is sent on to the next step.
-    static constexpr qsizetype kMaxRoleNameLength = 15;
 
     virtual void setConfirmHandler(ConfirmHandler handler) = 0;
     virtual void setBackHandler(BackHandler handler) = 0;

@@ -1,8 +1,9 @@
-// The custom role picker comes up over the screen that opened it, the answer
+// The custom role picker slides up over the screen that opened it, the answer
 // composer's 自定义 or the question editor's role field, and that screen stays
 // in sight behind the picker's translucent black backdrop: its red bar shows
 // through darkened, never a flat grey page.
 #include "ask/QuestionViewController.h"
+#include "platform/ui/CALayer.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIDriver.h"
 #include "platform/ui/UILabel.h"
@@ -21,14 +22,19 @@
 #include "tests/support/TestOutput.h"
 
 #include <gtest/gtest.h>
+#include <QtCore/QList>
 #include <QtGui/QColor>
 #include <QtGui/QImage>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
 
 class CustomRolePickerOverOpenerTest : public SampleAppTest {};
+
+// One frame of a 60 Hz screen.
+constexpr double kFrame = 1.0 / 60;
 
 // Pixels in `rect` whose red stands clear of their green and blue: the bar's
 // red, darkened or not. A flat grey has none.
@@ -89,11 +95,38 @@ TEST_F(CustomRolePickerOverOpenerTest, TheOpenerStaysInSightBehindThePicker) {
         ASSERT_GT(redShare(before, barMiddle), 0.9) << "the opener's red bar";
 
         each.ask(*opener);
+        // Looked at while it comes, a frame at a time: the picker slides up
+        // from below the screen over the opener, not there all at once.
+        std::shared_ptr<CustomRoleViewController> picker;
+        for (int frames = 0; frames < 60 && !picker; ++frames) {
+            picker = std::dynamic_pointer_cast<CustomRoleViewController>(
+                app.window()->rootViewController()->presentedViewController());
+            if (!picker) driver.advance(kFrame);
+        }
+        ASSERT_TRUE(picker);
+        const CGFloat height = app.window()->bounds().size.height;
+        QList<CGFloat> tops;
+        bool midway = false;
+        for (int frames = 0; frames < 60; ++frames) {
+            const CGRect shown = picker->view()->layer()->presentation().frame();
+            tops << shown.minY();
+            if (!midway && shown.minY() < height * 0.6) {
+                midway = true;
+                saveTestImage(driver.screenshot(),
+                              QStringLiteral("custom-role-picker/sliding-over-%1.png").arg(each.what));
+            }
+            if (shown.minY() <= 0 && !picker->view()->layer()->isAnimating()) break;
+            driver.advance(kFrame);
+        }
+        EXPECT_GE(tops.size(), 2) << "more than one frame of it";
+        EXPECT_GT(tops.first(), height / 2) << "it starts low, mostly below the screen";
+        const auto partly = std::count_if(tops.begin(), tops.end(),
+                                          [height](CGFloat top) { return top > 1 && top < height - 1; });
+        EXPECT_GE(partly, 3) << "seen part way up, partly off the screen";
+        EXPECT_TRUE(std::is_sorted(tops.rbegin(), tops.rend())) << "only ever rising";
+        EXPECT_DOUBLE_EQ(tops.last(), 0) << "it ends over the whole screen";
         settleAWhile();
         driver.finishAnimations();
-        auto picker = std::dynamic_pointer_cast<CustomRoleViewController>(
-            app.window()->rootViewController()->presentedViewController());
-        ASSERT_TRUE(picker);
         EXPECT_EQ(picker->modalPresentationStyle(), UIModalPresentationStyle::overCurrentContext);
         EXPECT_TRUE(opener->isVisible()) << "the opener does not leave";
         ASSERT_TRUE(opener->viewIfLoaded() && opener->viewIfLoaded()->window());

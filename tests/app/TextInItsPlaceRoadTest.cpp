@@ -1,7 +1,8 @@
 // Text a user meets whole and in its place, through the app against the
 // sample server: a long search in the search field, the third name of the
-// month's user podium, the essence tab's "星专题" note and the custom role
-// picker's toast about a too-long name.
+// month's user podium, the essence tab's "星专题" note and a long role name
+// typed in the custom role picker, in each screen that opens it.
+#include "api/records/MainAnswerModel.h"
 #include "ask/QuestionViewController.h"
 #include "essence/EssenceViewController.h"
 #include "essence/RoleSpecialViewController.h"
@@ -17,17 +18,24 @@
 #include "platform/ui/UISegmentedControl.h"
 #include "platform/ui/UITextField.h"
 #include "platform/ui/UIWindow.h"
+#include "question/AnwserViewController.h"
+#include "question/QuestionDetailViewController.h"
+#include "question/views/MainAnswerHeaderView.h"
+#include "question/views/MessageToolView.h"
 #include "roles/CustomRoleViewController.h"
 #include "roles/RankContentViewController.h"
 #include "roles/RankViewController.h"
 #include "roles/views/RankView.h"
+#include "sample/server/SampleServer.h"
 #include "search/SearchViewController.h"
 #include "tests/app/support/AppHarness.h"
 #include "tests/app/support/SampleQuestionRoad.h"
 #include "tests/app/support/ViewTree.h"
 #include "tests/support/LabelLayout.h"
+#include "tests/support/LoopbackServer.h"
 #include "tests/support/TestOutput.h"
 #include "tests/support/TestSandbox.h"
+#include "widgets/CustomTextView.h"
 #include "widgets/Palette.h"
 #include "widgets/TipLabel.h"
 
@@ -168,10 +176,12 @@ TEST_F(TextInItsPlaceRoad, TheStarSpecialNoteIsShownWhole) {
     EXPECT_TRUE(app.window()->bounds().contains(onScreen));
 }
 
-// Asking: a role name of 16 characters is refused with a toast that leaves
-// the name and the keyboard in sight; 15 are taken and arrive in the question
-// editor within its limit, the counter green.
-TEST_F(TextInItsPlaceRoad, TheTooLongRoleNameToastLeavesTheNameInSight) {
+// A role name of 16 characters typed in the custom role picker, from each of
+// its openers: the picker takes it as typed and the opener receives it whole.
+// The question editor then shows its own counter, 16/15 in red, in sight
+// above the keyboard, and its next step refuses the name with a toast.
+TEST_F(TextInItsPlaceRoad, ASixteenCharacterRoleNameReachesTheQuestionEditorWhole) {
+    const QString sixteen = QStringLiteral("一二三四五六七八九十一二三四五六");
     ASSERT_TRUE(launchToHome(app, driver));
     auto ask = sample_question_road::openAsking(app, driver);
     ASSERT_TRUE(ask);
@@ -181,28 +191,96 @@ TEST_F(TextInItsPlaceRoad, TheTooLongRoleNameToastLeavesTheNameInSight) {
     auto picker = std::dynamic_pointer_cast<CustomRoleViewController>(
         app.window()->rootViewController()->presentedViewController());
     ASSERT_TRUE(picker);
-    ASSERT_TRUE(driver.typeText(QStringLiteral("一二三四五六七八九十一二三四五六")));
+    ASSERT_TRUE(driver.typeText(sixteen));
     driver.tapView(*picker->confirmButton());
-    driver.advance(0.1);
-    driver.saveScreenshot(testOutputPath(QStringLiteral("text-in-its-place/ask-picker-too-long.png")));
-    std::shared_ptr<TipLabel> toast;
-    for (const auto& tip : view_tree::findAll<TipLabel>(*app.window()))
-        if (tip->text() == QStringLiteral("角色名称最多15个字")) toast = tip;
-    ASSERT_TRUE(toast);
-    EXPECT_TRUE(driver.isVisible(*toast));
-    UITextField& field = *picker->searchTextFiled();
-    const CGRect toastFrame = toast->convertRectToView(toast->bounds(), nullptr);
-    EXPECT_FALSE(toastFrame.intersects(field.convertRectToView(field.bounds(), nullptr)));
+    const QImage shot = step(QStringLiteral("ask-picked-sixteen"));
+    EXPECT_FALSE(app.window()->rootViewController()->presentedViewController()) << "the picker closed";
+    EXPECT_EQ(ask->titleTextFiled()->text(), sixteen);
+    EXPECT_TRUE(ask->titleTextFiled()->isFirstResponder());
+    UILabel& counter = *ask->tipsLabel();
+    EXPECT_EQ(counter.text(), QStringLiteral("16/15"));
+    EXPECT_EQ(counter.textColor(), UIColor::colorWithRed(1, 0, 0)) << "red, over the limit";
+    EXPECT_TRUE(driver.isVisible(counter));
+    const CGRect counterFrame = counter.convertRectToView(counter.bounds(), nullptr);
     ASSERT_TRUE(UIKeyboard::isVisible());
-    EXPECT_FALSE(toastFrame.intersects(UIKeyboard::frame()));
-    EXPECT_EQ(app.window()->rootViewController()->presentedViewController(), picker) << "still open";
+    EXPECT_FALSE(counterFrame.intersects(UIKeyboard::frame()));
+    EXPECT_FALSE(layoutInBounds(counter).isTruncated());
 
-    driver.advance(1.5);
-    driver.pressDelete();
+    // With a question that passes, the next step refuses the role alone.
+    driver.tapView(*ask->questionTextView());
+    ASSERT_TRUE(driver.typeText(QStringLiteral("你最喜欢吃什么呢")));
+    driver.tapView(*ask->sendButton());
+    EXPECT_TRUE(sample_question_road::toastSays(app, driver, QStringLiteral("采访对象不能大于15字")));
+    driver.saveScreenshot(testOutputPath(QStringLiteral("text-in-its-place/ask-sixteen-refused.png")));
+    step(QStringLiteral("ask-sixteen-stays"));
+    EXPECT_EQ(visible(), ask) << "no second step";
+    EXPECT_EQ(ask->titleTextFiled()->text(), sixteen);
+}
+
+// The answer composer's 自定义 with a role name of 16 characters: the bar
+// shows it on its line before "换一批", the answer goes out in that role, and the
+// question page shows it as the new answer's name, wrapped within its
+// header above the answer.
+TEST_F(TextInItsPlaceRoad, ASixteenCharacterRoleNameAnswersFromTheComposer) {
+    const QString sixteen = QStringLiteral("一二三四五六七八九十一二三四五六");
+    ASSERT_TRUE(launchToHome(app, driver));
+    auto composer = sample_question_road::openComposer(app, driver);
+    ASSERT_TRUE(composer);
+    ASSERT_TRUE(sample_question_road::answerAnonymouslyFromComposer(app, driver, *composer));
+    MessageToolView& bar = *composer->messageView();
+    if (bar.state() != MessageToolView::roleKeyboard) {
+        driver.tapView(*bar.plusButton());
+        step(QStringLiteral("composer-roles"));
+    }
+    ASSERT_TRUE(driver.tap(QStringLiteral("自定义")));
+    step(QStringLiteral("composer-picker"));
+    auto picker = std::dynamic_pointer_cast<CustomRoleViewController>(
+        app.window()->rootViewController()->presentedViewController());
+    ASSERT_TRUE(picker);
+    ASSERT_TRUE(driver.typeText(sixteen));
     driver.tapView(*picker->confirmButton());
-    step(QStringLiteral("ask-picked-fifteen"));
-    EXPECT_FALSE(app.window()->rootViewController()->presentedViewController());
-    EXPECT_EQ(ask->titleTextFiled()->text(), QStringLiteral("一二三四五六七八九十一二三四五"));
-    EXPECT_EQ(ask->tipsLabel()->text(), QStringLiteral("15/15"));
-    EXPECT_EQ(ask->tipsLabel()->textColor(), UIColor::colorWithRed(0, 1, 0)) << "green, within the limit";
+    step(QStringLiteral("composer-picked-sixteen"));
+    EXPECT_FALSE(app.window()->rootViewController()->presentedViewController()) << "the picker closed";
+    EXPECT_EQ(visible(), composer);
+    UILabel& name = *bar.headerLabel();
+    EXPECT_EQ(name.text(), sixteen);
+    EXPECT_EQ(bar.state(), quint64(MessageToolView::systemKeyboard));
+    // On its one line, cut short where "换一批" follows, both on the screen.
+    EXPECT_LE(layoutInBounds(name).lineCount(), 1);
+    EXPECT_GE(bar.switchButton()->frame().minX(), name.frame().maxX());
+    const CGRect switchInWindow =
+        bar.switchButton()->convertRectToView(bar.switchButton()->bounds(), nullptr);
+    EXPECT_LE(switchInWindow.maxX(), app.window()->bounds().size.width);
+
+    ASSERT_TRUE(driver.typeText(QStringLiteral("我就是这个长名字的角色")));
+    ASSERT_TRUE(driver.pressReturn());
+    step(QStringLiteral("composer-sent"));
+    const auto saves = app.server().loopback().requests(QStringLiteral("v163/answer/saveAnswer.htm"));
+    ASSERT_EQ(saves.size(), 1);
+    EXPECT_EQ(saves.first().form().value("userName"), sixteen);
+    EXPECT_TRUE(saves.first().form().value("answer").contains(QStringLiteral("我就是这个长名字的角色")));
+
+    // Back on the question page, the new answer under that name.
+    auto page = std::dynamic_pointer_cast<QuestionDetailViewController>(visible());
+    ASSERT_TRUE(page);
+    QString mainId;
+    for (const auto& a : page->showAnswerList())
+        if (a->mainUserName == sixteen) mainId = a->mainId;
+    ASSERT_FALSE(mainId.isEmpty()) << "no answer in the role on the page";
+    auto header = sample_question_road::answerHeader(app, driver, *page, mainId);
+    ASSERT_TRUE(header);
+    step(QStringLiteral("page-sixteen"));
+    UILabel& shown = *header->nameLabel();
+    EXPECT_EQ(shown.text(), sixteen);
+    EXPECT_FALSE(layoutInBounds(shown).isTruncated());
+    const CGRect nameFrame = shown.convertRectToView(shown.bounds(), nullptr);
+    const CGRect answerFrame =
+        header->answerLabel()->convertRectToView(header->answerLabel()->bounds(), nullptr);
+    const CGRect praise =
+        header->xiliNumButton()->convertRectToView(header->xiliNumButton()->bounds(), nullptr);
+    const CGRect whole = header->convertRectToView(header->bounds(), nullptr);
+    EXPECT_LE(nameFrame.maxY(), answerFrame.minY()) << "the answer below the name";
+    EXPECT_LE(nameFrame.maxX(), praise.minX()) << "clear of the praise button";
+    EXPECT_TRUE(whole.contains(nameFrame));
+    EXPECT_TRUE(whole.contains(answerFrame));
 }

@@ -12,6 +12,7 @@
 #include "platform/foundation/Random.h"
 #include "platform/foundation/TypeRegistry.h"
 #include "platform/persistence/Settings.h"
+#include "platform/ui/NSAttributedString.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
@@ -35,6 +36,7 @@
 #include "shell/stores/LoginState.h"
 #include "shell/stores/UserAccountTool.h"
 #include "tests/question/QuestionTestKit.h"
+#include "tests/support/LabelLayout.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/WaitUntil.h"
 #include "tests/widgets/WidgetTestKit.h"
@@ -590,6 +592,72 @@ TEST_F(AnwserRoleKeyboardTest, ACustomRoleWithoutAnyPictureSendsTheAvatarNumber)
     const auto form = server.requests(kKeyboardSavePath).last().form();
     EXPECT_EQ(form.value("flag"), tag);
     EXPECT_EQ(form.value("userName"), "原创角色");
+}
+
+// A custom role of any length from the picker: the bar shows it on its one
+// line, cut short with an ellipsis where it runs out of room, never under
+// "换一批" or past the screen's edge; the field's placeholder that names it
+// keeps to its one line in the field; and the answer goes out under the
+// whole name.
+TEST_F(AnwserRoleKeyboardTest, ACustomRoleNameOfAnyLengthKeepsToTheBar) {
+    QString sixty;
+    while (sixty.size() < 60) sixty += QStringLiteral("超长的自定义角色名字");
+    sixty.truncate(60);
+    struct Case {
+        const char* label;
+        QString name;
+        const char* shot;
+    };
+    const Case cases[] = {
+        {"16 characters", QStringLiteral("一二三四五六七八九十一二三四五六"), "composer_custom_role_16.png"},
+        {"60 characters", sixty, "composer_custom_role_60.png"},
+    };
+    signIn("u1");
+    auto composer = open();
+    MessageToolView& bar = *composer->messageView();
+    const CGFloat screenWidth = window->bounds().size.width;
+    qsizetype sent = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        composer->roleViewPluButtonClick(*composer->defaultRoleView());
+        driver.advance(1);
+        auto custom = CustomDouble::last.lock();
+        ASSERT_TRUE(custom);
+        custom->dismiss(false);
+        auto role = std::make_shared<RoleModel>();
+        role->setRoleName(c.name);
+        custom->confirm(role);
+        settleNetwork();
+        driver.advance(1);
+        ASSERT_EQ(bar.state(), quint64(MessageToolView::systemKeyboard));
+        shoot(QString::fromLatin1(c.shot));
+
+        UILabel& name = *bar.headerLabel();
+        EXPECT_EQ(name.text(), c.name);
+        EXPECT_LE(layoutInBounds(name).lineCount(), 1);
+        EXPECT_LE(name.frame().height(), 20);
+        const CGRect nameFrame = inWindow(name);
+        const CGRect switchFrame = inWindow(*bar.switchButton());
+        EXPECT_GE(switchFrame.minX(), nameFrame.maxX()) << "换一批 after the name";
+        EXPECT_LE(switchFrame.maxX(), inWindow(*bar.tipLabel()).minX());
+        EXPECT_LE(switchFrame.maxX(), screenWidth);
+        EXPECT_GE(nameFrame.minX(), inWindow(*bar.headerButton()).maxX());
+
+        CustomTextView& field = *bar.textView();
+        UILabel& placeholder = *field.placehoderLabel();
+        ASSERT_FALSE(placeholder.isHidden());
+        EXPECT_TRUE(placeholder.attributedText()
+                        .value_or(NSAttributedString())
+                        .string()
+                        .startsWith(QStringLiteral("@") + c.name));
+        EXPECT_TRUE(inWindow(field).contains(inWindow(placeholder))) << "the placeholder within the field";
+        EXPECT_LE(layoutInBounds(placeholder).lineCount(), 1);
+
+        composer->sendAnswer(QStringLiteral("我是自定义的角色"));
+        waitForRequests(kKeyboardSavePath, ++sent);
+        EXPECT_EQ(server.requests(kKeyboardSavePath).last().form().value("userName"), c.name);
+        driver.advance(1);
+    }
 }
 
 TEST_F(AnwserRoleKeyboardTest, SignedOutPageOneIsTheLoginPrompt) {

@@ -239,11 +239,9 @@ TEST_F(CustomRolePicker, PickTypeAndConfirm) {
     EXPECT_FALSE(opener->presentedViewController());
 }
 
-// A typed name is counted in UTF-16 units, as the question editor counts it:
-// 15 pass, 16 are refused with the picker left open, the name and the
-// keyboard in sight, and one deletion then lets it through. A character
-// outside the Basic Multilingual Plane counts two.
-TEST_F(CustomRolePicker, ATypedNameOfMoreThanFifteenUnitsIsRefused) {
+// A typed name of any length goes back exactly as typed: the picker holds no
+// limit of its own (the question editor keeps its own counter and check).
+TEST_F(CustomRolePicker, ATypedNameOfAnyLengthGoesBackAsTyped) {
     const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");
     const auto repeated = [](const QString& piece, int times) {
         QString out;
@@ -253,51 +251,32 @@ TEST_F(CustomRolePicker, ATypedNameOfMoreThanFifteenUnitsIsRefused) {
     struct Case {
         const char* label;
         QString typed;
-        QString confirmedAs;  // after one deletion when refused
-        bool refused;
         const char* shot;
     };
-    const QString fifteen = QStringLiteral("一二三四五六七八九十一二三四五");
     const Case cases[] = {
-        {"15 characters", fifteen, fifteen, false, nullptr},
-        {"16 characters", fifteen + QStringLiteral("六"), fifteen, true, "name-too-long.png"},
-        {"seven emoji and a letter: 15 units", repeated(emoji, 7) + QStringLiteral("a"),
-         repeated(emoji, 7) + QStringLiteral("a"), false, nullptr},
-        {"eight emoji: 16 units in 8 characters", repeated(emoji, 8), repeated(emoji, 7), true,
-         "name-too-long-emoji.png"},
+        {"15 characters", QStringLiteral("一二三四五六七八九十一二三四五"), nullptr},
+        {"16 characters", QStringLiteral("一二三四五六七八九十一二三四五六"), "name-sixteen.png"},
+        {"16 Latin letters", QStringLiteral("abcdefghijklmnop"), nullptr},
+        {"eight emoji: 16 units in 8 characters", repeated(emoji, 8), nullptr},
+        {"60 characters, blanks at both ends",
+         QStringLiteral(" ") + repeated(QStringLiteral("长名字"), 20).left(58) + QStringLiteral(" "),
+         "name-sixty.png"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         auto picker = present();
         ASSERT_TRUE(driver.typeText(c.typed));
+        EXPECT_EQ(picker->searchTextFiled()->text(), c.typed);
+        if (c.shot)
+            saveTestImage(driver.screenshot(), QStringLiteral("custom-role/") + QString::fromLatin1(c.shot));
         driver.tapView(*picker->confirmButton());
         driver.advance(0.1);
-        if (c.refused) {
-            EXPECT_EQ(toasts(), QStringList{QStringLiteral("角色名称最多15个字")});
-            EXPECT_EQ(opener->presentedViewController(), picker);
-            EXPECT_TRUE(calls.isEmpty());
-            // The toast leaves the name it is about in sight, and the keyboard
-            // still up to shorten it.
-            TipLabel* toast = nullptr;
-            for (const auto& view : window->subviews())
-                if (auto* tip = dynamic_cast<TipLabel*>(view.get())) toast = tip;
-            ASSERT_TRUE(toast);
-            UITextField& field = *picker->searchTextFiled();
-            const CGRect fieldFrame = field.convertRectToView(field.bounds(), nullptr);
-            const CGRect toastFrame = toast->convertRectToView(toast->bounds(), nullptr);
-            EXPECT_FALSE(toastFrame.intersects(fieldFrame));
-            ASSERT_TRUE(UIKeyboard::isVisible());
-            EXPECT_FALSE(toastFrame.intersects(UIKeyboard::frame()));
-            EXPECT_TRUE(driver.isVisible(*toast));
-            saveTestImage(driver.screenshot(), QStringLiteral("custom-role/") + QString::fromLatin1(c.shot));
-            driver.advance(1.5);
-            driver.pressDelete();
-            driver.tapView(*picker->confirmButton());
-        }
+        EXPECT_TRUE(toasts().isEmpty()) << toasts().join(QStringLiteral(" | ")).toStdString();
         driver.advance(0.5);
         EXPECT_EQ(calls, QStringList{QStringLiteral("confirm")});
         ASSERT_TRUE(confirmed);
-        EXPECT_EQ(confirmed->roleName(), c.confirmedAs);
+        EXPECT_EQ(confirmed->roleName(), c.typed);
+        EXPECT_TRUE(confirmed->photoUrl().isEmpty());
         EXPECT_FALSE(opener->presentedViewController());
         driver.advance(1.5);
     }

@@ -423,3 +423,43 @@ TEST_F(AnswerRowsTest, RendersATableOfRows) {
     EXPECT_GT(widget_pixels::count(image, text, palette::mention(), 0), 40);
     EXPECT_TRUE(driver.findView(QStringLiteral("@猪八戒")));
 }
+
+// An answer given in a custom role of any length: in the answer list's main
+// and reply rows the name, its badge and the name replied to stay clear of
+// the praise count, the praise button and the delete button, within the row.
+TEST_F(AnswerRowsTest, ALongRoleNameStaysClearOfTheActions) {
+    AnswerRowsSignIn account("7");
+    QString sixty;
+    while (sixty.size() < 60) sixty += QStringLiteral("超长的自定义角色名字");
+    sixty.truncate(60);
+    const QString names[] = {QStringLiteral("一二三四五六七八九十一二三四五六"), sixty};
+    CGFloat y = 64;
+    std::vector<std::shared_ptr<AnswerBaseCell>> rows;
+    int n = 0;
+    for (const QString& name : names) {
+        for (const bool reply : {false, true}) {
+            SCOPED_TRACE(QStringLiteral("%1 %2").arg(reply ? "reply" : "main", name).toStdString());
+            auto a = answerRowsModel(QString::number(++n), "7", QStringLiteral("回答"));
+            a->name = name;
+            a->honor_acquire = true;
+            if (reply) a->parentid = QStringLiteral("1");
+            std::shared_ptr<AnswerBaseCell> row;
+            if (reply)
+                row = shown<ReAnswerCell>(a, y);
+            else
+                row = shown<AnswerCell>(a, y);
+            y = row->frame().maxY() + 4;
+            const auto inWindow = [](const UIView& v) { return v.convertRectToView(v.bounds(), nullptr); };
+            const CGRect nameFrame = inWindow(*row->nameLabel());
+            const CGRect praise = inWindow(*row->xiliNumLabel()).united(inWindow(*row->xiliNumButton()));
+            CGRect taken = nameFrame.united(inWindow(*row->honorIcon()));
+            if (auto* re = dynamic_cast<ReAnswerCell*>(row.get()))
+                taken = taken.united(inWindow(*re->hfNameLabel()));
+            EXPECT_LE(taken.maxX(), praise.minX());
+            EXPECT_LE(taken.maxX(), inWindow(*row->deleteButton()).minX());
+            EXPECT_TRUE(inWindow(*row).contains(nameFrame));
+            rows.push_back(row);
+        }
+    }
+    shoot("answer_rows_long_names.png");
+}

@@ -7,6 +7,7 @@
 #include "api/records/SecondaryAnswerModel.h"
 #include "platform/kits/FakeImageSource.h"
 #include "platform/kits/ImageLoader.h"
+#include "platform/ui/NSAttributedString.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UICollectionView.h"
 #include "platform/ui/UIFont.h"
@@ -19,6 +20,7 @@
 #include "shell/stores/HomeCacheTool.h"
 #include "shell/stores/XiliCacheModel.h"
 #include "tests/question/QuestionTestKit.h"
+#include "tests/support/LabelLayout.h"
 #include "tests/widgets/WidgetTestKit.h"
 #include "widgets/LoadMoreView.h"
 #include "widgets/Palette.h"
@@ -287,10 +289,14 @@ TEST_F(SecondaryAnswerCellTest, BadgesEssenceStampAndReuse) {
     EXPECT_EQ(cell->jingCountLabel()->text(), QStringLiteral(" 入精 3 "));
     EXPECT_GT(cell->jingCountLabel()->frame().size.width, 0);
     EXPECT_FALSE(cell->inviteImageView()->isHidden());
-    const CGFloat expectedName = cell->rigthContentView()->frame().size.width - 25 - 40 -
-                                 cell->jingCountLabel()->frame().size.width - 40 -
-                                 cell->xiliNumLabel()->frame().size.width + 23;
-    EXPECT_NEAR(cell->hfNameLabel()->preferredMaxLayoutWidth(), expectedName, 1e-6);
+    // The name line wraps where it and the badges after it end short of the
+    // praise icon (inside the button's 10-point inset), and not much sooner.
+    const CGFloat lineEnd = cell->hfNameLabel()->frame().minX() +
+                            cell->hfNameLabel()->preferredMaxLayoutWidth() + 25 + 40 +
+                            cell->jingCountLabel()->frame().size.width;
+    const CGFloat praiseIcon = cell->xiliNumButton()->frame().minX() + 10;
+    EXPECT_LE(lineEnd, praiseIcon);
+    EXPECT_GE(lineEnd, praiseIcon - 10);
     // The badges sit in a row after the name, on the action line 15 below the top.
     EXPECT_DOUBLE_EQ(cell->honorIcon()->frame().minX(), cell->hfNameLabel()->frame().maxX());
     EXPECT_DOUBLE_EQ(cell->specialHonor()->frame().minX(), cell->honorIcon()->frame().maxX());
@@ -474,4 +480,37 @@ TEST_F(SecondaryAnswerCellTest, BadgesFollowTheNameLineAtItsHeight) {
         EXPECT_LE(picture.size.width, line + 0.5);
     }
     shoot("secondary_answer_badges.png");
+}
+
+// A reply given in a custom role of any length: its name line wraps whole,
+// the name and the one replied to, within the room left of the praise button,
+// above the reply, the row's measured height holding them all.
+TEST_F(SecondaryAnswerCellTest, ALongReplierNameWrapsWholeAboveTheReply) {
+    QString sixty;
+    while (sixty.size() < 60) sixty += QStringLiteral("超长的自定义角色名字");
+    sixty.truncate(60);
+    const QString names[] = {QStringLiteral("一二三四五六七八九十一二三四五六"), sixty,
+                             QStringLiteral("abcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyz")};
+    CGFloat y = 10;
+    int n = 0;
+    std::vector<std::shared_ptr<SecondaryAnswerCell>> cells;
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdString());
+        auto r = replyRecord(QString::number(++n));
+        r->secondaryUserName = name;
+        auto cell = shown(r, y);
+        y = cell->frame().maxY() + 5;
+        cell->layoutIfNeeded();
+        const UILabel& line = *cell->hfNameLabel();
+        const CGRect lineFrame = inWindow(line);
+        EXPECT_EQ(line.attributedText().value_or(NSAttributedString()).string(),
+                  name + QStringLiteral(" @唐僧"));
+        EXPECT_FALSE(layoutInBounds(line).isTruncated());
+        EXPECT_GE(layoutInBounds(line).lineCount(), 2) << "wrapped, not cut";
+        EXPECT_LE(lineFrame.maxX(), inWindow(*cell->xiliNumButton()).minX() + 5) << "clear of the praise";
+        EXPECT_LE(lineFrame.maxY(), inWindow(*cell->answerLabel()).minY());
+        EXPECT_TRUE(inWindow(*cell).contains(inWindow(*cell->answerLabel())));
+        cells.push_back(cell);
+    }
+    shoot("secondary_answer_long_names.png");
 }

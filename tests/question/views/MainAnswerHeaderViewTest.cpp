@@ -14,6 +14,7 @@
 #include "shell/stores/HomeCacheTool.h"
 #include "shell/stores/XiliCacheModel.h"
 #include "tests/question/QuestionTestKit.h"
+#include "tests/support/LabelLayout.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/WaitUntil.h"
 #include "tests/widgets/WidgetTestKit.h"
@@ -438,6 +439,39 @@ TEST_F(MainAnswerHeaderViewTest, RendersTitlesBadgesMentionsToolBarAndMenu) {
     const QImage menu = shoot("question/main_answer_menu.png");
     ASSERT_TRUE(second->menu());
     EXPECT_GT(widget_pixels::count(menu, inWindow(*second->menu()), palette::text(), 0), 200);
+}
+
+// An answer given in a custom role of any length: the name wraps whole in
+// the room the praise button and its count leave, the answer below it and
+// the header's measured height holding both, a name of one unbroken Latin
+// word included.
+TEST_F(MainAnswerHeaderViewTest, ALongRoleNameWrapsWholeAboveTheAnswer) {
+    QString sixty;
+    while (sixty.size() < 60) sixty += QStringLiteral("超长的自定义角色名字");
+    sixty.truncate(60);
+    const QString word = QStringLiteral("abcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyz");
+    const QString names[] = {QStringLiteral("一二三四五六七八九十一二三四五六"), sixty, word};
+    std::vector<std::shared_ptr<MainAnswerHeaderView>> headers;
+    CGFloat y = 10;
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdString());
+        auto answer = headerAnswer(QStringLiteral("a-%1").arg(name.size()));
+        answer->mainUserName = name;
+        auto header = showHeader(answer, y);
+        y = header->frame().maxY() + 5;
+        const CGRect whole = inWindow(*header);
+        const CGRect nameFrame = inWindow(*header->nameLabel());
+        const CGRect answerFrame = inWindow(*header->answerLabel());
+        EXPECT_EQ(header->nameLabel()->text(), name);
+        EXPECT_FALSE(layoutInBounds(*header->nameLabel()).isTruncated());
+        EXPECT_GE(layoutInBounds(*header->nameLabel()).lineCount(), 2) << "wrapped, not cut";
+        EXPECT_LE(nameFrame.maxX(), inWindow(*header->xiliNumButton()).minX() + 5) << "clear of the praise";
+        EXPECT_LE(nameFrame.maxY(), answerFrame.minY());
+        EXPECT_TRUE(whole.contains(nameFrame));
+        EXPECT_TRUE(whole.contains(answerFrame));
+        headers.push_back(header);
+    }
+    shoot("question/main_answer_long_role_names.png");
 }
 
 // A header filled again with its own answer: left alone while nothing it
