@@ -15,7 +15,6 @@
 #include "widgets/PictureOrPlaceholder.h"
 #include "widgets/TextSizes.h"
 #include "widgets/TextStyles.h"
-#include "widgets/TipLabel.h"
 
 AnswerBaseCell::AnswerBaseCell(UITableViewCellStyle style, const QString& reuseIdentifier)
     : UITableViewCell(style, reuseIdentifier) {
@@ -154,11 +153,8 @@ void AnswerBaseCell::call(const RowBlock& block) {
 }
 
 void AnswerBaseCell::xiliNumButtonClick() {
-    if (xiliNumButton_->isSelected()) {
-        TipLabel::showToastWithMessage(QStringLiteral("已点赞"), 0.2f, TipLabel::locationBottom);
-        return;
-    }
-    call(xiliBlock);
+    if (praiseGate_.tapAndHandOn(answer_ ? answer_->id : QString(), xiliNumButton_->isSelected()))
+        call(xiliBlock);
 }
 
 void AnswerBaseCell::honorIconClick() {
