@@ -43,6 +43,7 @@
 #include "shell/stores/XiliCacheModel.h"
 #include "widgets/ExtensionUILabel.h"
 #include "widgets/Palette.h"
+#include "widgets/PraiseTapGate.h"
 #include "widgets/TextStyles.h"
 #include "widgets/TipLabel.h"
 #include "widgets/UIScrollViewPullwick.h"
@@ -359,6 +360,12 @@ void TopRecommendViewController::praise(RecommentAnswerCell& cell) {
     const auto item = cell.recommentQuestionModel();
     if (!item || !item->answerObj) return;
     const auto answer = item->answerObj;
+    if (answer->xilied()) {
+        // Praised already (from another row or screen): said so, sent once.
+        cell.setRecommentQuestionModel(item);
+        TipLabel::showToastWithMessage(PraiseTapGate::praisedText(), 0.2f, TipLabel::locationBottom);
+        return;
+    }
     // Marked before the request and never undone.
     HomeCacheTool::saveXili(XiliCacheModel::initWithId(answer->id, true, Number(answer->xili_num)));
     std::weak_ptr<RecommentAnswerCell> weakRow =

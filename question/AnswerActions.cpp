@@ -1,6 +1,7 @@
 #include "question/AnswerActions.h"
 
 #include "api/client/APITools.h"
+#include "api/records/AnswerMarksStore.h"
 #include "api/records/Number.h"
 #include "api/records/UserModel.h"
 #include "api/replies/ErrorPhotoResult.h"
@@ -32,6 +33,7 @@
 #include "widgets/AlertCard.h"
 #include "widgets/FDAlertView.h"
 #include "widgets/Palette.h"
+#include "widgets/PraiseTapGate.h"
 #include "widgets/TipLabel.h"
 
 namespace {
@@ -43,6 +45,15 @@ void answerActionToast(const QString& text, float seconds, qint64 place = TipLab
 QString answerActionUserId() {
     auto user = AppDelegate::user();
     return user ? user->userid : QString();
+}
+
+// An answer already marked praised (another view of it, one not drawn again
+// yet) is told so and drawn again; nothing is counted or sent.
+bool refusedAsPraised(const QString& answerId, const AnswerActions::Block& redraw) {
+    if (!AnswerMarksStore::current()->isXilied(answerId)) return false;
+    if (redraw) redraw();
+    TipLabel::showToastWithMessage(PraiseTapGate::praisedText(), 0.2f, TipLabel::locationBottom);
+    return true;
 }
 
 }  // namespace
@@ -59,6 +70,7 @@ AnswerActions::~AnswerActions() = default;
 
 void AnswerActions::praise(const QString& answerId, Number& count, const QString& authorName,
                            const Block& redraw) {
+    if (refusedAsPraised(answerId, redraw)) return;
     count = Number(count.toInt64() + 1);
     HomeCacheTool::saveXili(XiliCacheModel::initWithId(answerId, true, count));
     if (redraw) redraw();
@@ -73,6 +85,7 @@ void AnswerActions::praise(const QString& answerId, Number& count, const QString
 }
 
 void AnswerActions::praiseQuietly(const QString& answerId, Number& count, const Block& redraw) {
+    if (refusedAsPraised(answerId, redraw)) return;
     count = Number(count.toInt64() + 1);
     HomeCacheTool::saveXili(XiliCacheModel::initWithId(answerId, true, count));
     if (redraw) redraw();

@@ -16,7 +16,6 @@
 #include "widgets/PressAnimation.h"
 #include "widgets/TextSizes.h"
 #include "widgets/TextStyles.h"
-#include "widgets/TipLabel.h"
 
 std::shared_ptr<RecommentAnswerCell> RecommentAnswerCell::create(UITableViewCellStyle style,
                                                                  const QString& reuseIdentifier) {
@@ -31,9 +30,6 @@ RecommentAnswerCell::~RecommentAnswerCell() = default;
 
 QString RecommentAnswerCell::className() {
     return QStringLiteral("RecommentAnswerCell");
-}
-QString RecommentAnswerCell::praisedText() {
-    return QStringLiteral("已点赞");
 }
 
 void RecommentAnswerCell::layoutUI() {
@@ -132,12 +128,14 @@ void RecommentAnswerCell::setRecommentQuestionModel(const std::shared_ptr<Recomm
 }
 
 void RecommentAnswerCell::praiseButtonClik() {
-    if (praiseButton_->isSelected()) {
-        TipLabel::showToastWithMessage(praisedText(), 0.2f, TipLabel::locationBottom);
-        return;
-    }
-    PressAnimation::scaleWithStartViews({praiseButton_}, true, 0.8, 0.5,
-                                        weakGuard(shared_from_this(), [this] {
-                                            if (praiseBlock_) praiseBlock_(*this);
-                                        }));
+    const QString tapped = shownAnswerId();
+    if (!praiseGate_.tap(tapped, praiseButton_->isSelected())) return;
+    PressAnimation::scaleWithStartViews(
+        {praiseButton_}, true, 0.8, 0.5, weakGuard(shared_from_this(), [this, tapped] {
+            if (praiseGate_.pulseEnded(tapped, shownAnswerId()) && praiseBlock_) praiseBlock_(*this);
+        }));
+}
+
+QString RecommentAnswerCell::shownAnswerId() const {
+    return item_ && item_->answerObj ? item_->answerObj->id : QString();
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/ui/UITableViewCell.h"
+#include "widgets/PraiseTapGate.h"
 
 #include <functional>
 #include <memory>
@@ -21,8 +22,7 @@ public:
         const QString& reuseIdentifier = className());
     ~RecommentAnswerCell() override;
 
-    static QString className();    // "RecommentAnswerCell"
-    static QString praisedText();  // "已点赞"
+    static QString className();  // "RecommentAnswerCell"
 
     const std::shared_ptr<RecommentQuestionModel>& recommentQuestionModel() const { return item_; }
     void setRecommentQuestionModel(const std::shared_ptr<RecommentQuestionModel>& item);
@@ -46,9 +46,11 @@ protected:
 
 private:
     void layoutUI();
+    QString shownAnswerId() const;
 
     std::shared_ptr<RecommentQuestionModel> item_;
     PraiseBlock praiseBlock_;
+    PraiseTapGate praiseGate_;
     std::shared_ptr<UILabel> questionLabel_;
     std::shared_ptr<UIView> sepLineView_;
     std::shared_ptr<UILabel> roleNameLabel_;

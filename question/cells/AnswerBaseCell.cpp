@@ -15,7 +15,6 @@
 #include "widgets/PictureOrPlaceholder.h"
 #include "widgets/TextSizes.h"
 #include "widgets/TextStyles.h"
-#include "widgets/TipLabel.h"
 
 #include <algorithm>
 #include <cmath>
@@ -178,11 +177,8 @@ void AnswerBaseCell::call(const RowBlock& block) {
 }
 
 void AnswerBaseCell::xiliNumButtonClick() {
-    if (xiliNumButton_->isSelected()) {
-        TipLabel::showToastWithMessage(QStringLiteral("已点赞"), 0.2f, TipLabel::locationBottom);
-        return;
-    }
-    call(xiliBlock);
+    if (praiseGate_.tapAndHandOn(answer_ ? answer_->id : QString(), xiliNumButton_->isSelected()))
+        call(xiliBlock);
 }
 
 void AnswerBaseCell::honorIconClick() {

@@ -2,6 +2,7 @@
 
 #include "platform/foundation/IndexPath.h"
 #include "platform/ui/UITableViewCell.h"
+#include "widgets/PraiseTapGate.h"
 
 #include <functional>
 #include <memory>
@@ -95,5 +96,6 @@ private:
     std::shared_ptr<LayoutConstraint> honorWidth_;
     std::shared_ptr<LayoutConstraint> deleteWidth_;
     std::shared_ptr<LayoutConstraint> nameWidth_;
+    PraiseTapGate praiseGate_;
     bool didSetupConstraints_ = false;
 };

@@ -347,12 +347,13 @@ void SecondaryAnswerCell::call(const RowBlock& block) {
 }
 
 void SecondaryAnswerCell::xiliNumButtonClick() {
-    if (xiliNumButton_->isSelected()) {
-        TipLabel::showToastWithMessage(QStringLiteral("已点赞"), 0.2f, TipLabel::locationBottom);
-        return;
-    }
-    PressAnimation::scaleWithStartViews({xiliNumButton_}, false, 0.8, 0.5,
-                                        weakGuard(shared_from_this(), [this] { call(xiliBlock); }));
+    const QString tapped = secondaryAnswer_ ? secondaryAnswer_->secondaryId : QString();
+    if (!praiseGate_.tap(tapped, xiliNumButton_->isSelected())) return;
+    PressAnimation::scaleWithStartViews(
+        {xiliNumButton_}, true, 0.8, 0.5, weakGuard(shared_from_this(), [this, tapped] {
+            const QString shown = secondaryAnswer_ ? secondaryAnswer_->secondaryId : QString();
+            if (praiseGate_.pulseEnded(tapped, shown)) call(xiliBlock);
+        }));
 }
 
 qint64 SecondaryAnswerCell::numberOfItemsInSection(UICollectionView&, qint64) {

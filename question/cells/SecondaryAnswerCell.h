@@ -3,6 +3,7 @@
 #include "platform/ui/UICollectionViewDataSource.h"
 #include "platform/ui/UICollectionViewDelegate.h"
 #include "platform/ui/UITableViewCell.h"
+#include "widgets/PraiseTapGate.h"
 
 #include <functional>
 #include <memory>
@@ -109,5 +110,6 @@ private:
     std::shared_ptr<LayoutConstraint> specialWidth_;
     std::shared_ptr<LayoutConstraint> toolHeight_;
     std::shared_ptr<LayoutConstraint> loadMoreHeight_;
+    PraiseTapGate praiseGate_;
     bool didSetupConstraints_ = false;
 };

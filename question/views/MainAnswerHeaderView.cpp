@@ -585,12 +585,13 @@ void MainAnswerHeaderView::viewTap() {
 }
 
 void MainAnswerHeaderView::xiliButtonClik() {
-    if (xiliNumButton_->isSelected()) {
-        TipLabel::showToastWithMessage(QStringLiteral("已点赞"), 0.2f, TipLabel::locationBottom);
-        return;
-    }
-    PressAnimation::scaleWithStartViews({xiliNumButton_}, true, 0.8, 0.5,
-                                        weakGuard(self(), [this] { runBlock(xiliBlock); }));
+    const QString tapped = mainAnswer_ ? mainAnswer_->mainId : QString();
+    if (!praiseGate_.tap(tapped, xiliNumButton_->isSelected())) return;
+    PressAnimation::scaleWithStartViews({xiliNumButton_}, true, 0.8, 0.5, weakGuard(self(), [this, tapped] {
+                                            const QString shown =
+                                                mainAnswer_ ? mainAnswer_->mainId : QString();
+                                            if (praiseGate_.pulseEnded(tapped, shown)) runBlock(xiliBlock);
+                                        }));
 }
 
 void MainAnswerHeaderView::optionButtonClik() {

@@ -3,6 +3,7 @@
 #include "platform/ui/UICollectionViewDataSource.h"
 #include "platform/ui/UICollectionViewDelegate.h"
 #include "platform/ui/UITableViewHeaderFooterView.h"
+#include "widgets/PraiseTapGate.h"
 
 #include <functional>
 
@@ -112,6 +113,7 @@ private:
     std::shared_ptr<MainAnswerModel> mainAnswer_;
     QString filledKey_;
     std::shared_ptr<HorizMenu> menu_;
+    PraiseTapGate praiseGate_;
     bool didSetupConstraints_ = false;
 
     std::shared_ptr<UILabel> topTiltleLabel_;

@@ -35,6 +35,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 const QString kPraisePath = QStringLiteral("v163/answer/saveXiLi.htm");
@@ -225,6 +227,62 @@ TEST_F(OwnAnswersAndMarksTest, APraiseAndABoringMarkAreGivenOnceAndKept) {
     driver.tapView(*praised->xiliNumButton());
     settleAWhile();
     EXPECT_EQ(sent(kPraisePath), 1);
+}
+
+// A quick double tap on a praise smiley (60 ms apart, inside the first tap's
+// pulse) praises once: one request, the count one up, and the server counted
+// one, as the page opened again shows. Main answer and reply alike.
+TEST_F(OwnAnswersAndMarksTest, AQuickDoubleTapPraisesOnce) {
+    ASSERT_TRUE(sample_question_road::launchToHome(app, driver));
+    auto p = sample_question_road::openPage(app, driver);
+    ASSERT_TRUE(p);
+    struct Smiley {
+        UIButton* button = nullptr;
+        UILabel* count = nullptr;
+    };
+    const struct {
+        const char* what;
+        std::function<Smiley(QuestionDetailViewController&)> find;
+    } controls[] = {
+        {"main answer",
+         [this](QuestionDetailViewController& page) {
+             auto h = header(page, QStringLiteral("90005"));
+             return h ? Smiley{h->xiliNumButton(), h->xiliNumLabel()} : Smiley{};
+         }},
+        {"reply",
+         [this](QuestionDetailViewController& page) {
+             auto r = reply(page, QStringLiteral("90055"), QStringLiteral("90056"));
+             return r ? Smiley{r->xiliNumButton(), r->xiliNumLabel()} : Smiley{};
+         }},
+    };
+    for (const auto& control : controls) {
+        SCOPED_TRACE(control.what);
+        Smiley smiley = control.find(*p);
+        ASSERT_TRUE(smiley.button);
+        ASSERT_FALSE(smiley.button->isSelected());
+        const qint64 before = smiley.count->text().toLongLong();
+        const qsizetype praises = sent(kPraisePath);
+        driver.tapView(*smiley.button);
+        driver.advance(0.06);
+        driver.tapView(*smiley.button);
+        settleAWhile();
+        EXPECT_EQ(sent(kPraisePath), praises + 1);
+        smiley = control.find(*p);
+        ASSERT_TRUE(smiley.button);
+        EXPECT_EQ(smiley.count->text(), QString::number(before + 1));
+        EXPECT_TRUE(smiley.button->isSelected());
+        driver.saveScreenshot(testOutputPath(
+            QStringLiteral("own-answers/double-tap-%1.png").arg(QString::fromLatin1(control.what))));
+
+        // The page again: the count the server kept.
+        driver.goBack();
+        settleAWhile();
+        p = sample_question_road::openPage(app, driver);
+        ASSERT_TRUE(p);
+        smiley = control.find(*p);
+        ASSERT_TRUE(smiley.button);
+        EXPECT_EQ(smiley.count->text(), QString::number(before + 1)) << "counted once by the server";
+    }
 }
 
 // A pin is the server's: one's own answer, once it has five replies, is

@@ -18,6 +18,7 @@
 #include "shell/stores/LoginState.h"
 #include "shell/stores/ShellStores.h"
 #include "shell/stores/UserAccountTool.h"
+#include "shell/stores/XiliCacheModel.h"
 #include "tests/feed/FeedServerSupport.h"
 #include "tests/feed/FeedTestSupport.h"
 #include "tests/shell/ListScreenTestSupport.h"
@@ -594,6 +595,52 @@ TEST_F(TopRecommendViewControllerTest, PraiseMarksFirstThenToastsTheOutcome) {
     EXPECT_TRUE(trvToasts(*window).contains(QStringLiteral("已点赞")));
     driver.advance(1);
     EXPECT_EQ(server.requestCount(), 0);
+}
+
+// Two quick taps praise once: the second lands in the first one's pulse, a
+// third while the praise is on its way (the row is drawn praised only when
+// the reply is in). A second praise of a marked answer, as another row of it
+// would ask, is refused by the page.
+TEST_F(TopRecommendViewControllerTest, AQuickDoubleTapPraisesOnce) {
+    scripted.queue(kFeedPath, LoopbackServer::Reply::json(trvBody("data", trvItems(3, 3))));
+    auto page = loaded();
+    UITableView& table = *page->tableView();
+    auto row = std::dynamic_pointer_cast<RecommentAnswerCell>(table.cellForRowAtIndexPath(IndexPath(0, 0)));
+    ASSERT_NE(row, nullptr);
+    auto held = LoopbackServer::Reply::json(trvBody(nullptr, {}));
+    held.gate = QStringLiteral("praise");
+    scripted.queue(kPraisePath, held);
+    server.clearRequests();
+
+    driver.tapView(*row->praiseButton());
+    driver.advance(0.06);
+    driver.tapView(*row->praiseButton());
+    EXPECT_FALSE(trvToasts(*window).contains(QStringLiteral("已点赞"))) << "the pulse answers the tap";
+    driver.advance(0.6);
+    ASSERT_TRUE(waitUntil([&] {
+        processPendingEvents();
+        return server.requests(kPraisePath).size() == 1;
+    }));
+    ASSERT_FALSE(row->praiseButton()->isSelected()) << "the reply is still on its way";
+    driver.tapView(*row->praiseButton());
+    EXPECT_TRUE(trvToasts(*window).contains(QStringLiteral("已点赞")));
+    driver.advance(1);
+
+    server.release(QStringLiteral("praise"));
+    ASSERT_TRUE(settleUntil(
+        [&] { return trvToasts(*window).contains(QStringLiteral("和路飞亲密度+1，每天最多15")); }));
+    EXPECT_TRUE(row->praiseButton()->isSelected());
+    driver.advance(2);
+    EXPECT_EQ(server.requests(kPraisePath).size(), 1);
+    ASSERT_EQ(HomeCacheTool::xilis().size(), 1);
+    EXPECT_EQ(HomeCacheTool::xilis().first()->id, QStringLiteral("a1"));
+
+    // The page's own praise of the marked answer: told, not sent.
+    ASSERT_TRUE(row->praiseBlock());
+    row->praiseBlock()(*row);
+    letRepliesIn();
+    EXPECT_TRUE(trvToasts(*window).contains(QStringLiteral("已点赞")));
+    EXPECT_EQ(server.requests(kPraisePath).size(), 1);
 }
 
 TEST_F(TopRecommendViewControllerTest, AQuestionRowTapMarksItReadAndOpensTheQuestion) {

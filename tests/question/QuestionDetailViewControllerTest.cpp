@@ -1062,18 +1062,20 @@ TEST_F(QuestionPageActionsTest, PraiseRaisesTheCountAtOnceAndTheReplyPicksTheToa
         LoopbackServer::Reply reply;
         QString toast;
     };
+    // Each case praises an answer of its own: a praised answer is not praised again.
     const Case cases[] = {
         {"success", LoopbackServer::Reply::json(kActionOk), "和答主0亲密度+1，每天最多15"},
-        {"refused", LoopbackServer::Reply::json(kActionRefused), "和答主0亲密度+0，每天最多15"},
+        {"refused", LoopbackServer::Reply::json(kActionRefused), "和答主1亲密度+0，每天最多15"},
         {"no network", LoopbackServer::Reply::close(), {}},
     };
+    qint64 section = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        auto page = open({1, 0, 0, 1});
+        auto page = open({3, 0, 0, 1});
         server.setReply(kXiliPath, c.reply);
-        auto header = headerOf(*page, 0);
+        auto header = headerOf(*page, section);
         ASSERT_TRUE(header && header->xiliBlock);
-        const auto& answer = page->showAnswerList().at(0);
+        const auto& answer = page->showAnswerList().at(section++);
         const qint64 before = answer->mainXiliNum.toInt64();
         header->xiliBlock(*header);
         // Shown and stored before the server answers.

@@ -261,6 +261,7 @@ TEST_F(SecondaryAnswerCellTest, PraiseAfterThePressOrTheToastWhenPraised) {
     EXPECT_FALSE(cell->xiliNumButton()->isSelected());
 
     // A row gone before the press ends calls nothing.
+    cell->setSecondaryAnswer(replyRecord("released"));
     driver.tapView(*cell->xiliNumButton());
     cell->removeFromSuperview();
     std::weak_ptr<SecondaryAnswerCell> weak = cell;
@@ -268,6 +269,36 @@ TEST_F(SecondaryAnswerCellTest, PraiseAfterThePressOrTheToastWhenPraised) {
     driver.advance(1);
     EXPECT_TRUE(weak.expired());
     EXPECT_EQ(calls, 1);
+}
+
+// The button refuses a tap while its pulse runs and after it handed the
+// praise on; a row reused for another reply meanwhile carries neither over.
+// The pulse ends at full size.
+TEST_F(SecondaryAnswerCellTest, PraiseButtonHandsOnePraisePerReply) {
+    auto cell = shown(replyRecord("quick"));
+    QStringList praised;
+    cell->xiliBlock = [&](SecondaryAnswerCell& row) { praised << row.secondaryAnswer()->secondaryId; };
+    driver.tapView(*cell->xiliNumButton());
+    driver.advance(0.06);
+    driver.tapView(*cell->xiliNumButton());
+    EXPECT_FALSE(driver.visibleTexts().contains(QStringLiteral("已点赞"))) << "the pulse answers the tap";
+    driver.advance(0.5);
+    EXPECT_EQ(praised, QStringList{"quick"});
+    EXPECT_TRUE(cell->xiliNumButton()->transform().isIdentity()) << "back to full size";
+    ASSERT_FALSE(cell->xiliNumButton()->isSelected());
+    driver.tapView(*cell->xiliNumButton());
+    EXPECT_TRUE(driver.visibleTexts().contains(QStringLiteral("已点赞")));
+    driver.advance(1);
+    EXPECT_EQ(praised, QStringList{"quick"});
+
+    cell->setSecondaryAnswer(replyRecord("before"));
+    driver.tapView(*cell->xiliNumButton());
+    driver.advance(0.2);
+    cell->setSecondaryAnswer(replyRecord("after"));
+    driver.tapView(*cell->xiliNumButton());
+    driver.advance(1);
+    EXPECT_EQ(praised, QStringList({"quick", "after"}));
+    EXPECT_FALSE(driver.visibleTexts().contains(QStringLiteral("已点赞")));
 }
 
 TEST_F(SecondaryAnswerCellTest, BadgesEssenceStampAndReuse) {

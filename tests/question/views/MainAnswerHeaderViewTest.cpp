@@ -321,6 +321,37 @@ TEST_F(MainAnswerHeaderViewTest, PraiseButtonPulsesThenCallsTheBlock) {
     EXPECT_EQ(calls, 1);
 }
 
+// The button refuses a tap while its pulse runs and after it handed the
+// praise on; a header given another answer meanwhile carries neither over.
+TEST_F(MainAnswerHeaderViewTest, PraiseButtonHandsOnePraisePerAnswer) {
+    auto header = showHeader(headerAnswer("a-quick"));
+    QStringList praised;
+    header->xiliBlock = [&](MainAnswerHeaderView& h) { praised << h.mainAnswer()->mainId; };
+    driver.tapView(*header->xiliNumButton());
+    driver.advance(0.06);
+    driver.tapView(*header->xiliNumButton());
+    EXPECT_FALSE(toastShown(QStringLiteral("已点赞"))) << "the pulse answers the tap";
+    driver.advance(0.5);
+    EXPECT_EQ(praised, QStringList{"a-quick"});
+    // The host has not drawn it praised (this one never does): still refused.
+    ASSERT_FALSE(header->xiliNumButton()->isSelected());
+    driver.tapView(*header->xiliNumButton());
+    EXPECT_TRUE(toastShown(QStringLiteral("已点赞")));
+    driver.advance(1);
+    EXPECT_EQ(praised, QStringList{"a-quick"});
+
+    // Reused during the pulse: the answer tapped is not the one shown, so
+    // nothing is handed on; the new answer is free to be praised.
+    header->setMainAnswer(headerAnswer("a-before"));
+    driver.tapView(*header->xiliNumButton());
+    driver.advance(0.2);
+    header->setMainAnswer(headerAnswer("a-after"));
+    driver.tapView(*header->xiliNumButton());
+    driver.advance(1);
+    EXPECT_EQ(praised, QStringList({"a-quick", "a-after"}));
+    EXPECT_FALSE(toastShown(QStringLiteral("已点赞")));
+}
+
 TEST_F(MainAnswerHeaderViewTest, OptionMenuGuideThenMenuAndBoringMarks) {
     signIn("u-me");
     auto header = showHeader(headerAnswer("a1"));
