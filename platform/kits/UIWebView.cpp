@@ -112,21 +112,28 @@ QNetworkReply* fetch(QNetworkAccessManager& net, const QUrl& url, qint64 maxByte
         reply->deleteLater();
         WebFetch f;
         f.url = reply->url();
-        const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        const QNetworkReply::NetworkError code = reply->error();
+        // The server's answer: a success, or an HTTP error status with its page.
+        const bool answered = code == QNetworkReply::NoError || (status >= 400 && isHttpStatusError(code));
         if (!*tooLarge) *body += reply->readAll();
         if (*tooLarge) {
             f.error = urlError(-1103, QStringLiteral("resource exceeds maximum size"));
         } else if (!isHttp(f.url)) {
             f.error = urlError(-1002, QStringLiteral("unsupported URL"));
-        } else if (reply->error() != QNetworkReply::NoError &&
-                   !(status.toInt() >= 400 && isHttpStatusError(reply->error()))) {
+        } else if ((answered || code == QNetworkReply::RemoteHostClosedError) &&
+                   cutShort(*reply, body->size())) {
+            // The connection went before the body was whole. Qt ends such a
+            // reply with the connection lost or, when the answer was in
+            // before it had finished sending the request, with the status
+            // alone (it takes the close for an idle connection's and sends
+            // the request again). Which one is the scheduler's choice: both
+            // are decided here.
+            f.error = networkError(QNetworkReply::RemoteHostClosedError, QString());
+        } else if (!answered) {
             // A connection lost or silent after the head leaves part of a
             // page, and a redirect not followed leaves none.
-            f.error = networkError(reply->error(), reply->errorString());
-        } else if (cutShort(*reply, body->size())) {
-            // Qt may end an error status whose connection dropped with the
-            // status alone.
-            f.error = networkError(QNetworkReply::RemoteHostClosedError, QString());
+            f.error = networkError(code, reply->errorString());
         } else {
             // The whole answer: an HTTP error status's own page is a page too.
             f.body = *body;

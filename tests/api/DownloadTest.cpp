@@ -53,19 +53,24 @@ protected:
 
 }  // namespace
 
+// From the first status of the error range on.
 TEST_F(Download, ErrorStatusEndsWithTheStatusAsError) {
-    server.setReply("roleFile", LoopbackServer::Reply::text("missing", 404, "text/plain"));
-    const Outcome o = download(server.url("roleFile"));
-    ASSERT_EQ(o.completions.size(), 1);
-    EXPECT_TRUE(o.completions[0].data.isNull());
-    ASSERT_TRUE(o.completions[0].error);
-    EXPECT_EQ(o.completions[0].error->code, 404);
-    EXPECT_EQ(o.completions[0].error->domain, SystemNetWorkTools::errorDomain());
-    EXPECT_TRUE(o.completions[0].finished);
-    EXPECT_TRUE(o.progress.isEmpty());
-    const auto r = server.requests().value(0);
-    EXPECT_EQ(r.method, "POST");
-    EXPECT_TRUE(r.body.isEmpty());
+    for (const int status : {400, 404, 500}) {
+        SCOPED_TRACE(status);
+        server.clearRequests();
+        server.setReply("roleFile", LoopbackServer::Reply::text("missing", status, "text/plain"));
+        const Outcome o = download(server.url("roleFile"));
+        ASSERT_EQ(o.completions.size(), 1);
+        EXPECT_TRUE(o.completions[0].data.isNull());
+        ASSERT_TRUE(o.completions[0].error);
+        EXPECT_EQ(o.completions[0].error->code, status);
+        EXPECT_EQ(o.completions[0].error->domain, SystemNetWorkTools::errorDomain());
+        EXPECT_TRUE(o.completions[0].finished);
+        EXPECT_TRUE(o.progress.isEmpty());
+        const auto r = server.requests().value(0);
+        EXPECT_EQ(r.method, "POST");
+        EXPECT_TRUE(r.body.isEmpty());
+    }
 }
 
 TEST_F(Download, BodiesWithAndWithoutALength) {

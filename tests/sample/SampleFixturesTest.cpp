@@ -132,6 +132,8 @@
 #include <QtCore/QUrlQuery>
 #include <algorithm>
 #include <functional>
+#include <optional>
+#include <string>
 
 namespace {
 
@@ -1716,11 +1718,37 @@ TEST(SampleFixtures, EveryOtherUsersCardsAnswerAsManyAsTheSpaceCounts) {
 // replies and in its list of answered questions holds the owner's own
 // answers alone (the report: one's own space led with "路过的猫@机关师墨羽…"),
 // and "更多..." lists every question the latest replies show (2010's list is
-// the empty list's case).
+// the empty list's case). The row's own user id is only what the row says:
+// each answer is looked up on its question's own page, which must hold it,
+// in the same words and role, under the same answer (or none), by the owner.
 TEST(SampleFixtures, ASpaceListsItsOwnersOwnAnswers) {
     const SampleRouter router = loadedRouter();
     const QSet<QString> spaces = idsInFolder(QStringLiteral("otherUser"));
     ASSERT_GE(spaces.size(), 60);
+    QHash<QString, std::shared_ptr<QuestionDetailResult>> pages;
+    const auto pageOf = [&](const QString& qid) {
+        std::shared_ptr<QuestionDetailResult>& page = pages[qid];
+        if (!page)
+            page = std::static_pointer_cast<QuestionDetailResult>(
+                decodeAnswer(router, "QuestionDetailWithParam", {{"qid", qid}}));
+        return page;
+    };
+    // An answer or a reply as a page holds it; `parent` is "0" for an answer.
+    struct Said {
+        QString author, words, role, parent;
+    };
+    const auto saidOn = [](const QuestionDetailResult& page, const QString& id) -> std::optional<Said> {
+        for (const auto* group : page.answerGroups())
+            for (const auto& m : *group) {
+                if (m->mainId == id)
+                    return Said{m->mainFkUnitUserId, m->mainAnswer, m->mainRoleId, QStringLiteral("0")};
+                for (const auto& r : m->answerSecondaryVos)
+                    if (r->secondaryId == id)
+                        return Said{r->secondaryFkUnitUserId, r->secondaryAnswer, r->secondaryRoleId,
+                                    m->mainId};
+            }
+        return std::nullopt;
+    };
     int answers = 0;
     for (const QString& uid : spaces) {
         SCOPED_TRACE(uid.toStdString());
@@ -1737,9 +1765,22 @@ TEST(SampleFixtures, ASpaceListsItsOwnersOwnAnswers) {
             for (const auto& q : list.questions)
                 for (const auto& a : q->aList) {
                     ++answers;
+                    const std::string where = std::string(list.what) + ": question " + q->id.toStdString() +
+                                              ", answer " + a->id.toStdString();
                     EXPECT_EQ(a->userid.toStdString(), uid.toStdString())
-                        << list.what << ": question " << q->id.toStdString() << " shows "
-                        << a->userName.toStdString() << "@" << a->name.toStdString();
+                        << where << " shows " << a->userName.toStdString() << "@" << a->name.toStdString();
+                    const auto page = pageOf(q->id);
+                    ASSERT_TRUE(page && page->question) << where;
+                    const std::optional<Said> said = saidOn(*page, a->id);
+                    if (!said) {
+                        ADD_FAILURE() << where << ": not on the question's page";
+                        continue;
+                    }
+                    EXPECT_EQ(said->author.toStdString(), uid.toStdString())
+                        << where << ": another's on its page";
+                    EXPECT_EQ(said->words, a->answer) << where;
+                    EXPECT_EQ(said->role, a->roleId) << where;
+                    EXPECT_EQ(said->parent, a->parentid) << where;
                 }
         if (uid == QLatin1String("2010")) continue;
         QSet<QString> listed;

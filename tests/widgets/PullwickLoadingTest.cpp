@@ -3,6 +3,9 @@
 // by it: list_paging::waitsForTheOtherLoad).
 #include "tests/widgets/PullwickTestSupport.h"
 
+#include "platform/ui/CALayer.h"
+#include "platform/ui/UIImageView.h"
+
 TEST_F(PullwickFixture, ARefreshLoadsUntilItIsToldToEnd) {
     auto table = makeTable(40);
     int begun = 0;
@@ -23,14 +26,30 @@ TEST_F(PullwickFixture, ARefreshLoadsUntilItIsToldToEnd) {
     EXPECT_FALSE(footer->isRefreshing());
     EXPECT_FALSE(footer->isLoading());
 
-    // Ended from inside its own begin (a list with nothing to load).
-    UIScrollViewPullwick::addFooterWithCallback(*table,
-                                                [&] { UIScrollViewPullwick::footerEndRefreshing(*table); });
-    UIScrollViewPullwick::footerBeginRefreshing(*table);
-    EXPECT_FALSE(footer->isLoading());
-    driver.advance(2);
-    UIScrollViewPullwick::footerBeginRefreshing(*table);
-    EXPECT_FALSE(footer->isLoading());
+    // Ended from inside its own begin (a list with nothing to load): it is
+    // back to normal as after any end, spinner stopped, inset returned, and
+    // the next begin begins again.
+    int innerBegun = 0;
+    int done = 0;
+    UIScrollViewPullwick::addFooterWithCallback(*table, [&] {
+        ++innerBegun;
+        UIScrollViewPullwick::footerEndRefreshingWithDoneCallback(*table, [&] { ++done; });
+    });
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(round);
+        UIScrollViewPullwick::footerBeginRefreshing(*table);
+        ASSERT_EQ(innerBegun, round);
+        EXPECT_FALSE(footer->isLoading());
+        driver.advance(2);
+        EXPECT_EQ(footer->state(), PullwickState::normal);
+        EXPECT_TRUE(footer->activityView()->isHidden()) << "the spinner still shows";
+        EXPECT_FALSE(footer->activityView()->layer()->animationForKey(PullwickBaseView::kRotateAnimationKey))
+            << "the spinner still turns";
+        EXPECT_FALSE(footer->arrowImage()->isHidden());
+        EXPECT_EQ(footer->statusLabel()->text(), QStringLiteral("上拉可以加载更多数据"));
+        EXPECT_EQ(table->contentInset().bottom, 0);
+        EXPECT_EQ(done, round);
+    }
 }
 
 // An end runs 0.3 s later, and ends only the refresh it was asked for: a

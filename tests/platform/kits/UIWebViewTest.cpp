@@ -25,6 +25,7 @@
 #include <unicode/ucnv.h>
 
 #include <cmath>
+#include <tuple>
 
 namespace {
 
@@ -337,17 +338,26 @@ TEST_F(UIWebViewTest, AFailedLoadLeavesThePageShown) {
     load(server.url("ok"));
     ASSERT_EQ(height(), "116");
 
+    // Closed without a reply: the connection was lost.
     server.setReply("/gone", LoopbackServer::Reply::close());
     load(server.url("gone"));
-    EXPECT_TRUE(recorder->events.back().startsWith("fail")) << recorder->events.back().toStdString();
+    EXPECT_EQ(recorder->events.back(), "fail -1005");
     EXPECT_EQ(height(), "116");
     EXPECT_EQ(web->request(), QUrl(server.url("ok")));
 
-    // A server page for an error status is still a page.
-    server.setReply("/missing", LoopbackServer::Reply::text("<div style=\"height:50px\"></div>", 404));
-    load(server.url("missing"));
-    EXPECT_EQ(recorder->events.back(), "finish");
-    EXPECT_EQ(height(), "66");
+    // A server page for an error status is still a page, from the first
+    // status of the range on (404 last: its page stays for the next step).
+    for (const auto& [status, box, shown] :
+         {std::tuple{400, "40", "56"}, {500, "60", "76"}, {404, "50", "66"}}) {
+        SCOPED_TRACE(status);
+        const QString path = QStringLiteral("/status%1").arg(status);
+        server.setReply(path, LoopbackServer::Reply::text(
+                                  QByteArray("<div style=\"height:") + box + "px\"></div>", status));
+        load(server.url(path));
+        EXPECT_EQ(recorder->events.back(), "finish");
+        EXPECT_EQ(height(), shown);
+        EXPECT_EQ(web->request(), QUrl(server.url(path)));
+    }
 
     // An address that answers with no page is a failure.
     server.setReply("/bin", LoopbackServer::Reply::text("\x01\x02", 200, "application/octet-stream"));
@@ -360,6 +370,12 @@ TEST_F(UIWebViewTest, AFailedLoadLeavesThePageShown) {
 // silent after the head fails the load with its code, whatever the status,
 // and the page shown stays. An error status that came whole is the server's
 // page; a stylesheet that did not come whole is left out.
+//
+// A body cut short after its head reaches Qt's end in one of two ways, by
+// whether the answer was already in when Qt finished sending the request:
+// as a lost connection, or as a complete reply with the status alone (Qt
+// then sends the request again). Which one is the scheduler's choice; each
+// must fail the load with -1005.
 TEST_F(UIWebViewTest, APageCutOrStalledAfterItsHeadFails) {
     using Reply = LoopbackServer::Reply;
     Settings::set("webView.timeout", 1);
@@ -369,6 +385,8 @@ TEST_F(UIWebViewTest, APageCutOrStalledAfterItsHeadFails) {
     cut.cutAfter = 20;
     Reply cutMissing = Reply::text(html, 404);
     cutMissing.cutAfter = 20;
+    Reply cutBroken = Reply::text(html, 500);
+    cutBroken.cutAfter = 20;
     Reply reset = cut;
     reset.resetAtEnd = true;
     // The head and half the page, then nothing (the pause outlasts the test).
@@ -383,6 +401,7 @@ TEST_F(UIWebViewTest, APageCutOrStalledAfterItsHeadFails) {
     server.setReply("/cut", cut);
     server.setReply("/reset", reset);
     server.setReply("/cut-missing", cutMissing);
+    server.setReply("/cut-broken", cutBroken);
     server.setReply("/missing", Reply::text(html, 404));
     server.setReply("/cut.css", cutSheet);
     // Unpacked by Qt: the length announced is the packing's, here longer
@@ -416,6 +435,7 @@ TEST_F(UIWebViewTest, APageCutOrStalledAfterItsHeadFails) {
         {"closed after the head and 20 bytes", "cut", "fail -1005", "36"},
         {"reset after the head and 20 bytes", "reset", "fail -1005", "36"},
         {"an error status closed after 20 bytes", "cut-missing", "fail -1005", "36"},
+        {"a server error status closed after 20 bytes", "cut-broken", "fail -1005", "36"},
         {"an error status with its whole page", "missing", "finish", "66"},
         {"a page whose stylesheet is closed after its first rule", "cut-sheet", "finish", "10"},
         {"a packed page, shorter than its packing", "packed-small", "finish", "25"},
