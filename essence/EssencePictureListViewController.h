@@ -92,7 +92,7 @@ public:
     // After a failed load: the next pull-up asks the failed page again.
     void pageLoadFailed();
     // After a failed load: a list with no picture says so (LoadFailedLine)
-    // until the next pull-down begins or a reply comes.
+    // until the next pull-down begins, a reply comes or pictures show.
     void showLoadFailedIfEmpty();
     bool showsLoadFailed() const { return loadFailedLine_.isShown(); }
 

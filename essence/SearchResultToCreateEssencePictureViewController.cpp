@@ -131,11 +131,10 @@ void SearchResultToCreateEssencePictureViewController::applyReply(const Question
 
 void SearchResultToCreateEssencePictureViewController::loadFailed() {
     list_paging::pageRefused(*this);
-    // An earlier answer of no questions still stands in its view; only a
-    // list that shows nothing at all says the load failed.
-    const bool answeredNone =
-        noResultBackgroundView_ && tableView()->tableFooterView() == noResultBackgroundView_;
-    if (!answeredNone) showLoadFailedIfEmpty();
+    // An earlier answer of no questions still stands in its view (the
+    // footer counts as something shown): only a list that shows nothing at
+    // all says the load failed.
+    showLoadFailedIfEmpty();
 }
 
 std::shared_ptr<UIView> SearchResultToCreateEssencePictureViewController::noResultBackgroundView() {

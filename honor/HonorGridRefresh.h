@@ -49,7 +49,7 @@ public:
     // The step back alone (see list_paging::loadFailed).
     void pageLoadFailed() { paging_.pageLoadFailed(); }
     // After a failed load: a grid with no item says so (LoadFailedLine)
-    // until the next pull-down begins or a page comes.
+    // until the next pull-down begins, a page comes or items show.
     void showLoadFailedIfEmpty();
 
 private:

@@ -135,21 +135,27 @@ void PullwickFooterView::setState(PullwickState state) {
                 arrow->setTransform(turned);
                 auto scroll = scrollView();
                 const CGFloat bottom = scrollViewOriginalInset().bottom;
+                const CGFloat top = -scrollViewOriginalInset().top;
+                const bool rowsCame = scroll && totalDataCountInScrollView() != lastRefreshCount_;
+                // The first rows of a list that had none start at its top, as
+                // a pull-down's first page does: the pull-up's offset would
+                // hide the first of them. A finger still down keeps its place.
+                const bool firstRows = rowsCame && lastRefreshCount_ == 0 && !scroll->isDragging();
                 auto self = sharedRefreshView();
                 UIView::animate(
                     kInsetReturn,
-                    [scroll, bottom] {
-                        if (scroll) UIScrollViewExtension::setContentInsetBottom(*scroll, bottom);
+                    [scroll, bottom, top, firstRows] {
+                        if (!scroll) return;
+                        UIScrollViewExtension::setContentInsetBottom(*scroll, bottom);
+                        if (firstRows) UIScrollViewExtension::setContentOffsetY(*scroll, top);
                     },
                     [self](bool) {
                         if (auto done = self->refreshingAnimationDoneCallback()) done();
                     });
-                // New rows: stop any scrolling so that they appear under the
-                // finger instead of flying past.
-                if (scroll && heightForContentBreakView() > 0 &&
-                    totalDataCountInScrollView() != lastRefreshCount_) {
+                // New rows under others: stop any scrolling so that they
+                // appear under the finger instead of flying past.
+                if (rowsCame && !firstRows && heightForContentBreakView() > 0)
                     UIScrollViewExtension::setContentOffsetY(*scroll, scroll->contentOffset().y);
-                }
             } else {
                 UIView::animate(kShortAnimation, [arrow, turned] { arrow->setTransform(turned); });
             }

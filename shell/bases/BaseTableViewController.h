@@ -114,8 +114,8 @@ public:
     // before any), so the next pull-up asks the failed page again.
     void pageLoadFailed();
     // After a failed load: a list with no row to show says so on its
-    // background (LoadFailedLine) until the next pull-down begins, so that
-    // a failure never reads as an empty list.
+    // background (LoadFailedLine) until the next pull-down begins or rows
+    // come by any load, so that a failure never reads as an empty list.
     void showLoadFailedIfEmpty();
     bool showsLoadFailed() const { return loadFailedLine_.isShown(); }
     // The page noted by the last calculateIsLastPageCurrentCount.

@@ -123,7 +123,48 @@ TEST(EssenceSearchRoad, TheQuestionsOfARoleInTheFeedRows) {
 
 namespace {
 
-class EssenceSearchRefusedTest : public SampleAppTest {};
+class EssenceSearchRefusedTest : public SampleAppTest {
+protected:
+    // From the essence tab's tool panel to the results of `role`, whose
+    // first page the server refuses; the server answers again afterwards.
+    std::shared_ptr<SearchResultToCreateEssencePictureViewController> refusedResults(const QString& role) {
+        const QString listPath = QStringLiteral("v159/question/questionList.htm");
+        EXPECT_TRUE(sample_question_road::launchToHome(app, driver));
+        SampleServer& sample = app.server();
+        sample.loopback().setHandler(listPath, [&sample, role](const LoopbackServer::Request& request) {
+            if (request.form().value(QStringLiteral("searchTitle")) != role) return sample.answer(request);
+            return LoopbackServer::Reply::json(R"({"sysResp":{"code":"100001","msg":"系统繁忙"}})");
+        });
+
+        EXPECT_TRUE(driver.tap(QStringLiteral("精华")));
+        settleAWhile();
+        auto tab = std::dynamic_pointer_cast<EssenceViewController>(visible());
+        EXPECT_TRUE(tab && tab->navigationController());
+        if (!tab) return nullptr;
+        auto list = std::dynamic_pointer_cast<EssencePictureListViewController>(tab->essenceListVC());
+        EXPECT_TRUE(list && list->centerButton());
+        if (!list || !list->centerButton()) return nullptr;
+        // The centre button of the list's bar, which nothing shows: its touch is sent directly.
+        list->centerButton()->sendActionsForControlEvents(UIControlEvents(UIControlEvent::touchUpInside));
+        driver.finishAnimations();
+        EXPECT_TRUE(driver.tap(QStringLiteral("创造精华图")));
+        settleAWhile();
+        auto search = std::dynamic_pointer_cast<SearchToCreateEssencePictureViewController>(visible());
+        EXPECT_TRUE(search);
+        if (!search) return nullptr;
+        EXPECT_TRUE(driver.typeText(role));
+        driver.tapView(*search->searchButton());
+        settleAWhile();
+        auto results = std::dynamic_pointer_cast<SearchResultToCreateEssencePictureViewController>(visible());
+        EXPECT_TRUE(results);
+        if (!results) return nullptr;
+        EXPECT_TRUE(results->questions().isEmpty());
+        EXPECT_TRUE(results->showsLoadFailed());
+        EXPECT_TRUE(driver.visibleTexts().contains(LoadFailedNotice::text()));
+        sample.loopback().clearHandler(listPath);
+        return results;
+    }
+};
 
 }  // namespace
 
@@ -131,42 +172,36 @@ class EssenceSearchRefusedTest : public SampleAppTest {};
 // (never a blank list, never "no questions about the role"), and a pull-down
 // once the server answers again shows the questions.
 TEST_F(EssenceSearchRefusedTest, ARefusedFirstPageSaysTheLoadFailed) {
-    const QString role = QStringLiteral("星野小葵");
-    const QString listPath = QStringLiteral("v159/question/questionList.htm");
-    ASSERT_TRUE(sample_question_road::launchToHome(app, driver));
-    SampleServer& sample = app.server();
-    app.server().loopback().setHandler(listPath, [&sample, role](const LoopbackServer::Request& request) {
-        if (request.form().value(QStringLiteral("searchTitle")) != role) return sample.answer(request);
-        return LoopbackServer::Reply::json(R"({"sysResp":{"code":"100001","msg":"系统繁忙"}})");
-    });
-
-    ASSERT_TRUE(driver.tap(QStringLiteral("精华")));
-    settleAWhile();
-    auto tab = std::dynamic_pointer_cast<EssenceViewController>(visible());
-    ASSERT_TRUE(tab && tab->navigationController());
-    auto list = std::dynamic_pointer_cast<EssencePictureListViewController>(tab->essenceListVC());
-    ASSERT_TRUE(list && list->centerButton());
-    // The centre button of the list's bar, which nothing shows: its touch is sent directly.
-    list->centerButton()->sendActionsForControlEvents(UIControlEvents(UIControlEvent::touchUpInside));
-    driver.finishAnimations();
-    ASSERT_TRUE(driver.tap(QStringLiteral("创造精华图")));
-    settleAWhile();
-    auto search = std::dynamic_pointer_cast<SearchToCreateEssencePictureViewController>(visible());
-    ASSERT_TRUE(search);
-    ASSERT_TRUE(driver.typeText(role));
-    driver.tapView(*search->searchButton());
-    settleAWhile();
-    driver.saveScreenshot(testOutputPath(QStringLiteral("essence-search-road/refused.png")));
-    auto results = std::dynamic_pointer_cast<SearchResultToCreateEssencePictureViewController>(visible());
+    auto results = refusedResults(QStringLiteral("星野小葵"));
     ASSERT_TRUE(results);
-    EXPECT_TRUE(results->questions().isEmpty());
-    EXPECT_TRUE(results->showsLoadFailed());
-    EXPECT_TRUE(driver.visibleTexts().contains(LoadFailedNotice::text()));
+    driver.saveScreenshot(testOutputPath(QStringLiteral("essence-search-road/refused.png")));
     EXPECT_NE(results->tableView()->tableFooterView(), results->noResultBackgroundView());
 
-    app.server().loopback().clearHandler(listPath);
     pullDown(*results->tableView());
     settleAWhile();
     EXPECT_EQ(results->questions().size(), 30);
     EXPECT_FALSE(driver.visibleTexts().contains(LoadFailedNotice::text()));
+}
+
+// After the refused first page, a pull-up the server answers brings the
+// questions: they show from the first at the top, with no failed-load line
+// left standing over them.
+TEST_F(EssenceSearchRefusedTest, APullUpAfterTheRefusalShowsTheQuestionsWithoutTheLine) {
+    auto results = refusedResults(QStringLiteral("星野小葵"));
+    ASSERT_TRUE(results);
+    UITableView& table = *results->tableView();
+
+    pullUp(table);
+    settleAWhile();
+    driver.advance(2);  // the toasts run out
+    app.settle(driver);
+    driver.saveScreenshot(testOutputPath(QStringLiteral("essence-search-road/pull-up-after-refusal.png")));
+    ASSERT_EQ(results->questions().size(), 30);
+    EXPECT_FALSE(results->showsLoadFailed());
+    EXPECT_FALSE(driver.visibleTexts().contains(LoadFailedNotice::text()));
+    EXPECT_EQ(table.contentOffset(), table.minContentOffset());
+    auto first = table.cellForRowAtIndexPath(IndexPath(0, 0));
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->frame().minY(), 0) << "the first question at the top";
+    EXPECT_TRUE(driver.isVisible(*first));
 }

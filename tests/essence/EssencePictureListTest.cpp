@@ -510,20 +510,24 @@ TEST_F(EssencePictureListTest, RepliesItCannotReadKeepThePicturesAndSayTheLoadFa
 // pictures and my own (Mine, 参与, 我的精华) say the load failed, for no reply
 // at all as for an error page, for as long as they have nothing to show; a
 // pull-down that fails again keeps the one line; the reload that loads them,
-// a pull-down or a category message's, takes it away.
+// a pull-down, a pull-up or a category message's, takes it away, and the
+// first picture stands at the top.
 TEST_F(EssencePictureListTest, AListThatNeverLoadedSaysItsLoadFailedUntilAPullLoadsIt) {
     const auto errorPage = LoopbackServer::Reply::text(QByteArrayLiteral("<html>服务器维护中</html>"), 502);
+    enum class Load { message, pullDown, pullUp };
     const struct {
         const char* name;
         quint64 type;
         QString userId;
         LoopbackServer::Reply failure;
-        bool byMessage;  // else a pull-down loads it
+        Load load;
     } cases[] = {
-        {"the essence tab, no reply", 0, {}, LoopbackServer::Reply::close(), false},
-        {"the essence tab, an error page", 0, {}, errorPage, true},
-        {"my essence pictures, no reply", 1, "u7", LoopbackServer::Reply::close(), true},
-        {"my essence pictures, an error page", 1, "u7", errorPage, false},
+        {"the essence tab, no reply", 0, {}, LoopbackServer::Reply::close(), Load::pullDown},
+        {"the essence tab, an error page", 0, {}, errorPage, Load::message},
+        {"my essence pictures, no reply", 1, "u7", LoopbackServer::Reply::close(), Load::message},
+        {"my essence pictures, an error page", 1, "u7", errorPage, Load::pullDown},
+        {"the essence tab, no reply, a pull-up", 0, {}, LoopbackServer::Reply::close(), Load::pullUp},
+        {"my essence pictures, an error page, a pull-up", 1, "u7", errorPage, Load::pullUp},
     };
     int shot = 1;
     for (const auto& c : cases) {
@@ -545,17 +549,30 @@ TEST_F(EssencePictureListTest, AListThatNeverLoadedSaysItsLoadFailedUntilAPullLo
         EXPECT_TRUE(list->showsLoadFailed());
         EXPECT_EQ(driver.visibleTexts().count(LoadFailedNotice::text()), 1);
 
-        if (c.byMessage)
-            NotificationCenter::defaultCenter().post(
-                QString(kSelectedRoleTypeNotification), eplType("4", "丁"),
-                {{kSelectedRoleTypeNotificationActionKey, "add"},
-                 {kSelectedRoleTypeNotificationCategoryKey, "KCategoryEssence"}});
-        else
-            pullDown(*list->collectionView());
+        switch (c.load) {
+            case Load::message:
+                NotificationCenter::defaultCenter().post(
+                    QString(kSelectedRoleTypeNotification), eplType("4", "丁"),
+                    {{kSelectedRoleTypeNotificationActionKey, "add"},
+                     {kSelectedRoleTypeNotificationCategoryKey, "KCategoryEssence"}});
+                break;
+            case Load::pullDown:
+                pullDown(*list->collectionView());
+                break;
+            case Load::pullUp:
+                pullUp(*list->collectionView());
+                break;
+        }
         ASSERT_TRUE(settle());
         EXPECT_EQ(list->questionGoods().size(), 2);
         EXPECT_FALSE(list->showsLoadFailed());
         EXPECT_FALSE(driver.visibleTexts().contains(LoadFailedNotice::text()));
+        auto first = list->collectionView()->cellForItemAtIndexPath(IndexPath::forItem(0, 0));
+        ASSERT_TRUE(first);
+        EXPECT_TRUE(driver.isVisible(*first));
+        if (c.load == Load::pullUp)
+            saveTestImage(driver.screenshot(),
+                          QStringLiteral("essence-loaded-by-pull-up-%1.png").arg(c.type));
         nav->setViewControllers({}, false);
         driver.settle();
     }

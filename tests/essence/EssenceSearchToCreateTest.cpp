@@ -295,6 +295,47 @@ TEST_F(EssenceSearchToCreate, AFirstPageThatFailsSaysSo) {
     }
 }
 
+// A first page that failed, then a pull-up the server answers: the
+// questions show from the first at the top with no failed-load line over
+// them, and an answer of no questions shows its view alone.
+TEST_F(EssenceSearchToCreate, APullUpAfterAFailedFirstPageShowsItsAnswerWithoutTheLine) {
+    const struct {
+        const char* what;
+        int pages;
+    } answers[] = {{"questions", 2}, {"no questions", 0}};
+    for (const auto& answer : answers) {
+        SCOPED_TRACE(answer.what);
+        server.clearRequests();
+        pages.setPages(30, answer.pages);
+        pages.queue(LoopbackServer::Reply::close());
+        auto list = openResults(QStringLiteral("夜神月"));
+        driver.advance(2);
+        ASSERT_TRUE(list->showsLoadFailed());
+
+        pullUp(*list->tableView());
+        ASSERT_TRUE(settle(*list));
+        driver.advance(2);
+        EXPECT_EQ(pages.askedPages(), (QStringList{"1", "1"})) << "the failed page asked again";
+        EXPECT_FALSE(list->showsLoadFailed());
+        EXPECT_FALSE(driver.visibleTexts().contains(LoadFailedNotice::text()));
+        UITableView& table = *list->tableView();
+        if (answer.pages > 0) {
+            ASSERT_EQ(list->questions().size(), 30);
+            EXPECT_EQ(list->questions().first()->id, QStringLiteral("q1"));
+            EXPECT_EQ(table.contentOffset(), table.minContentOffset());
+            auto first = table.cellForRowAtIndexPath(IndexPath(0, 0));
+            ASSERT_TRUE(first);
+            EXPECT_EQ(first->frame().minY(), 0) << "the first question at the top";
+            EXPECT_TRUE(driver.isVisible(*first));
+        } else {
+            EXPECT_TRUE(list->questions().isEmpty());
+            EXPECT_EQ(table.tableFooterView(), list->noResultBackgroundView());
+        }
+        saveTestImage(driver.screenshot(),
+                      QStringLiteral("essence-search/pull-up-after-failure-%1.png").arg(answer.pages));
+    }
+}
+
 // A tap opens the answer selection for the question, from the search.
 TEST_F(EssenceSearchToCreate, TapOpensTheAnswerSelection) {
     auto list = openResults(QStringLiteral("夜神月"));

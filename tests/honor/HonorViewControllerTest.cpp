@@ -192,17 +192,21 @@ TEST_F(HonorViewControllerTest, RepliesItCannotReadKeepTheHonorsAndSayTheLoadFai
 
 // A grid that never loaded says the load failed, for no reply at all as for
 // an error page, for as long as it has nothing to show; the honors reloaded
-// on a notice, as by a pull-down, take the line away.
+// on a notice, as by a pull-down or a pull-up, take the line away, and the
+// first tile stands at the top.
 TEST_F(HonorViewControllerTest, AGridThatNeverLoadedSaysItsLoadFailedUntilItLoads) {
+    enum class Load { notice, pullDown, pullUp };
     const struct {
         const char* name;
         LoopbackServer::Reply failure;
-        bool byNotice;  // else a pull-down loads it
+        Load load;
     } cases[] = {
-        {"no reply", LoopbackServer::Reply::close(), false},
-        {"an error page", LoopbackServer::Reply::text(QByteArrayLiteral("<html>服务器维护中</html>"), 502),
-         true},
+        {"no reply, a pull-down", LoopbackServer::Reply::close(), Load::pullDown},
+        {"an error page, a notice",
+         LoopbackServer::Reply::text(QByteArrayLiteral("<html>服务器维护中</html>"), 502), Load::notice},
+        {"no reply, a pull-up", LoopbackServer::Reply::close(), Load::pullUp},
     };
+    int shot = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         server.clearRequests();
@@ -212,18 +216,31 @@ TEST_F(HonorViewControllerTest, AGridThatNeverLoadedSaysItsLoadFailedUntilItLoad
         EXPECT_EQ(honors->nextPage(), 0) << "stepped back to the last page loaded";
         driver.advance(3);  // any toast runs out; the line stays
         EXPECT_TRUE(driver.visibleTexts().contains(LoadFailedNotice::text()));
-        saveTestImage(driver.screenshot(), QStringLiteral("honors-never-loaded-%1.png").arg(c.byNotice));
+        saveTestImage(driver.screenshot(), QStringLiteral("honors-never-loaded-%1.png").arg(shot));
 
         server.setReply(kHonorScreenListPath,
                         LoopbackServer::Reply::json(honorScreenPage(
                             {honorScreenItem("a", true, 3), honorScreenItem("b", false, 2)}, 30, 1, 1, 2)));
-        if (c.byNotice)
-            NotificationCenter::defaultCenter().post(kUpdateHonorDataNotification);
-        else
-            gridPullDown(*honors->collectionView());
+        switch (c.load) {
+            case Load::notice:
+                NotificationCenter::defaultCenter().post(kUpdateHonorDataNotification);
+                break;
+            case Load::pullDown:
+                gridPullDown(*honors->collectionView());
+                break;
+            case Load::pullUp:
+                gridPullUp(*honors->collectionView());
+                break;
+        }
         ASSERT_TRUE(settle(*honors, 2));
+        EXPECT_EQ(server.requests(kHonorScreenListPath).last().form().value("str_num"), QStringLiteral("1"));
         EXPECT_EQ(ids(honors->honorArray()), (QStringList{"a", "b"}));
         EXPECT_FALSE(driver.visibleTexts().contains(LoadFailedNotice::text()));
+        auto first = honors->collectionView()->cellForItemAtIndexPath(IndexPath::forItem(0, 0));
+        ASSERT_TRUE(first);
+        EXPECT_TRUE(driver.isVisible(*first));
+        EXPECT_EQ(first->frame().minY(), 0) << "the first tile at the top";
+        saveTestImage(driver.screenshot(), QStringLiteral("honors-loaded-after-failure-%1.png").arg(shot++));
         nav->popToRootViewControllerAnimated(false);
         driver.settle();
     }

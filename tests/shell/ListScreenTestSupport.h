@@ -76,6 +76,9 @@ public:
     QStringList rows;
     QStringList log;
     int replies = 0;  // answers seen, good or bad
+    // A failed load says so while the list has nothing to show, as the
+    // app's lists do (list_paging::loadFailed).
+    bool saysLoadFailed = false;
 
 protected:
     TestNewsList() = default;
@@ -98,9 +101,7 @@ private:
                 if (!self) return;
                 ++self->replies;
                 if (!result->success() || !result->page) {
-                    self->log << QStringLiteral("failed %1").arg(page);
-                    self->pageLoadFailed();
-                    self->endRefresh();
+                    self->failed(page);
                     return;
                 }
                 if (replace) self->rows.clear();
@@ -114,10 +115,14 @@ private:
                 auto self = weak.lock();
                 if (!self) return;
                 ++self->replies;
-                self->log << QStringLiteral("failed %1").arg(page);
-                self->pageLoadFailed();
-                self->endRefresh();
+                self->failed(page);
             });
+    }
+    void failed(qint64 page) {
+        log << QStringLiteral("failed %1").arg(page);
+        pageLoadFailed();
+        endRefresh();
+        if (saysLoadFailed) showLoadFailedIfEmpty();
     }
 
     bool header_ = true;

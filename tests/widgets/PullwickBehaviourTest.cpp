@@ -371,6 +371,46 @@ TEST_F(PullwickFixture, AddedRowsStopTheScrollingWhenTheFooterEnds) {
     }
 }
 
+// A pull-up on a list with no rows that brings its first rows: when the
+// refresh ends the list starts at its top, the first row whole under it, as
+// a pull-down's first page does, instead of at the offset the pull left. A
+// finger still on the list keeps its place.
+TEST_F(PullwickFixture, FirstRowsBroughtByAPullUpStartAtTheTop) {
+    for (bool fingerDown : {false, true}) {
+        SCOPED_TRACE(fingerDown ? "the finger still down" : "the finger lifted");
+        auto table = makeTable(0);
+        Pullwick::addFooterWithCallback(*table, [] {});
+        auto footer = Pullwick::footer(*table);
+        press(CGPoint(200, 600), CGPoint(200, 200));
+        table->setContentOffset(CGPoint(0, 90));
+        lift();
+        driver.advance(1.0 / 60);
+        ASSERT_EQ(footer->state(), PullwickState::refreshing);
+        EXPECT_EQ(footer->lastRefreshCount(), 0);
+        driver.advance(1);
+        EXPECT_EQ(table->contentOffset().y, 64) << "the footer shown under the empty list";
+
+        if (fingerDown) press(CGPoint(200, 400), CGPoint(200, 380));
+        rows->count = 30;
+        table->reloadData();
+        Pullwick::footerEndRefreshing(*table);
+        const CGFloat held = table->contentOffset().y;
+        if (fingerDown) lift();
+        driver.advance(1);
+        EXPECT_EQ(footer->state(), PullwickState::normal);
+        EXPECT_EQ(table->contentInset().bottom, 0);
+        if (fingerDown) {
+            EXPECT_GT(held, 0) << "where the finger held it";
+        } else {
+            EXPECT_EQ(table->contentOffset().y, 0);
+            auto first = table->cellForRowAtIndexPath(IndexPath(0, 0));
+            ASSERT_TRUE(first);
+            EXPECT_EQ(first->convertRectToView(first->bounds(), nullptr).minY(), 0);
+        }
+        table->removeFromSuperview();
+    }
+}
+
 // ---- Counting rows
 
 TEST_F(PullwickFixture, RowCountAddsUpTableSectionsAndIsZeroForPlainScrollViews) {

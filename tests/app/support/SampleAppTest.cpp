@@ -33,3 +33,17 @@ void SampleAppTest::pullDown(UIScrollView& list) {
     driver.drag(path);
     driver.advance(1.0 / 60);
 }
+
+void SampleAppTest::pullUp(UIScrollView& list) {
+    list.setContentOffset(list.maxContentOffset());
+    driver.settle();
+    const CGRect frame = list.convertRectToView(list.bounds(), nullptr);
+    const CGFloat x = frame.midX();
+    // Clear of a tab bar that may cover the list's foot.
+    const CGFloat y = frame.maxY() - 120;
+    std::vector<UIDriver::TimedPoint> path;
+    for (int i = 0; i <= 20; ++i) path.push_back({CGPoint(x, y - 15.0 * i), 0.05 * i});
+    path.push_back({CGPoint(x, y - 300), 1.2});
+    driver.drag(path);
+    driver.advance(1.0 / 60);
+}

@@ -28,6 +28,9 @@ protected:
     // A thumb pulling the list down from its top, held a moment before it
     // lifts: the list's pull-down begins.
     void pullDown(UIScrollView& list);
+    // Scrolled to its end, a thumb pushing the list up from low on it, held
+    // a moment before it lifts: the list's pull-up begins.
+    void pullUp(UIScrollView& list);
     // The list page of class T on screen: the one whose visible table it feeds.
     template <class T>
     std::shared_ptr<T> visibleListPage() const {

@@ -1,6 +1,8 @@
 #include "platform/foundation/Clock.h"
 #include "platform/ui/UIColor.h"
 #include "tests/shell/ListScreenTestSupport.h"
+#include "tests/support/TestOutput.h"
+#include "widgets/LoadFailedNotice.h"
 
 #include <limits>
 
@@ -216,6 +218,54 @@ TEST_F(ListScreenTest, AFailedPageIsAskedAgainByTheNextPullUp) {
         EXPECT_EQ(list->rows.at(30), QStringLiteral("新闻 31")) << "no page skipped";
         EXPECT_EQ(list->nextPage(), 2);
         driver.advance(1);
+    }
+}
+
+// A list whose first page failed says so; whatever load then brings rows
+// takes the line away at once, not only the next pull-down: a pull-up's page
+// 1, or a reload the list makes of its own (a cache). The first row stands
+// at the top of the list, not under the line.
+TEST_F(ListScreenTest, TheFailedLoadLineGoesWhenALoadBringsRows) {
+    const struct {
+        const char* what;
+        bool byPullUp;  // else the list reloads rows of its own
+    } cases[] = {{"a pull-up's page", true}, {"the list's own reload", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        server.clearRequests();
+        news.failNext(LoopbackServer::Reply::close());
+        auto made = TestNewsList::create();
+        made->saysLoadFailed = true;
+        auto list = show(made);
+        auto table = list->tableView();
+        ASSERT_TRUE(waitForReplies(*list, 1));
+        driver.advance(1);
+        EXPECT_TRUE(list->rows.isEmpty());
+        EXPECT_EQ(list->nextPage(), 0);
+        EXPECT_TRUE(list->showsLoadFailed());
+        EXPECT_TRUE(driver.visibleTexts().contains(LoadFailedNotice::text()));
+
+        if (c.byPullUp) {
+            pullUp(*table);
+            ASSERT_TRUE(waitForReplies(*list, 2));
+            EXPECT_EQ(news.askedPages(), QStringList({"1", "1"})) << "the failed page asked again";
+            EXPECT_EQ(list->log.last(), QStringLiteral("push 1"));
+        } else {
+            for (int n = 1; n <= 30; ++n) list->rows << QStringLiteral("新闻 %1").arg(n);
+            table->reloadData();
+        }
+        driver.advance(1);
+        saveTestImage(driver.screenshot(),
+                      QStringLiteral("list-base/failed-line-gone-%1.png").arg(c.byPullUp));
+        ASSERT_EQ(list->rows.size(), 30);
+        EXPECT_FALSE(list->showsLoadFailed());
+        EXPECT_FALSE(driver.visibleTexts().contains(LoadFailedNotice::text()));
+        EXPECT_EQ(table->contentOffset(), table->minContentOffset());
+        auto first = table->cellForRowAtIndexPath(IndexPath(0, 0));
+        ASSERT_TRUE(first);
+        EXPECT_EQ(first->frame().minY(), 0);
+        EXPECT_TRUE(driver.isVisible(*first->textLabel()));
+        EXPECT_TRUE(driver.visibleTexts().contains(QStringLiteral("新闻 1")));
     }
 }
 
