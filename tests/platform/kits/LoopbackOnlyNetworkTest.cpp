@@ -5,6 +5,8 @@
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/WaitUntil.h"
 
+#include <QtNetwork/QHostInfo>
+#include <QtNetwork/QNetworkProxy>
 #include <QtNetwork/QTcpSocket>
 
 #include <gtest/gtest-spi.h>
@@ -59,6 +61,20 @@ bool loadPage(const QString& url) {
     web->loadRequest(QUrl(url));
     EXPECT_TRUE(waitUntil([&] { return end->finished || end->error; })) << url.toStdString();
     return end->finished;
+}
+
+// The failures `run` reports on any thread, caught rather than failing the test.
+QStringList failuresOf(const std::function<void()>& run) {
+    ::testing::TestPartResultArray results;
+    {
+        ::testing::ScopedFakeTestPartResultReporter spy(
+            ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ALL_THREADS, &results);
+        run();
+    }
+    QStringList messages;
+    for (int i = 0; i < results.size(); ++i)
+        messages << QString::fromUtf8(results.GetTestPartResult(i).message());
+    return messages;
 }
 
 bool openSocket(const QString& url) {
@@ -223,4 +239,27 @@ TEST(LoopbackOnlyNetwork, WhatGoesRoundTheProxyIsCaughtBelowIt) {
     EXPECT_EQ(rc, -1);
     EXPECT_EQ(error, ENETUNREACH);
     ::close(fd6);
+}
+
+// Qt's own ways round the proxy meet the same: a lookup through QHostInfo,
+// a socket told to use no proxy.
+TEST(LoopbackOnlyNetwork, QtsWaysRoundTheProxyAreCaughtToo) {
+    QHostInfo info;
+    auto lookUp = [&] { info = QHostInfo::fromName(QStringLiteral("pictures.zephyrine.com")); };
+    EXPECT_NONFATAL_FAILURE_ON_ALL_THREADS(lookUp(), "a name lookup of pictures.zephyrine.com");
+    EXPECT_NE(info.error(), QHostInfo::NoError);
+    EXPECT_TRUE(info.addresses().isEmpty());
+
+    // Qt tries an unreachable address again: each try is caught.
+    QTcpSocket socket;
+    socket.setProxy(QNetworkProxy::NoProxy);
+    const QStringList failures = failuresOf([&] {
+        socket.connectToHost(QStringLiteral("203.0.113.7"), 80);
+        EXPECT_TRUE(waitUntil([&] { return socket.state() == QAbstractSocket::UnconnectedState; }));
+    });
+    ASSERT_FALSE(failures.isEmpty());
+    for (const QString& failure : failures)
+        EXPECT_TRUE(failure.contains(QStringLiteral("left loopback: a connection to 203.0.113.7 port 80")))
+            << failure.toStdString();
+    EXPECT_EQ(socket.error(), QAbstractSocket::NetworkError);
 }
