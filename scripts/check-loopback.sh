@@ -8,8 +8,8 @@
 #
 # Usage: check-loopback.sh BUILD_DIR OUTDIR [ctest args...]
 #   e.g. check-loopback.sh build /tmp/loopback-audit -R 'social|space'
-# OUTDIR gets the trace and ctest's log. Exits 1 when any program but ctest
-# itself connected outside or to port 53, or a test failed.
+# OUTDIR gets the trace and ctest's log. Exits 1 when anything connected
+# outside or to port 53, or a test failed.
 #
 # Use a plain build: LeakSanitizer stops a traced program (it uses ptrace
 # itself), so a sanitized build's leak-checked tests cannot run under strace.
@@ -63,11 +63,13 @@ for line in open(sys.argv[1], errors="replace"):
     examples.setdefault(name, call.strip()[:160])
 
 total = sum(by_program.values())
-print(f"connects off loopback or to port 53: {total}", f"by port: {dict(by_port)}" if total else "")
+print(f"connects off loopback or to port 53: {total}" + (f", by port: {dict(by_port)}" if total else ""))
 for name, count in by_program.most_common():
     print(f"  {count:5d} {name}   e.g. {examples[name]}")
-# ctest itself may ask for this machine's name; it is the harness, not a test.
-sys.exit(1 if any(n != "ctest" for n in by_program) else 0)
+# The program is strace's order of events: a thread whose first call is
+# printed before its parent's clone returns may be put down to a program that
+# ran earlier under the same process id. Any such connect fails the audit.
+sys.exit(1 if total else 0)
 PY
 audit_rc=$?
 
