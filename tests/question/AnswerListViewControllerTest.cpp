@@ -95,10 +95,10 @@ QByteArray alReply(const AlShape& shape) {
                       {"question", QJsonObject{{"id", "q1"},
                                                {"title", "路飞"},
                                                {"question", "你最想和谁一起去冒险?"},
-                                               {"photo_url", "http://x/q.png"},
+                                               {"photo_url", "http://x.test/q.png"},
                                                {"fk_virtual_role_id", "role-1"},
                                                {"webLink", shape.webLink}}},
-                      {"roles", "娜美#http://x/n.png,索隆#http://x/z.png"}};
+                      {"roles", "娜美#http://x.test/n.png,索隆#http://x.test/z.png"}};
     if (shape.recommend || !shape.advertLink.isEmpty()) {
         QJsonArray recommend;
         for (int i = 0; i < shape.recommend; ++i)
@@ -578,7 +578,7 @@ TEST_F(AnswerListViewControllerTest, SharingThroughTheQuestionShare) {
         if (!c.linkInText) {
             EXPECT_EQ(post.post.link.url, link);
         }
-        EXPECT_EQ(post.post.resource.url, "http://x/q.png");
+        EXPECT_EQ(post.post.resource.url, "http://x.test/q.png");
         EXPECT_EQ(post.presenter, list);
         driver.advance(1);
     }

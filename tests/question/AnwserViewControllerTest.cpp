@@ -62,7 +62,7 @@ std::shared_ptr<QuestionModel> composerQuestion() {
     q->id = "q1";
     q->title = "路飞";
     q->question = "你最想和谁一起去冒险?";
-    q->photo_url = "http://x/luffy.png";
+    q->photo_url = "http://x.test/luffy.png";
     return q;
 }
 
@@ -71,7 +71,7 @@ std::shared_ptr<AnswerModel> composerAnswer(const QString& text = QStringLiteral
     a->id = "a9";
     a->fk_question_id = "q1";
     a->name = "娜美";
-    a->photourl = "http://x/nami.png";
+    a->photourl = "http://x.test/nami.png";
     a->answer = text;
     a->userid = "u-other";
     return a;
@@ -211,7 +211,7 @@ protected:
         server.setReply(kComposerCountPath, LoopbackServer::Reply::json(composerCountReply(3)));
         server.setReply(kComposerIconPath,
                         LoopbackServer::Reply::json(
-                            R"({"sysResp":{"code":"000000"},"data":{"photourl":"http://x/role.png"}})"));
+                            R"({"sysResp":{"code":"000000"},"data":{"photourl":"http://x.test/role.png"}})"));
         nav = BaseNavigationController::create(UIViewController::create());
         window->setRootViewController(nav);
         NotificationCenter::defaultCenter().addObserver(

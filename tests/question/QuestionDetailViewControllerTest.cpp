@@ -154,7 +154,7 @@ protected:
         Settings::set(QStringLiteral("api.baseUrl"), server.baseUrl());
         server.setReply(kRoleIconPath,
                         LoopbackServer::Reply::json(
-                            R"({"sysResp":{"code":"000000"},"data":{"photoUrl":"http://x/role.png"}})"));
+                            R"({"sysResp":{"code":"000000"},"data":{"photoUrl":"http://x.test/role.png"}})"));
         // The hint was seen: most cases want the page alone.
         KeyValueCache::shared()->set("QuestionDetailViewController", QStringLiteral("firstopen"));
         nav = UINavigationController::create(UIViewController::create());
@@ -347,9 +347,9 @@ TEST_F(QuestionDetailViewControllerTest, RoleIconOnlyFromASuccessfulReplyWithAPi
         QString icon;
     };
     const std::vector<Case> cases = {
-        {"success", R"({"sysResp":{"code":"000000"},"data":{"photoUrl":"http://x/role.png"}})",
-         "http://x/role.png"},
-        {"failure", R"({"sysResp":{"code":"900000"},"data":{"photoUrl":"http://x/role.png"}})", ""},
+        {"success", R"({"sysResp":{"code":"000000"},"data":{"photoUrl":"http://x.test/role.png"}})",
+         "http://x.test/role.png"},
+        {"failure", R"({"sysResp":{"code":"900000"},"data":{"photoUrl":"http://x.test/role.png"}})", ""},
         {"empty", R"({"sysResp":{"code":"000000"},"data":{"photoUrl":""}})", ""},
     };
     for (const auto& c : cases) {
@@ -892,7 +892,7 @@ TEST_F(QuestionDetailViewControllerTest, ReplyOptionsHandTheRecordToTheComposer)
     const auto& answer = page->showAnswerList().at(0);
     answer->mainRoleId = "role-7";
     answer->mainFkQuestionId = "q1";
-    answer->mainPhotoUrl = "http://x/p.png";
+    answer->mainPhotoUrl = "http://x.test/p.png";
     answer->mainFlag = "2";
     page->replyToMainAnswer(answer);
     driver.advance(1);
@@ -902,7 +902,7 @@ TEST_F(QuestionDetailViewControllerTest, ReplyOptionsHandTheRecordToTheComposer)
     const auto& m = *composer->answer;
     EXPECT_EQ(
         QStringList({m.id, m.roleId, m.fk_question_id, m.userid, m.name, m.photourl, m.flag, m.answer}),
-        QStringList({"a0", "role-7", "q1", "u-other", "答主0", "http://x/p.png", "2", "第 0 条主回复"}));
+        QStringList({"a0", "role-7", "q1", "u-other", "答主0", "http://x.test/p.png", "2", "第 0 条主回复"}));
     EXPECT_EQ(composer->sourceVC.lock(), page);
 
     SecondaryAnswerModel reply;
@@ -911,13 +911,13 @@ TEST_F(QuestionDetailViewControllerTest, ReplyOptionsHandTheRecordToTheComposer)
     reply.secondaryFkQuestionId = "q1";
     reply.secondaryFkUnitUserId = "u9";
     reply.secondaryUserName = "乔巴";
-    reply.secondaryPhotoUrl = "http://x/c.png";
+    reply.secondaryPhotoUrl = "http://x.test/c.png";
     reply.secondaryFlag = "1";
     reply.secondaryAnswer = "好呀";
     const auto r = QuestionDetailViewController::answerModelFromReply(reply);
     EXPECT_EQ(QStringList(
                   {r->id, r->roleId, r->fk_question_id, r->userid, r->name, r->photourl, r->flag, r->answer}),
-              QStringList({"r9", "role-9", "q1", "u9", "乔巴", "http://x/c.png", "1", "好呀"}));
+              QStringList({"r9", "role-9", "q1", "u9", "乔巴", "http://x.test/c.png", "1", "好呀"}));
 }
 
 TEST_F(QuestionDetailViewControllerTest, CountedAnswersGiveTheHonourOrTheSuccessScreen) {
@@ -1472,7 +1472,7 @@ protected:
     std::shared_ptr<QuestionDetailViewController> openShared() {
         auto page = open({1, 0, 0, 0});
         const auto& q = page->questionDetailResult()->question;
-        q->photo_url = "http://x/q.png";
+        q->photo_url = "http://x.test/q.png";
         q->fk_virtual_role_id = "role-1";
         return page;
     }
@@ -1516,7 +1516,7 @@ TEST_F(QuestionPageShareTest, EachPlatformGetsItsLinkTextAndSettings) {
                                                : QStringLiteral("你最想和谁一起去冒险?"));
         EXPECT_TRUE(post.post.image.isNull());
         EXPECT_EQ(post.post.resource.resourceType, ShareUrlResource::imageType);
-        EXPECT_EQ(post.post.resource.url, QStringLiteral("http://x/q.png"));
+        EXPECT_EQ(post.post.resource.url, QStringLiteral("http://x.test/q.png"));
         EXPECT_EQ(post.presenter, page);
         if (c.settings) {
             EXPECT_EQ(post.post.link.url, link);
@@ -1686,8 +1686,8 @@ TEST_F(QuestionPageShareTest, TheSheetOffersPlatformsAndTheTwoInvitations) {
     // The role icon has not come: the items show the question's picture.
     server.setReply(kRoleIconPath, LoopbackServer::Reply::json(R"({"sysResp":{"code":"100001"}})"));
     auto page = openShared();
-    page->question()->setPhotoUrl("http://x/opener.png");
-    EXPECT_EQ(page->imageForShareView(0), QStringLiteral("http://x/opener.png"));
+    page->question()->setPhotoUrl("http://x.test/opener.png");
+    EXPECT_EQ(page->imageForShareView(0), QStringLiteral("http://x.test/opener.png"));
     EXPECT_EQ(page->titleForShareView(0), QStringLiteral("路飞本人"));
     EXPECT_EQ(page->titleForShareView(1), QStringLiteral("路飞\nの带盐人"));
     EXPECT_TRUE(page->titleForShareView(2).isNull());
@@ -1743,9 +1743,9 @@ TEST_F(QuestionPageShareTest, TheSheetOffersPlatformsAndTheTwoInvitations) {
     // Once the role icon is known the items show it.
     server.setReply(kRoleIconPath,
                     LoopbackServer::Reply::json(
-                        R"({"sysResp":{"code":"000000"},"data":{"photoUrl":"http://x/role.png"}})"));
+                        R"({"sysResp":{"code":"000000"},"data":{"photoUrl":"http://x.test/role.png"}})"));
     auto second = openShared();
-    EXPECT_EQ(second->imageForShareView(1), QStringLiteral("http://x/role.png"));
+    EXPECT_EQ(second->imageForShareView(1), QStringLiteral("http://x.test/role.png"));
 }
 
 // A reply the client cannot read is a failed load, never a question without

@@ -513,7 +513,7 @@ public:
 };
 
 const QByteArray kRsPerson = R"({"sysResp":{"code":"000000"},"id":"u-9","user_name":"艾斯",)"
-                             R"("icon_url":"http://x/ace.png","relation":"义兄","participate":12,)"
+                             R"("icon_url":"http://x.test/ace.png","relation":"义兄","participate":12,)"
                              R"("praise_num":345,"attention":false})";
 
 class RsUserCardTest : public SearchResultViewControllerTest {
@@ -671,7 +671,7 @@ TEST_F(RsUserCardTest, TheCardsButtonsSignedInAndOut) {
     EXPECT_EQ(chat->title(), QStringLiteral("艾斯"));
     ASSERT_TRUE(chat->user);
     EXPECT_EQ(chat->user->userid, QStringLiteral("u-9"));
-    EXPECT_EQ(chat->user->icon_url, QStringLiteral("http://x/ace.png"));
+    EXPECT_EQ(chat->user->icon_url, QStringLiteral("http://x.test/ace.png"));
 
     // Signed in, the chat opens at once.
     nav->popToViewController(screen.get(), false);

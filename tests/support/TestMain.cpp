@@ -1,10 +1,14 @@
+#include "tests/support/LoopbackOnlyNetwork.h"
+
 #include <gtest/gtest.h>
 #include <QtGui/QGuiApplication>
 
 #include <cstdio>
 
-// Every test binary runs inside one headless application object.
+// Every test binary runs inside one headless application object, on a
+// network that reaches loopback alone.
 int main(int argc, char** argv) {
+    LoopbackOnlyNetwork::install();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     ::testing::InitGoogleTest(&argc, argv);
     QGuiApplication app(argc, argv);
@@ -16,5 +20,5 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "no test ran\n");
         return 1;
     }
-    return result;
+    return LoopbackOnlyNetwork::exitCode(result);
 }

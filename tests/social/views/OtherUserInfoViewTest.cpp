@@ -415,7 +415,9 @@ TEST_F(UserCardsTest, ACardShowsOnlyWhileTheScreenThatAskedIsTheOneLookedAt) {
         driver.settle();
         const bool shown = flow->alertView() && flow->alertView()->window();
         EXPECT_EQ(shown, each.shown);
-        if (shown) EXPECT_TRUE(driver.visibleTexts().contains(QStringLiteral("夏日橘子")));
+        if (shown) {
+            EXPECT_TRUE(driver.visibleTexts().contains(QStringLiteral("夏日橘子")));
+        }
         if (flow->alertView()) flow->alertView()->hide();
         window->setRootViewController(nullptr);
         driver.advance(1);
