@@ -50,6 +50,23 @@ void UIApplication::resetForTesting() {
     opened_.clear();
     deviceToken_.clear();
     registered_ = false;
+    ignoringInteraction_ = 0;
+    ++interactionGeneration_;
+}
+
+// ---- Interaction
+
+void UIApplication::beginIgnoringInteractionEvents() {
+    ++ignoringInteraction_;
+    ++interactionBegins_;
+}
+
+void UIApplication::endIgnoringInteractionEvents() {
+    if (ignoringInteraction_ == 0) {
+        qCWarning(logUi) << "endIgnoringInteractionEvents without a begin";
+        return;
+    }
+    --ignoringInteraction_;
 }
 
 // ---- Life cycle

@@ -152,6 +152,21 @@ public:
     void handleNotificationAction(const QString& identifier, const QVariantMap& notification, bool remote,
                                   std::function<void()> completion);
 
+    // ---- Interaction. Counted: while any begin is not yet matched by its
+    // end, no touch begins in any window and the wheel scrolls nothing (a
+    // screen on its way in or out must not take a tap meant for the one
+    // before). A touch already down when a begin comes completes no tap
+    // (UIWindow::sendTouch). Keys still reach the first responder.
+    // Transitions take an InteractionHold, which always gives its share back.
+    void beginIgnoringInteractionEvents();
+    // An end without a begin is ignored.
+    void endIgnoringInteractionEvents();
+    bool isIgnoringInteractionEvents() const { return ignoringInteraction_ > 0; }
+    // Begins so far: a touch that saw this number move lived through one.
+    quint64 interactionBeginsSoFar() const { return interactionBegins_; }
+    // Moves on when the count is reset, so holds of before owe it nothing.
+    quint64 interactionGeneration() const { return interactionGeneration_; }
+
     // Back to the state of a fresh start (tests).
     void resetForTesting();
 
@@ -174,4 +189,7 @@ private:
     QList<QUrl> opened_;
     QByteArray deviceToken_;
     bool registered_ = false;
+    int ignoringInteraction_ = 0;
+    quint64 interactionBegins_ = 0;
+    quint64 interactionGeneration_ = 0;
 };

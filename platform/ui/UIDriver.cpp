@@ -64,6 +64,8 @@ CGPoint UIDriver::centerOf(const UIView& view) const {
 bool UIDriver::isHittable(const UIView& view) const {
     auto w = target();
     if (!w || !isVisible(view)) return false;
+    // While a screen moves in or out no touch reaches anything.
+    if (UIApplication::sharedApplication().isIgnoringInteractionEvents()) return false;
     auto hit = w->hitTest(centerOf(view), nullptr);
     if (!hit) return false;
     // The view itself, something inside it, or a container that takes the

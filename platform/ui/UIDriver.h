@@ -21,7 +21,8 @@ class UIWindow;
 // title, field text) or the accessibility label, among views that are visible
 // (no hidden ancestor, not faded out, on screen) and hittable (a touch at
 // their visible centre reaches them, a view inside them or a container that
-// handles touches for them).
+// handles touches for them; nothing is while the application takes no
+// touches, as while a screen slides in or out).
 class UIDriver {
 public:
     // Null: the key window at each call.
@@ -39,7 +40,9 @@ public:
     // The visible centre of a view in window coordinates.
     CGPoint centerOf(const UIView& view) const;
 
-    // ---- Touches. Each returns after the run loop is idle again.
+    // ---- Touches. Each returns after the run loop is idle again. They go in
+    // as given: while the application takes no touches (a screen slides in
+    // or out) the window refuses them, as it refuses a person's.
     bool tap(const QString& text);  // false when no such view
     void tapView(const UIView& view);
     void tapPoint(CGPoint windowPoint);

@@ -239,6 +239,15 @@ std::shared_ptr<UIView> UIKeyboard::view() {
     return state().host && state().host->superview() ? state().host : nullptr;
 }
 
+CGRect UIKeyboard::returnKeyFrame() {
+    const auto& s = state();
+    if (!s.visible || !s.standIn || !s.standIn->window() || s.input.lock() != s.standIn)
+        return CGRect::null();
+    for (const auto& key : s.standIn->keys())
+        if (key.kind == KeyboardStandIn::Kind::ret) return s.standIn->convertRectToView(key.rect, nullptr);
+    return CGRect::null();
+}
+
 UIKeyboard::Transition::Transition() {
     ++state().depth;
 }

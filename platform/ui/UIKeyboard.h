@@ -54,6 +54,9 @@ public:
     static CGRect frame();
     // The area on screen (null when none): accessory and input view inside.
     static std::shared_ptr<UIView> view();
+    // Where the system keyboard's return key is drawn, in its window's
+    // coordinates; null unless that keyboard is up (a finger taps it there).
+    static CGRect returnKeyFrame();
 
     // Host input: keys and input-method events for the first responder. True
     // when something took them.

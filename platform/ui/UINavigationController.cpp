@@ -2,6 +2,7 @@
 
 #include "platform/foundation/Log.h"
 #include "platform/ui/ControllerAnimation.h"
+#include "platform/ui/InteractionHold.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UILayoutContainerView.h"
 #include "platform/ui/UINavigationBar.h"
@@ -242,11 +243,13 @@ void UINavigationController::finishTransitionNow() {
     runTransitionFinish();
 }
 
+void UINavigationController::releaseTransitionHold() {
+    if (auto hold = transitionHold_.lock()) hold->release();
+    transitionHold_.reset();
+}
+
 void UINavigationController::runTransitionFinish() {
-    if (touchesHeld_) {
-        touchesHeld_ = false;
-        if (auto v = viewIfLoaded()) v->setUserInteractionEnabled(true);
-    }
+    releaseTransitionHold();
     if (auto finish = std::move(finishTransition_)) {
         finishTransition_ = nullptr;
         // The finish does not own the controller (it is kept in a member):
@@ -272,14 +275,7 @@ void UINavigationController::pushViewController(const std::shared_ptr<UIViewCont
     auto next = stack;
     next.push_back(controller);
     moveTo(std::move(next), animated, true);
-    if (!isTransitioning()) return;
-    pushToken_ = transitionToken_;
-    // A touch while the screen slides in would act on a screen not seen yet
-    // (a quick second tap lands on it): the stack takes none until it rests.
-    if (auto v = viewIfLoaded(); v && v->isUserInteractionEnabled()) {
-        v->setUserInteractionEnabled(false);
-        touchesHeld_ = true;
-    }
+    if (isTransitioning()) pushToken_ = transitionToken_;
 }
 
 std::shared_ptr<UIViewController> UINavigationController::popViewControllerAnimated(bool animated) {
@@ -441,6 +437,11 @@ void UINavigationController::moveTo(std::vector<std::shared_ptr<UIViewController
     }
     const int token = ++transitionToken_;
     finishTransition_ = done;
+    // A tap while the screens slide would act on one not seen yet or on one
+    // leaving (a quick second tap lands there): the window takes none until
+    // they rest. The slide's end holds it, so a slide dropped unrun lets go.
+    auto hold = InteractionHold::take();
+    transitionHold_ = hold;
     controller_animation::animate(
         transitionDuration,
         [=] {
@@ -452,7 +453,8 @@ void UINavigationController::moveTo(std::vector<std::shared_ptr<UIViewController
                 tabBar->setFrame(f);
             }
         },
-        [this, self, token](bool) {
+        [this, self, token, hold](bool) {
+            hold->release();
             if (token == transitionToken_) runTransitionFinish();
         });
 }
@@ -499,6 +501,8 @@ void UINavigationController::handlePop(UIPanGestureRecognizer& pan) {
             const auto& stack = viewControllers();
             if (stack.size() < 2 || isTransitioning()) return;
             interactive_ = std::make_unique<Interactive>();
+            // The drag moves the screens: only its own touch goes on.
+            interactive_->hold = InteractionHold::take();
             interactive_->from = stack.back();
             interactive_->to = stack[stack.size() - 2];
             auto toView = interactive_->to->view();
@@ -604,12 +608,15 @@ void UINavigationController::endInteractivePop(bool complete, double duration) {
             }
         }
     };
+    auto hold = std::move(state->hold);
     if (duration <= 0) {
         done();
+        if (hold) hold->release();
         return;
     }
     const int token = ++transitionToken_;
     finishTransition_ = done;
+    transitionHold_ = hold;
     controller_animation::animate(
         duration,
         [=] {
@@ -626,7 +633,8 @@ void UINavigationController::endInteractivePop(bool complete, double duration) {
                 tabBar->setFrame(f);
             }
         },
-        [this, self, token](bool) {
+        [this, self, token, hold](bool) {
+            if (hold) hold->release();
             if (token == transitionToken_) runTransitionFinish();
         });
 }

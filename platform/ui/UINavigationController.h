@@ -3,18 +3,20 @@
 
 #include <functional>
 
+class InteractionHold;
 class UINavigationBar;
 class UIPanGestureRecognizer;
 class UILayoutContainerView;
 
 // A stack of screens with a bar. Push slides the new screen in from the
 // right (the old one moves a third of the way left), pop the reverse, over
-// transitionDuration on the clock. While a push slides the stack (bar and
-// screens) takes no touches, and a push asked meanwhile is dropped: a quick
-// second tap acts neither on the screen coming nor twice on the one leaving.
-// Any other stack operation during a slide first ends the slide, and so does
-// a push during another kind of slide. The bar shows the top screen's
-// navigation item.
+// transitionDuration on the clock. While any slide runs (push, pop, a stack
+// set, the pan-to-go-back from its first move), the application takes no
+// touches (InteractionHold): a quick second tap acts neither on the screen
+// coming nor on the one leaving. A push asked while a push slides is
+// dropped. Any other stack operation during a slide first ends the slide,
+// and so does a push during another kind of slide. The bar shows the top
+// screen's navigation item.
 //
 // Where the top screen's view lies (frameForChild): under a shown
 // translucent bar it spans from y 0; under a shown opaque bar it starts at 64
@@ -99,6 +101,7 @@ private:
     void endInteractivePop(bool complete, double duration);
     // Runs the pending end of a slide once (it may start another).
     void runTransitionFinish();
+    void releaseTransitionHold();
 
     std::shared_ptr<UINavigationBar> bar_;
     std::shared_ptr<UIView> content_;
@@ -109,12 +112,13 @@ private:
     int transitionToken_ = 0;
     // The slide a push started; a token no slide has.
     int pushToken_ = -1;
-    // The view takes no touches while a push slides.
-    bool touchesHeld_ = false;
+    // The running slide's hold on touches; its animation's end owns it.
+    std::weak_ptr<InteractionHold> transitionHold_;
     struct Interactive {
         std::shared_ptr<UIViewController> from;
         std::shared_ptr<UIViewController> to;
         bool tabBarComes = false;
+        std::shared_ptr<InteractionHold> hold;
     };
     std::unique_ptr<Interactive> interactive_;
 };

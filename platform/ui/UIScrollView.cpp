@@ -3,6 +3,7 @@
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Timer.h"
+#include "platform/ui/UIApplication.h"
 #include "platform/ui/UIPanGestureRecognizer.h"
 #include "platform/ui/UITabBar.h"
 #include "platform/ui/UITabBarController.h"
@@ -491,6 +492,8 @@ void UIScrollView::takeWheel(CGPoint, CGPoint delta) {
 }
 
 bool UIScrollView::routeWheel(UIWindow& window, CGPoint point, CGPoint delta) {
+    // It stands for a finger's drag, and a screen on its way takes none.
+    if (UIApplication::sharedApplication().isIgnoringInteractionEvents()) return false;
     auto hit = window.hitTest(point, nullptr);
     // A list inside a scrolling page: the innermost one with room left in the
     // wheel's direction takes it, so at its end the page goes on scrolling.

@@ -128,7 +128,8 @@ public:
     // Sends a wheel at a window point to the innermost wheel target under it
     // (an enabled scroll view, a picker) that can move that way; when every
     // one is at its end, the innermost that moves along the wheel's axis
-    // holds it. False when there is none.
+    // holds it. False when there is none, or while the application takes no
+    // touches (a screen on its way in or out).
     static bool routeWheel(UIWindow& window, CGPoint point, CGPoint delta);
     // Routes the host's wheel through routeWheel.
     static void installWheelRouting(WindowHost& host);

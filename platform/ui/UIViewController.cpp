@@ -3,6 +3,7 @@
 #include "platform/foundation/Log.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/ControllerAnimation.h"
+#include "platform/ui/InteractionHold.h"
 #include "platform/ui/LiveObjectCount.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UINavigationItem.h"
@@ -277,8 +278,14 @@ void UIViewController::present(const std::shared_ptr<UIViewController>& controll
     if (fullScreen) presenter->beginAppearanceTransition(false, animated);
     controller->beginAppearanceTransition(true, animated);
 
+    // While the screen slides up the window takes no taps: one meant for the
+    // presenter would land on the screen coming, or ask for it twice. The
+    // slide's end owns the hold, so a slide dropped unrun lets go as well.
+    auto hold = animated ? InteractionHold::take() : nullptr;
+    controller->presentationHold_ = hold;
     std::weak_ptr<UIViewController> weakPresenter = presenter;
-    auto finish = [weakPresenter, controller, fullScreen, completion](bool) {
+    auto finish = [weakPresenter, controller, fullScreen, completion, hold](bool) {
+        if (hold) hold->release();
         auto p = weakPresenter.lock();
         controller->beingPresented_ = false;
         if (fullScreen && p) {
@@ -345,12 +352,17 @@ void UIViewController::dismissPresented(bool animated, Completion completion) {
 
     const bool fullScreen = controller->style_ == UIModalPresentationStyle::fullScreen;
     controller->beingDismissed_ = true;
+    // A dismissal during the slide-up ends the presentation: its hold goes.
+    if (auto presenting = controller->presentationHold_.lock()) presenting->release();
     if (fullScreen && view_) view_->setHidden(false);
     controller->beginAppearanceTransition(false, animated);
     if (fullScreen) beginAppearanceTransition(true, animated);
 
+    // As for the presentation: no taps on either screen while it slides away.
+    auto hold = animated ? InteractionHold::take() : nullptr;
     std::weak_ptr<UIViewController> weakSelf = self;
-    auto finish = [weakSelf, controller, fullScreen, completion](bool) {
+    auto finish = [weakSelf, controller, fullScreen, completion, hold](bool) {
+        if (hold) hold->release();
         auto p = weakSelf.lock();
         if (auto v = controller->viewIfLoaded()) v->removeFromSuperview();
         if (controller->transitionView_) controller->transitionView_->removeFromSuperview();

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+class InteractionHold;
 class UIView;
 class UINavigationController;
 class UINavigationItem;
@@ -53,7 +54,10 @@ enum class UIViewControllerAppearance { disappeared, appearing, appeared, disapp
 // of that chain (the phone would refuse and drop it). Only the full-screen
 // style makes the presenter disappear (and get its callbacks); the over styles
 // and custom keep it visible. dismiss() on the presented screen or its
-// presenter takes down the presented screen and anything it presents.
+// presenter takes down the presented screen and anything it presents. While
+// an animated presentation or dismissal runs (the platform's slide or a
+// custom animator's, until it completes the transition or drops its
+// context), the application takes no touches (InteractionHold).
 class UIViewController : public UIResponder {
 public:
     static std::shared_ptr<UIViewController> create();
@@ -200,6 +204,8 @@ private:
     bool needsUpdateConstraints_ = true;
     bool beingPresented_ = false;
     bool beingDismissed_ = false;
+    // The slide-up's hold on touches, let go when a dismissal comes first.
+    std::weak_ptr<InteractionHold> presentationHold_;
     // Taken off the stack or out of the presentation it was shown in: as on
     // the phone, a screen that has left presents nothing.
     bool detached_ = false;

@@ -1,7 +1,9 @@
 #include "platform/ui/UIWindow.h"
 
 #include "platform/foundation/Connection.h"
+#include "platform/foundation/Log.h"
 #include "platform/foundation/MainQueue.h"
+#include "platform/ui/UIApplication.h"
 #include "platform/ui/UIEvent.h"
 #include "platform/ui/UIGestureRecognizer.h"
 #include "platform/ui/UILayoutContainerView.h"
@@ -134,10 +136,29 @@ std::vector<std::shared_ptr<UIWindow>> UIWindow::visibleWindows() {
 
 // ---- Input
 
+namespace {
+// A gesture already under way on the touch (the drag of a swipe back, a
+// scroll) goes on to its end: its moves are the person's own.
+bool drivesAGesture(const UITouch& touch) {
+    for (const auto& r : touch.gestureRecognizers()) {
+        const auto s = r->state();
+        if (s == UIGestureRecognizerState::began || s == UIGestureRecognizerState::changed) return true;
+    }
+    return false;
+}
+}  // namespace
+
 void UIWindow::sendTouch(int id, UITouchPhase phase, CGPoint point, double timestamp) {
     auto self = sharedWindow();
+    auto& app = UIApplication::sharedApplication();
     if (phase == UITouchPhase::began) {
         if (touches_.count(id)) sendTouch(id, UITouchPhase::cancelled, point, timestamp);
+        if (app.isIgnoringInteractionEvents()) {
+            // A screen moves in or out: what lies under the finger is not what
+            // the person aimed at. The rest of this touch finds nothing.
+            qCDebug(logUi) << "touch refused: a transition runs";
+            return;
+        }
         auto touch = std::make_shared<UITouch>();
         touch->setWindow(self);
         touch->moveTo(point);
@@ -158,18 +179,26 @@ void UIWindow::sendTouch(int id, UITouchPhase phase, CGPoint point, double times
         }
         for (const auto& r : touch->gestureRecognizers()) r->attachTouch(touch);
         touches_[id] = touch;
+        beginsAtTouch_[id] = app.interactionBeginsSoFar();
         deliver(touch, phase);
         return;
     }
     auto it = touches_.find(id);
     if (it == touches_.end()) return;
     auto touch = it->second;
+    // Down while the window went deaf (a screen moved in or out under it,
+    // even if it rests again by now): unless it drives a gesture already, it
+    // ends here as cancelled, so it completes no tap, no press of a control
+    // and starts no drag.
+    if (beginsAtTouch_[id] != app.interactionBeginsSoFar() && !drivesAGesture(*touch))
+        phase = UITouchPhase::cancelled;
     if (phase != UITouchPhase::stationary) touch->moveTo(point);
     touch->setTimestamp(timestamp);
     touch->setPhase(phase);
     deliver(touch, phase);
     if (phase == UITouchPhase::ended || phase == UITouchPhase::cancelled) {
         touches_.erase(id);
+        beginsAtTouch_.erase(id);
         const auto recognizers = touch->gestureRecognizers();
         for (const auto& r : recognizers) r->detachTouch(touch.get());
     }

@@ -3,6 +3,8 @@
 #include "platform/ui/UITouch.h"
 #include "platform/ui/UIView.h"
 
+#include <QtCore/QtGlobal>
+
 #include <functional>
 #include <map>
 
@@ -89,6 +91,8 @@ protected:
 private:
     void deliver(const std::shared_ptr<UITouch>& touch, UITouchPhase phase);
     std::map<int, std::shared_ptr<UITouch>> touches_;
+    // For each touch, the application's interaction begins when it began.
+    std::map<int, quint64> beginsAtTouch_;
     std::shared_ptr<UIViewController> root_;
     CGFloat windowLevel_ = 0;
     bool dirty_ = true;

@@ -1,6 +1,7 @@
 #include "shell/bases/MLNavigationController.h"
 
 #include "platform/foundation/WeakGuard.h"
+#include "platform/ui/InteractionHold.h"
 #include "platform/ui/UIColor.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UIPanGestureRecognizer.h"
@@ -145,6 +146,9 @@ void MLNavigationController::paningGestureReceive(MLPanGestureRecognizer& recogn
     const CGPoint touch = recognizer.locationInView(nullptr);
     switch (recognizer.state()) {
         case UIGestureRecognizerState::began: {
+            // The drag moves the screens: only its own touch goes on, until
+            // the screen has slid off or back.
+            swipeHold_ = InteractionHold::take();
             isMoving_ = true;
             startTouchPoint_ = touch;
             buildBackgroundBelow(rootView);
@@ -164,17 +168,21 @@ void MLNavigationController::paningGestureReceive(MLPanGestureRecognizer& recogn
             isMoving_ = false;
             if (touch.x - startTouchPoint_.x > kPopDistance) {
                 const CGFloat width = UIScreen::mainScreen().bounds().size.width;
+                auto popped = weakGuard(shared_from_this(), [this](bool) {
+                    popViewControllerAnimated(false);
+                    if (auto root = keyRootView()) {
+                        CGRect frame = root->frame();
+                        frame.origin.x = 0;
+                        root->setFrame(frame);
+                    }
+                    if (backgroundView_) backgroundView_->setHidden(true);
+                });
                 UIView::animate(kSlideDuration,
                                 weakGuard(shared_from_this(), [this, width] { moveViewWithX(width); }),
-                                weakGuard(shared_from_this(), [this](bool) {
-                                    popViewControllerAnimated(false);
-                                    if (auto root = keyRootView()) {
-                                        CGRect frame = root->frame();
-                                        frame.origin.x = 0;
-                                        root->setFrame(frame);
-                                    }
-                                    if (backgroundView_) backgroundView_->setHidden(true);
-                                }));
+                                [hold = std::move(swipeHold_), popped](bool finished) {
+                                    if (hold) hold->release();
+                                    popped(finished);
+                                });
             } else {
                 slideBack();
             }
@@ -191,10 +199,14 @@ void MLNavigationController::paningGestureReceive(MLPanGestureRecognizer& recogn
 }
 
 void MLNavigationController::slideBack() {
+    auto back = weakGuard(shared_from_this(), [this](bool) {
+        if (backgroundView_) backgroundView_->setHidden(true);
+    });
     UIView::animate(kSlideDuration, weakGuard(shared_from_this(), [this] { moveViewWithX(0); }),
-                    weakGuard(shared_from_this(), [this](bool) {
-                        if (backgroundView_) backgroundView_->setHidden(true);
-                    }));
+                    [hold = std::move(swipeHold_), back](bool finished) {
+                        if (hold) hold->release();
+                        back(finished);
+                    });
 }
 
 void MLNavigationController::moveViewWithX(CGFloat x) {

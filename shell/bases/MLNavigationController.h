@@ -3,6 +3,7 @@
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UINavigationController.h"
 
+class InteractionHold;
 class MLPanGestureRecognizer;
 class UIImageView;
 
@@ -10,7 +11,9 @@ class UIImageView;
 // of the window's root view, and a rightward pan from the left part of the
 // screen drags the root view off over the last picture (shifted and dimmed
 // as it was left). Past 50 pt the top screen pops, otherwise it slides back.
-// Its own pan replaces the platform's pan-back inside this stack.
+// Its own pan replaces the platform's pan-back inside this stack. From the
+// pan's start until the screen has slid off or back, the application takes
+// no other touches.
 class MLNavigationController : public UINavigationController, public UIGestureRecognizerDelegate {
 public:
     static std::shared_ptr<MLNavigationController> create(std::shared_ptr<UIViewController> root = nullptr);
@@ -76,4 +79,6 @@ private:
     double showViewOffsetScale_ = 0;
     double showViewOffset_ = 0;
     std::shared_ptr<MLPanGestureRecognizer> pan_;
+    // Held from the swipe's start; its closing slide's end owns it.
+    std::shared_ptr<InteractionHold> swipeHold_;
 };

@@ -8,6 +8,7 @@
 #include "platform/persistence/Settings.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UINavigationController.h"
+#include "platform/ui/UIViewController.h"
 #include "question/AnswerListViewController.h"
 #include "question/QuestionDetailViewController.h"
 #include "question/QuestionRegistration.h"
@@ -153,7 +154,9 @@ TEST_F(QuestionScreensRoleFollowTest, SignedOutALoginComesFirst) {
             EXPECT_TRUE(server.requests(kRfFollowPath).isEmpty());
             if (type == LoginOutcome::platform) {
                 // Through the fake kit: the account is stored, the login screen
-                // goes and the follow is sent for the new account.
+                // goes and the follow is sent for the new account. The login
+                // slides up before a finger finds its QQ.
+                driver.advance(UIViewController::modalTransitionDuration);
                 ASSERT_TRUE(driver.tap(QStringLiteral("QQ")));
                 ASSERT_TRUE(waitUntil([&] {
                     processPendingEvents();

@@ -5,6 +5,7 @@
 #include "platform/foundation/Notification.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/kits/FakeShareKit.h"
+#include "platform/ui/UIViewController.h"
 #include "shell/contracts/NotificationNames.h"
 #include "shell/screens/ThreerdLoginViewController.h"
 #include "shell/stores/HomeCacheTool.h"
@@ -319,6 +320,8 @@ TEST_F(ScreenFollowTest, LoggedOutRoleFollowAsksForALoginFirst) {
             screen->attentionVirtualRoleWithRoleId(QStringLiteral("r12"), success, failure);
         driver.settle();
         ASSERT_TRUE(presentedFollowLogin(nav));
+        // The login slides up before a finger finds its QQ.
+        driver.advance(UIViewController::modalTransitionDuration);
         const int before = successes;
         ASSERT_TRUE(driver.tap(QStringLiteral("QQ")));
         ASSERT_TRUE(waitFor([&] { return successes > before; }));

@@ -1,6 +1,7 @@
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/VirtualTime.h"
 #include "platform/ui/UIApplication.h"
+#include "platform/ui/UIButton.h"
 #include "platform/ui/UIColor.h"
 #include "platform/ui/UIDriver.h"
 #include "platform/ui/UIPanGestureRecognizer.h"
@@ -110,6 +111,56 @@ TEST_F(SwipeBackTest, OnlyAQuickRightwardPanFromTheLeftPopsAndOnlyPast50Points) 
         }
         if (nav->viewControllers().size() == 1) {
             EXPECT_EQ(nav->screenShotsList().size(), 1u);
+            nav->pushViewController(swipeBackColouredScreen(UIColor::blueColor()), false);
+            driver.settle();
+        }
+    }
+}
+
+// The swipe's own drag goes on to its end, while a tap by another finger,
+// during the drag or the slide after it, acts on neither screen; once the
+// screens rest, taps act on the one on top.
+TEST_F(SwipeBackTest, WhileTheSwipeMovesTheScreensOtherTapsAreRefused) {
+    QStringList tapped;
+    const CGRect place(250, 380, 100, 60);
+    CGPoint at;
+    const auto addButton = [&](const std::shared_ptr<UIViewController>& screen, const QString& name) {
+        auto button = UIButton::create(place);
+        button->addAction([&tapped, name](UIControl&) { tapped << name; }, UIControlEvent::touchUpInside);
+        screen->view()->addSubview(button);
+        // Both screens lie alike under the bar: their buttons at one place.
+        const CGRect inWindow = button->convertRectToView(button->bounds(), nullptr);
+        at = CGPoint(inWindow.midX(), inWindow.midY());
+    };
+    const auto tap = [&](int id) {
+        tapped.clear();
+        window->sendTouch(id, UITouchPhase::began, at, Clock::now());
+        driver.advance(0.03);
+        window->sendTouch(id, UITouchPhase::ended, at, Clock::now());
+        driver.settle();
+        return tapped;
+    };
+    for (const bool pops : {true, false}) {
+        SCOPED_TRACE(pops ? "pops" : "slides back");
+        ASSERT_EQ(nav->viewControllers().size(), 2u);
+        addButton(nav->viewControllers()[0], QStringLiteral("below"));
+        addButton(nav->viewControllers()[1], QStringLiteral("top"));
+        touch(UITouchPhase::began, CGPoint(40, 300));
+        driver.advance(0.03);
+        touch(UITouchPhase::moved, CGPoint(80, 302));
+        driver.advance(0.03);
+        ASSERT_TRUE(nav->isMoving());
+        EXPECT_EQ(tap(9), QStringList()) << "during the drag";
+        touch(UITouchPhase::moved, pops ? CGPoint(200, 305) : CGPoint(60, 301));
+        driver.advance(0.03);
+        touch(UITouchPhase::ended, pops ? CGPoint(200, 305) : CGPoint(60, 301));
+        driver.advance(0.03);
+        EXPECT_EQ(tap(9), QStringList()) << "during the slide";
+        driver.advance(MLNavigationController::kSlideDuration);
+        EXPECT_EQ(nav->viewControllers().size(), pops ? 1u : 2u);
+        EXPECT_FALSE(UIApplication::sharedApplication().isIgnoringInteractionEvents());
+        EXPECT_EQ(tap(9), QStringList({pops ? QStringLiteral("below") : QStringLiteral("top")}));
+        if (pops) {
             nav->pushViewController(swipeBackColouredScreen(UIColor::blueColor()), false);
             driver.settle();
         }

@@ -516,6 +516,12 @@ QString RandomWalker::returnHome() {
                     nav->popToRootViewControllerAnimated(false);
             app_.settle(driver_);
             tapped = driver_.tap(AppEntry::tabTitles().front());
+            // A cover over the tab bar (a card, a sheet): a person taps its
+            // backdrop there, which puts it away; the next round finds the tab.
+            if (!tapped && shell->tabBar()) {
+                const CGRect bar = shell->tabBar()->convertRectToView(shell->tabBar()->bounds(), nullptr);
+                driver_.tapPoint(CGPoint(bar.minX() + bar.width() / 8, bar.midY()));
+            }
         }
         // Toasts, HUDs and animations run out.
         driver_.advance(5);

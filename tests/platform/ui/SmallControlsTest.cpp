@@ -8,6 +8,7 @@
 #include "platform/ui/UISegmentedControl.h"
 #include "platform/ui/UISwitch.h"
 #include "platform/ui/UITextField.h"
+#include "platform/ui/UITextView.h"
 #include "platform/ui/UIToolbar.h"
 #include "platform/ui/UIWindow.h"
 #include "tests/support/TestOutput.h"
@@ -204,6 +205,34 @@ TEST_F(ControlsTest, KeyboardStandInWithAccessoryBar) {
     EXPECT_GT(done->view()->frame().origin.x, 375 - 60);
     EXPECT_LE(done->view()->frame().maxX(), 375);
     save(driver.screenshot(), QStringLiteral("keyboard-with-accessory.png"));
+}
+
+// A finger finds the return key where the keyboard draws it; with another
+// input view, or none, there is no such key.
+TEST_F(ControlsTest, TheReturnKeyIsWhereTheKeyboardDrawsIt) {
+    auto text = UITextView::create(CGRect(10, 30, 355, 100));
+    auto field = UITextField::create(CGRect(10, 150, 355, 30));
+    field->setInputView(UIView::create(CGRect(0, 0, 375, 180)));
+    window->addSubview(text);
+    window->addSubview(field);
+    EXPECT_TRUE(UIKeyboard::returnKeyFrame().isNull());
+    text->becomeFirstResponder();
+    driver.advance(UIKeyboard::animationDuration);
+    const CGRect key = UIKeyboard::returnKeyFrame();
+    ASSERT_FALSE(key.isNull());
+    EXPECT_TRUE(UIKeyboard::frame().contains(key));
+    EXPECT_GT(key.midX(), 375 / 2.0) << "at the right";
+    EXPECT_GT(key.midY(), UIKeyboard::frame().midY()) << "in the bottom row";
+    driver.typeText(QStringLiteral("ab"));
+    driver.tapPoint(CGPoint(key.midX(), key.midY()));
+    EXPECT_EQ(text->text(), QStringLiteral("ab\n"));
+
+    field->becomeFirstResponder();
+    driver.advance(UIKeyboard::animationDuration);
+    EXPECT_TRUE(UIKeyboard::returnKeyFrame().isNull());
+    field->resignFirstResponder();
+    driver.advance(UIKeyboard::animationDuration);
+    EXPECT_TRUE(UIKeyboard::returnKeyFrame().isNull());
 }
 
 // The keyboard is process-wide: a reset between tests must not leave its
