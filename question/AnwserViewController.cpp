@@ -375,9 +375,7 @@ bool AnwserViewController::showCanCosplayCount() const {
 DelegateAnswer<bool> AnwserViewController::messageToolViewShouldBeginEditing(MessageToolView&) {
     if (!anonymity_ && !AppDelegate::isLogin()) {
         TipLabel::showToastWithMessage(composerLoginTipText(), 0.5f, TipLabel::locationTop);
-        // Held strongly: the offer comes even if the user leaves meanwhile.
-        auto me = self();
-        MainQueue::after(kLoginOfferDelay, [me] { me->loginToAnswerAction(); });
+        offerLoginSoon();
         return false;
     }
     if (currentRoleCouldCosplay(currentRole_)) return true;
@@ -401,7 +399,20 @@ DelegateAnswer<std::shared_ptr<UIView>> AnwserViewController::inputViewCustomKey
     return std::shared_ptr<UIView>();
 }
 
+void AnwserViewController::offerLoginSoon() {
+    // Tries in a row before the offer comes share it: one login screen.
+    if (pendingLoginOffer_) return;
+    const quint64 ticket = pendingLoginOffer_ = ++loginOffers_;
+    // Held strongly: the offer comes even if the user leaves meanwhile.
+    auto me = self();
+    MainQueue::after(kLoginOfferDelay, [me, ticket] {
+        if (me->pendingLoginOffer_ == ticket) me->loginToAnswerAction();
+    });
+}
+
 void AnwserViewController::loginToAnswerAction() {
+    // Offered now: one still on its way would lay a second login over this one.
+    pendingLoginOffer_ = 0;
     bool showAnonymous = true;
     if (currentRole_ && HomeCacheTool::existWithRoleName(currentRole_->roleName())) {
         TipLabel::showToastWithMessage(QStringLiteral("此角色已经匿名使用过一次\n登录后可以再次使用"), 2.0f,
@@ -799,6 +810,7 @@ void AnwserViewController::customRoleConfirmed(const std::shared_ptr<RoleModel>&
 }
 
 void AnwserViewController::loginFromPrompt() {
+    pendingLoginOffer_ = 0;
     loginWithTipText(
         QStringLiteral("登录后可使用自定义角色"), true,
         weakGuard(self(),

@@ -184,6 +184,8 @@ private:
     void initData();
     void updateDefaulCosplayRoleData();
     void loginStateChanged();
+    // The login offer a refused try leads to, a moment later.
+    void offerLoginSoon();
     void keyboardDidShow();
     // The bar's head loads the picture, showing the present one meanwhile.
     void showHeaderPicture(const QString& url);
@@ -230,5 +232,8 @@ private:
     // became of it.
     std::optional<UnconfirmedAnswer> unconfirmed_;
     bool keyboardShownOnce_ = false;
+    // The delayed login offer on its way (0: none), and the count of them.
+    quint64 pendingLoginOffer_ = 0;
+    quint64 loginOffers_ = 0;
     Lifetime observing_;  // last: observers end first
 };

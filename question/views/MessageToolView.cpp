@@ -198,7 +198,9 @@ void MessageToolView::setState(quint64 state) {
 }
 
 void MessageToolView::switchToState(quint64 state) {
-    if (state == state_ && isPop_) return;
+    // Up only while its responder still holds it: a switch that was refused
+    // on its way leaves the old state behind with nothing on screen.
+    if (state == state_ && isPop_ && ownsFirstResponder()) return;
     if (state != closed) {
         if (auto d = delegate()) {
             const auto answer = d->messageToolViewShouldSwitchToState(*this, state);
@@ -228,12 +230,11 @@ void MessageToolView::switchToState(quint64 state) {
             // Its screen left meanwhile: no keyboard for a bar off screen.
             if (!self->window()) return;
             self->switching_ = true;
-            if (state == systemKeyboard)
-                self->textView_->becomeFirstResponder();
-            else
-                self->hiddenTextField_->becomeFirstResponder();
+            const bool took = state == systemKeyboard ? self->textView_->becomeFirstResponder()
+                                                      : self->hiddenTextField_->becomeFirstResponder();
             self->switching_ = false;
-            self->setState(state);
+            // Refused: the refusal has asked for the state to be in instead.
+            if (took) self->setState(state);
         });
     } else if (state == closed) {
         setState(closed);
@@ -277,13 +278,15 @@ bool MessageToolView::delegateAllowsEditing() {
 }
 
 DelegateAnswer<bool> MessageToolView::textViewShouldBeginEditing(UITextView&) {
-    // The bar's own switch has asked already.
-    if (switching_) return true;
+    // Asked whoever wants the keyboard, the bar's own switch included: the
+    // owner may have been asked for another switch, or not at all, and the
+    // writer may have changed since.
     if (!delegateAllowsEditing()) {
         switchToState(roleKeyboard);
         return false;
     }
-    switchToState(systemKeyboard);
+    // The bar's own switch is what brings the keyboard here.
+    if (!switching_) switchToState(systemKeyboard);
     return true;
 }
 

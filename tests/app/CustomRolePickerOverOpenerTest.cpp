@@ -1,7 +1,7 @@
 // The custom role picker slides up over the screen that opened it, the answer
-// composer's 自定义 or the question editor's role field, and that screen stays
-// in sight behind the picker's translucent black backdrop: its red bar shows
-// through darkened, never a flat grey page.
+// composer's 自定义 (answering anonymously) or the question editor's role
+// field, and that screen stays in sight behind the picker's translucent black
+// backdrop: its red bar shows through darkened, never a flat grey page.
 #include "ask/QuestionViewController.h"
 #include "platform/ui/CALayer.h"
 #include "platform/ui/UIButton.h"
@@ -63,7 +63,17 @@ TEST_F(CustomRolePickerOverOpenerTest, TheOpenerStaysInSightBehindThePicker) {
     } openers[] = {
         {"composer",
          [this]() -> std::shared_ptr<UIViewController> {
-             return sample_question_road::openComposer(app, driver);
+             auto composer = sample_question_road::openComposer(app, driver);
+             if (!composer) return nullptr;
+             // Signed out, a user writes only once they chose to answer
+             // anonymously; that choice brings the keyboard, the plus button
+             // the roles again.
+             EXPECT_TRUE(sample_question_road::answerAnonymouslyFromComposer(app, driver, *composer));
+             EXPECT_EQ(composer->messageView()->state(), quint64(MessageToolView::systemKeyboard));
+             driver.tapView(*composer->messageView()->plusButton());
+             settleAWhile();
+             EXPECT_EQ(composer->messageView()->state(), quint64(MessageToolView::roleKeyboard));
+             return composer;
          },
          [this](UIViewController&) { EXPECT_TRUE(driver.tap(QStringLiteral("自定义"))); },
          [](UIViewController& opener) {

@@ -20,6 +20,7 @@
 #include "platform/ui/UINib.h"
 #include "platform/ui/UIResponder.h"
 #include "platform/ui/UIScrollView.h"
+#include "platform/ui/UITextField.h"
 #include "question/QuestionRegistration.h"
 #include "question/views/LoginView.h"
 #include "question/views/MessageToolView.h"
@@ -45,10 +46,14 @@
 #include "widgets/HeaderButton.h"
 #include "widgets/KeyBoardContainerView.h"
 #include "widgets/Palette.h"
+#include "widgets/TipLabel.h"
 
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
+
+#include <set>
+#include <string>
 
 namespace {
 
@@ -223,6 +228,15 @@ protected:
         settleNetwork();
         driver.advance(1);
         return composer;
+    }
+    // The server's record of the addressed role (the role in use until
+    // another is looked up or picked) with plays left, so that a signed-in
+    // user may write; it answers every lookup by name.
+    void givePlaysToTheAddressedRole() {
+        server.setReply(kKeyboardCountPath,
+                        LoopbackServer::Reply::json(keyboardReply(
+                            {{"data", QJsonArray{QJsonObject{
+                                          {"id", "r-luffy"}, {"roleName", "路飞"}, {"canusecount", 3}}}}})));
     }
     void settleNetwork() {
         ASSERT_TRUE(waitUntil([&] {
@@ -563,6 +577,7 @@ TEST_F(AnwserRoleKeyboardTest, AnotherBatchAsksForTheAddressedRole) {
 
 TEST_F(AnwserRoleKeyboardTest, ACustomRoleWithoutAnyPictureSendsTheAvatarNumber) {
     signIn("u1");
+    givePlaysToTheAddressedRole();
     auto composer = open();
     composer->roleViewPluButtonClick(*composer->defaultRoleView());
     driver.advance(1);
@@ -613,6 +628,7 @@ TEST_F(AnwserRoleKeyboardTest, ACustomRoleNameOfAnyLengthKeepsToTheBar) {
         {"60 characters", sixty, "composer_custom_role_60.png"},
     };
     signIn("u1");
+    givePlaysToTheAddressedRole();
     auto composer = open();
     MessageToolView& bar = *composer->messageView();
     const CGFloat screenWidth = window->bounds().size.width;
@@ -926,5 +942,228 @@ TEST_F(AnwserRoleKeyboardTest, NoKeyboardOutlivesTheComposer) {
         EXPECT_NE(nav->topViewController(), composer);
         EXPECT_FALSE(UIResponder::currentFirstResponder());
         EXPECT_FALSE(driver.visibleTexts().contains(QStringLiteral("选择您想扮演的角色")));
+    }
+}
+
+namespace {
+
+// Who is writing, as far as the composer's gate is concerned.
+enum class Writer { signedOut, anonymous, withPlays, withoutPlays };
+
+// What the user met while the composer ran, looked at a frame at a time.
+struct GateSeen {
+    std::set<const UIView*> loginTips;  // toasts "登录后可直接回复"
+    std::set<const UIView*> noPlays;    // toasts "赞数不足，不能扮演该角色"
+    std::set<const UIView*> logins;     // login screens coming or up
+    bool writing = false;               // the field took the keyboard
+
+    void look(UIView& view) {
+        if (view.isHidden() || view.alpha() < 0.01) return;
+        if (auto* toast = dynamic_cast<TipLabel*>(&view)) {
+            if (toast->text() == QStringLiteral("登录后可直接回复")) loginTips.insert(toast);
+            if (toast->text() == QStringLiteral("赞数不足，不能扮演该角色")) noPlays.insert(toast);
+        }
+        for (const auto& sub : view.subviews()) look(*sub);
+    }
+    void watch(UIDriver& driver, UIWindow& window, UIViewController& root, const MessageToolView& bar,
+               double seconds) {
+        for (double t = 0; t < seconds; t += 1.0 / 60) {
+            look(window);
+            for (auto shown = root.presentedViewController(); shown; shown = shown->presentedViewController())
+                if (std::dynamic_pointer_cast<ThreerdLoginViewController>(shown) &&
+                    !shown->isBeingDismissed())
+                    logins.insert(shown->view().get());
+            writing = writing || bar.textView()->isFirstResponder();
+            driver.advance(1.0 / 60);
+        }
+    }
+};
+
+}  // namespace
+
+// Every way the composer asks for the system keyboard meets the one gate:
+// neither signed in nor anonymous, the user is told to log in and offered
+// the login; signed in, the role in use needs plays left. The keyboard
+// comes exactly when the gate lets it; a refusal says why once and leaves
+// the role keyboard up.
+TEST_F(AnwserRoleKeyboardTest, EveryWayToTheKeyboardAsksWhoMayWrite) {
+    const auto tapRole = [this](RoleView& row, const QString& name) {
+        auto* head = headOf(row, name);
+        ASSERT_TRUE(head) << name.toStdString();
+        driver.tapView(*head);
+    };
+    struct Way {
+        const char* label;
+        std::function<void(AnwserViewController&)> take;
+        bool signedInOnly;  // page 1 holds the common roles only when signed in
+        bool tellsToLogIn;  // the refusal of a signed-out user comes with the tip
+        // The way is the login's anonymous choice: a signed-out user may
+        // write after it. The composer appears again as the login leaves,
+        // which here, on a bare navigation root, puts the role keyboard up
+        // again once the keyboard came.
+        bool choosesAnonymous = false;
+    };
+    const Way ways[] = {
+        {"custom role confirmed",
+         [&](AnwserViewController& composer) {
+             driver.tapView(*headOf(*composer.defaultRoleView(), QStringLiteral("自定义")));
+             driver.advance(1);
+             auto custom = CustomDouble::last.lock();
+             ASSERT_TRUE(custom);
+             custom->dismiss(false);
+             driver.advance(1);
+             auto role = std::make_shared<RoleModel>();
+             role->setRoleName(QStringLiteral("原创角色"));
+             custom->confirm(role);
+         },
+         false, true},
+        // A signed-out pick goes to the login offer at once, without the tip.
+        {"recommended role picked",
+         [&](AnwserViewController& composer) {
+             tapRole(*composer.defaultRoleView(), QStringLiteral("娜美"));
+         },
+         false, false},
+        {"common role picked",
+         [&](AnwserViewController& composer) {
+             composer.roleKeyboard()->containerView()->setContentOffset(CGPoint(375, 0));
+             driver.settle();
+             tapRole(*composer.commonRoleView(), QStringLiteral("黑猫"));
+         },
+         true, false},
+        {"anonymous choice on the login",
+         [&](AnwserViewController& composer) {
+             composer.loginToAnswerAction();
+             driver.advance(1);
+             ASSERT_TRUE(loginScreen());
+             ASSERT_TRUE(driver.tap(QStringLiteral("匿名回复")));
+         },
+         false, false, true},
+        {"plus button toggled off",
+         [&](AnwserViewController& composer) { driver.tapView(*composer.messageView()->plusButton()); },
+         false, true},
+    };
+    const struct {
+        const char* label;
+        Writer writer;
+    } writers[] = {
+        {"signed out", Writer::signedOut},
+        {"anonymous", Writer::anonymous},
+        {"signed in, plays left", Writer::withPlays},
+        {"signed in, no plays left", Writer::withoutPlays},
+    };
+    for (const Way& way : ways) {
+        for (const auto& w : writers) {
+            const bool signedIn = w.writer == Writer::withPlays || w.writer == Writer::withoutPlays;
+            if (way.signedInOnly && !signedIn) continue;
+            SCOPED_TRACE(std::string(way.label) + ", " + w.label);
+            UserAccountTool::clearAccount();
+            const qint64 plays = w.writer == Writer::withoutPlays ? 0 : 2;
+            if (signedIn) signIn("u1");
+            // The addressed role's record, and every role on offer, with or
+            // without plays.
+            server.setReply(
+                kKeyboardCountPath,
+                LoopbackServer::Reply::json(keyboardReply(
+                    {{"data", QJsonArray{QJsonObject{
+                                  {"id", "r-luffy"}, {"roleName", "路飞"}, {"canusecount", plays}}}}})));
+            HomeCacheTool::saveCommonRoleArray({keyboardRole("h1", "黑猫", plays)});
+            auto composer = open({keyboardRole("r1", "索隆", plays), keyboardRole("r2", "娜美", plays)});
+            MessageToolView& bar = *composer->messageView();
+            if (w.writer == Writer::anonymous) {
+                composer->loginToAnswerAction();
+                driver.advance(1);
+                ASSERT_TRUE(driver.tap(QStringLiteral("匿名回复")));
+                driver.advance(1);
+                ASSERT_TRUE(composer->anonymity());
+            }
+            if (signedIn) {
+                ASSERT_EQ(composer->currentRole()->canusecount, plays);
+            }
+            // From the role keyboard, the toasts of the setting up gone.
+            if (bar.state() != MessageToolView::roleKeyboard)
+                bar.switchToState(MessageToolView::roleKeyboard);
+            driver.advance(2);
+            ASSERT_EQ(bar.state(), quint64(MessageToolView::roleKeyboard));
+            ASSERT_FALSE(loginScreen());
+
+            way.take(*composer);
+            GateSeen seen;
+            seen.watch(driver, *window, *nav, bar, 2.5);
+
+            const bool mayWrite = w.writer == Writer::anonymous || w.writer == Writer::withPlays ||
+                                  (w.writer == Writer::signedOut && way.choosesAnonymous);
+            const bool offersLogin = w.writer == Writer::signedOut && !mayWrite;
+            EXPECT_EQ(seen.writing, mayWrite);
+            EXPECT_EQ(seen.logins.size(), offersLogin ? 1u : 0u);
+            EXPECT_EQ(seen.loginTips.size(), offersLogin && way.tellsToLogIn ? 1u : 0u);
+            EXPECT_EQ(seen.noPlays.size(), w.writer == Writer::withoutPlays ? 1u : 0u);
+            if (auto login = loginScreen()) {
+                EXPECT_EQ(login->tipsText(), QStringLiteral("登录后可直接回复"));
+                EXPECT_TRUE(login->showAnonymous());
+                login->backAction();
+                driver.advance(1);
+            }
+            if (!mayWrite) {
+                EXPECT_EQ(bar.state(), quint64(MessageToolView::roleKeyboard));
+                EXPECT_TRUE(bar.hiddenTextField()->isFirstResponder());
+            } else if (!way.choosesAnonymous) {
+                EXPECT_EQ(bar.state(), quint64(MessageToolView::systemKeyboard));
+                EXPECT_TRUE(bar.textView()->isFirstResponder());
+            }
+            nav->popToRootViewControllerAnimated(false);
+            driver.advance(2);
+        }
+    }
+}
+
+// Signed out, a second try before the login offer has come, by the field, a
+// role or the login prompt of page 1: still one login screen, never one laid
+// over another.
+TEST_F(AnwserRoleKeyboardTest, TryingAgainBeforeTheLoginComesOffersItOnce) {
+    struct Case {
+        const char* label;
+        std::function<void(AnwserViewController&)> again;
+        size_t tips;  // each try by the field says why
+        QString offer;
+    };
+    const Case cases[] = {
+        {"the field again",
+         [&](AnwserViewController& composer) { driver.tapView(*composer.messageView()->textView()); }, 2,
+         QStringLiteral("登录后可直接回复")},
+        {"a role",
+         [&](AnwserViewController& composer) {
+             driver.tapView(*headOf(*composer.defaultRoleView(), QStringLiteral("娜美")));
+         },
+         1, QStringLiteral("登录后可直接回复")},
+        {"the login prompt",
+         [&](AnwserViewController& composer) {
+             composer.roleKeyboard()->containerView()->setContentOffset(CGPoint(375, 0));
+             driver.settle();
+             driver.tapView(*composer.loginView()->loginButton());
+         },
+         1, QStringLiteral("登录后可使用自定义角色")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        auto composer = open({keyboardRole("r1", "索隆"), keyboardRole("r2", "娜美")});
+        MessageToolView& bar = *composer->messageView();
+        GateSeen seen;
+        driver.tapView(*bar.textView());
+        seen.watch(driver, *window, *nav, bar, 0.4);
+        c.again(*composer);
+        seen.watch(driver, *window, *nav, bar, 2.5);
+        EXPECT_FALSE(seen.writing);
+        EXPECT_EQ(seen.loginTips.size(), c.tips);
+        EXPECT_EQ(seen.logins.size(), 1u);
+        auto login = loginScreen();
+        ASSERT_TRUE(login);
+        EXPECT_FALSE(login->presentedViewController());
+        EXPECT_EQ(login->tipsText(), c.offer);
+        login->backAction();
+        driver.advance(1);
+        EXPECT_FALSE(loginScreen());
+        EXPECT_EQ(bar.state(), quint64(MessageToolView::roleKeyboard));
+        nav->popToRootViewControllerAnimated(false);
+        driver.advance(2);
     }
 }

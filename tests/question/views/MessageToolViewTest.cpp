@@ -25,7 +25,10 @@ public:
         if (state != MessageToolView::roleKeyboard) return std::nullopt;
         return panel;
     }
-    DelegateAnswer<bool> messageToolViewShouldBeginEditing(MessageToolView&) override { return mayWrite; }
+    DelegateAnswer<bool> messageToolViewShouldBeginEditing(MessageToolView&) override {
+        ++asked;
+        return mayWrite;
+    }
     Implemented messageToolViewDidSwitched(MessageToolView&) override {
         ++switched;
         return Implemented::yes;
@@ -43,6 +46,7 @@ public:
     bool mayWrite = true;
     bool maySend = true;
     int switched = 0;
+    int asked = 0;
 };
 
 }  // namespace
@@ -293,6 +297,62 @@ TEST_F(MessageToolViewTest, KeyboardStates) {
     driver.advance(0.5);
     EXPECT_FALSE(bar->textView()->isFirstResponder());
     EXPECT_EQ(bar->state(), quint64(MessageToolView::roleKeyboard));
+}
+
+// The owner is asked whenever the field is about to take the keyboard, also
+// when the owner itself asked for the switch; a refusal puts the role panel
+// up (the panel's switch asks nothing), from wherever the bar was.
+TEST_F(MessageToolViewTest, EverySwitchToTheKeyboardAsksTheOwner) {
+    struct Case {
+        const char* label;
+        bool panelFirst;  // the role panel up before the switch
+        bool mayWrite;
+        int asked;
+    };
+    const Case cases[] = {
+        {"closed, refused", false, false, 1},
+        {"panel up, refused", true, false, 1},
+        {"closed, allowed", false, true, 1},
+        {"panel up, allowed", true, true, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        host->endEditing(true);
+        driver.advance(0.5);
+        ASSERT_EQ(bar->state(), quint64(MessageToolView::closed));
+        if (c.panelFirst) {
+            bar->switchToState(MessageToolView::roleKeyboard);
+            driver.advance(0.5);
+            ASSERT_TRUE(bar->hiddenTextField()->isFirstResponder());
+        }
+        owner->mayWrite = c.mayWrite;
+        owner->asked = 0;
+        bar->switchToState(MessageToolView::systemKeyboard);
+        driver.advance(MessageToolView::switchDelay + 0.01);
+        // Refused, the bar never counts itself in the keyboard's state.
+        if (!c.mayWrite) {
+            EXPECT_NE(bar->state(), quint64(MessageToolView::systemKeyboard));
+        }
+        driver.advance(1);
+        EXPECT_EQ(owner->asked, c.asked);
+        EXPECT_EQ(bar->textView()->isFirstResponder(), c.mayWrite);
+        EXPECT_EQ(bar->hiddenTextField()->isFirstResponder(), !c.mayWrite);
+        EXPECT_EQ(bar->state(),
+                  quint64(c.mayWrite ? MessageToolView::systemKeyboard : MessageToolView::roleKeyboard));
+        EXPECT_EQ(bar->plusButton()->isSelected(), !c.mayWrite);
+        EXPECT_TRUE(bar->isPop());
+        EXPECT_DOUBLE_EQ(bar->transform().ty, c.mayWrite ? -UIKeyboard::standardHeight : -kBarPanelHeight);
+    }
+    // The plus button asks before its switch and the field again as it takes
+    // the keyboard: twice, both yes.
+    owner->mayWrite = true;
+    bar->switchToState(MessageToolView::roleKeyboard);
+    driver.advance(0.5);
+    owner->asked = 0;
+    driver.tapView(*bar->plusButton());
+    driver.advance(0.5);
+    EXPECT_EQ(owner->asked, 2);
+    EXPECT_TRUE(bar->textView()->isFirstResponder());
 }
 
 TEST_F(MessageToolViewTest, HeaderButtonAboveTheBarTakesTouches) {
