@@ -116,16 +116,6 @@ QByteArray alReply(const AlShape& shape) {
     return QJsonDocument(reply).toJson(QJsonDocument::Compact);
 }
 
-QStringList alToasts(const UIView& root) {
-    QStringList out;
-    std::function<void(const UIView&)> walk = [&](const UIView& v) {
-        if (auto* tip = dynamic_cast<const TipLabel*>(&v)) out << tip->text();
-        for (const auto& s : v.subviews()) walk(*s);
-    };
-    walk(root);
-    return out;
-}
-
 class AlHonorCard : public HonorCard {
 public:
     static std::shared_ptr<AlHonorCard> create() { return std::shared_ptr<AlHonorCard>(new AlHonorCard()); }
@@ -178,15 +168,7 @@ protected:
         window->setRootViewController(nullptr);
         QuestionViewScreen::TearDown();
     }
-    void served() {
-        ASSERT_TRUE(waitUntil([&] {
-            processPendingEvents();
-            VirtualTime::runUntilIdle();
-            return server.allHandled() && SystemNetWorkTools::requestsInFlight() == 0;
-        }));
-        VirtualTime::runUntilIdle();
-        driver.settle();
-    }
+    void served() { servedBy(server); }
     // Opened by name, as the other folders open it.
     std::shared_ptr<AnswerListViewController> open(const AlShape& shape, const QString& cosplayName = {}) {
         server.setReply(kAlPath, LoopbackServer::Reply::json(alReply(shape)));
@@ -210,7 +192,7 @@ protected:
         return std::dynamic_pointer_cast<AnswerBaseCell>(
             list.cellForRowAtIndexPath(*list.tableView(), IndexPath(0, row)));
     }
-    QStringList toasts() const { return alToasts(*window); }
+    QStringList toasts() const { return toastsUnder(*window); }
     void shareAndSettle(AnswerListViewController& list, const QString& platform) {
         list.shareToPlatformType(platform);
         driver.advance(0.1);

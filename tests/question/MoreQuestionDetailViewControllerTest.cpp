@@ -78,16 +78,6 @@ QByteArray mqDetailWithReplies(int replies) {
         .toJson(QJsonDocument::Compact);
 }
 
-QStringList mqShownToasts(const UIView& root) {
-    QStringList out;
-    std::function<void(const UIView&)> walk = [&](const UIView& v) {
-        if (auto* tip = dynamic_cast<const TipLabel*>(&v)) out << tip->text();
-        for (const auto& s : v.subviews()) walk(*s);
-    };
-    walk(root);
-    return out;
-}
-
 class MqGuideLog : public UIView, public HonourGuideScreen {
 public:
     MqGuideLog() : UIView(CGRect()) {}
@@ -133,15 +123,7 @@ protected:
         window->setRootViewController(nullptr);
         QuestionViewScreen::TearDown();
     }
-    void served() {
-        ASSERT_TRUE(waitUntil([&] {
-            processPendingEvents();
-            VirtualTime::runUntilIdle();
-            return server.allHandled() && SystemNetWorkTools::requestsInFlight() == 0;
-        }));
-        VirtualTime::runUntilIdle();
-        driver.settle();
-    }
+    void served() { servedBy(server); }
     // The question page loaded with one answer of `replies` replies.
     std::shared_ptr<QuestionDetailViewController> openQuestion(int replies) {
         server.setReply(mq_kDetailPath, LoopbackServer::Reply::json(mqDetailWithReplies(replies)));
@@ -182,7 +164,7 @@ protected:
         return std::dynamic_pointer_cast<SecondaryAnswerCell>(
             more.cellForRowAtIndexPath(*more.tableView(), IndexPath(0, row)));
     }
-    QStringList toasts() const { return mqShownToasts(*window); }
+    QStringList toasts() const { return toastsUnder(*window); }
 
     LoopbackServer server;
     std::shared_ptr<UINavigationController> nav;

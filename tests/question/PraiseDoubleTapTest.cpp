@@ -101,16 +101,6 @@ std::shared_ptr<T> pdtFind(const UIView& root, const Match& match) {
     return nullptr;
 }
 
-QStringList pdtToasts(const UIView& root) {
-    QStringList out;
-    std::function<void(const UIView&)> walk = [&](const UIView& v) {
-        if (auto* tip = dynamic_cast<const TipLabel*>(&v)) out << tip->text();
-        for (const auto& s : v.subviews()) walk(*s);
-    };
-    walk(root);
-    return out;
-}
-
 // A praise control as the screen shows it now.
 struct PdtShown {
     std::shared_ptr<UIView> row;  // keeps the button alive
@@ -152,15 +142,7 @@ protected:
         window->setRootViewController(nullptr);
         QuestionViewScreen::TearDown();
     }
-    void served() {
-        ASSERT_TRUE(waitUntil([&] {
-            processPendingEvents();
-            VirtualTime::runUntilIdle();
-            return server.allHandled() && SystemNetWorkTools::requestsInFlight() == 0;
-        }));
-        VirtualTime::runUntilIdle();
-        driver.settle();
-    }
+    void served() { servedBy(server); }
     void push(const std::shared_ptr<UIViewController>& screen) {
         nav->popToRootViewControllerAnimated(false);
         driver.settle();
@@ -239,7 +221,7 @@ protected:
              [this] { return answerRow<ReAnswerCell>("la1"); }},
         };
     }
-    QStringList toasts() const { return pdtToasts(*window); }
+    QStringList toasts() const { return toastsUnder(*window); }
 
     LoopbackServer server;
     std::shared_ptr<UINavigationController> nav;

@@ -708,17 +708,6 @@ TEST_F(QuestionDetailViewControllerTest, TheReplyButtonOpensTheComposerAfterTheF
 
 namespace {
 
-// The toasts on screen, newest last.
-QStringList qdShownToasts(const UIView& root) {
-    QStringList out;
-    std::function<void(const UIView&)> walk = [&](const UIView& v) {
-        if (auto* tip = dynamic_cast<const TipLabel*>(&v)) out << tip->text();
-        for (const auto& s : v.subviews()) walk(*s);
-    };
-    walk(root);
-    return out;
-}
-
 // A page that counts the rows it was asked for.
 class RowCountingQuestionPage : public QuestionDetailViewController {
 public:
@@ -823,9 +812,9 @@ TEST_F(QuestionDetailViewControllerTest, BanShutsTheGateAndOneReloadEndsIt) {
     driver.tapView(*page->centerButton());
     driver.advance(0.5);
     EXPECT_EQ(nav->topViewController(), page);
-    EXPECT_TRUE(qdShownToasts(*window).contains(text));
+    EXPECT_TRUE(toastsUnder(*window).contains(text));
     driver.advance(3);
-    EXPECT_FALSE(qdShownToasts(*window).contains(text));
+    EXPECT_FALSE(toastsUnder(*window).contains(text));
 
     // Three pull-downs while banned leave one pending reload, due 9010 s
     // after the last of them.
@@ -872,7 +861,7 @@ TEST_F(QuestionDetailViewControllerTest, ReplyingToARecordMarksItReadAndReloadsI
     page->asked.clear();
     cell->toAnswerBlock(*cell);
     EXPECT_TRUE(HomeCacheTool::isReadWithId(QStringLiteral("r0-1")));
-    EXPECT_TRUE(qdShownToasts(*window).contains(page->banTimeStr()));
+    EXPECT_TRUE(toastsUnder(*window).contains(page->banTimeStr()));
     driver.advance(0.05);
     EXPECT_TRUE(page->asked.isEmpty());
     driver.advance(0.1);
@@ -1032,15 +1021,7 @@ protected:
         signIn(QStringLiteral("u1"));
     }
     // Every request answered and delivered.
-    void served() {
-        ASSERT_TRUE(waitUntil([&] {
-            processPendingEvents();
-            VirtualTime::runUntilIdle();
-            return server.allHandled() && SystemNetWorkTools::requestsInFlight() == 0;
-        }));
-        VirtualTime::runUntilIdle();
-        driver.settle();
-    }
+    void served() { servedBy(server); }
     std::shared_ptr<MainAnswerHeaderView> headerOf(QuestionDetailViewController& page, qint64 section) {
         auto table = page.tableView();
         auto header = std::dynamic_pointer_cast<MainAnswerHeaderView>(
@@ -1051,7 +1032,7 @@ protected:
                                                      const IndexPath& path) {
         return std::dynamic_pointer_cast<SecondaryAnswerCell>(page.tableView()->cellForRowAtIndexPath(path));
     }
-    QStringList toasts() const { return qdShownToasts(*window); }
+    QStringList toasts() const { return toastsUnder(*window); }
 };
 
 }  // namespace
@@ -1247,7 +1228,7 @@ TEST_F(QuestionPageActionsTest, DeletingTheQuestionTellsTheListsThenLeavesAfterT
             listening, QString::fromLatin1(name), [&heard, name](const Notification&) {
                 heard << QStringLiteral("%1 toasts=%2")
                              .arg(name)
-                             .arg(qdShownToasts(*UIApplication::sharedApplication().keyWindow()).size());
+                             .arg(toastsUnder(*UIApplication::sharedApplication().keyWindow()).size());
             });
     server.setReply(kQuestionDeletePath, LoopbackServer::Reply::json(kActionOk));
     ASSERT_TRUE(page->headerView()->deleteBlock);
@@ -1486,7 +1467,7 @@ protected:
         }));
         driver.settle();
     }
-    QStringList toasts() const { return qdShownToasts(*window); }
+    QStringList toasts() const { return toastsUnder(*window); }
     std::shared_ptr<FakeShareKit> kit;
 };
 
@@ -1784,7 +1765,7 @@ TEST_F(QuestionDetailViewControllerTest, AReplyItCannotReadIsAFailedLoadNeverNoA
         EXPECT_EQ(page->questionDetailResult()->question->id, QStringLiteral("q1"));
         EXPECT_NE(page->tableView()->tableFooterView(), page->noResultBackgroundView());
         EXPECT_NE(page->tableView()->tableFooterView(), page->loadFailedView());
-        EXPECT_TRUE(qdShownToasts(*window).contains(LoadFailedNotice::text()));
+        EXPECT_TRUE(toastsUnder(*window).contains(LoadFailedNotice::text()));
         EXPECT_FALSE(UIScrollViewPullwick::header(*page->tableView())->isRefreshing());
         driver.advance(3);
         nav->popViewControllerAnimated(false);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "api/client/SystemNetWorkTools.h"
 #include "api/records/UserModel.h"
 #include "platform/foundation/VirtualTime.h"
 #include "platform/ui/UIDriver.h"
@@ -8,11 +9,17 @@
 #include "platform/ui/UIWindow.h"
 #include "shell/stores/ShellStores.h"
 #include "shell/stores/UserAccountTool.h"
+#include "tests/support/LoopbackServer.h"
 #include "tests/support/TestOutput.h"
 #include "tests/support/TestSandbox.h"
+#include "tests/support/WaitUntil.h"
+#include "widgets/TipLabel.h"
 
 #include <gtest/gtest.h>
+#include <QtCore/QStringList>
 #include <QtGui/QImage>
+
+#include <functional>
 
 // A key window with a white layout container (where menus, alerts and toasts
 // go), a fresh sandbox and the virtual clock.
@@ -38,6 +45,27 @@ protected:
     }
     // A view's rectangle in window coordinates.
     static CGRect inWindow(const UIView& view) { return view.convertRectToView(view.bounds(), nullptr); }
+    // The toasts shown under `root`, in the order of its subviews.
+    static QStringList toastsUnder(const UIView& root) {
+        QStringList out;
+        std::function<void(const UIView&)> walk = [&](const UIView& v) {
+            if (auto* tip = dynamic_cast<const TipLabel*>(&v)) out << tip->text();
+            for (const auto& s : v.subviews()) walk(*s);
+        };
+        walk(root);
+        return out;
+    }
+    // Every request the client sent to `server` answered and its reply
+    // handled, then the screens settled.
+    void servedBy(const LoopbackServer& server) {
+        ASSERT_TRUE(waitUntil([&] {
+            processPendingEvents();
+            VirtualTime::runUntilIdle();
+            return server.allHandled() && SystemNetWorkTools::requestsInFlight() == 0;
+        }));
+        VirtualTime::runUntilIdle();
+        driver.settle();
+    }
     QImage shoot(const QString& name) {
         driver.settle();
         const QImage image = driver.screenshot();
