@@ -50,7 +50,18 @@ QList<UIView*> linesOn(const UIView& list) {
     return lines;
 }
 
-class LoadFailedLineTest : public WidgetScreen {};
+class LoadFailedLineTest : public WidgetScreen {
+protected:
+    // A grid of 100-pt items from `items`, in the window under the bar.
+    std::shared_ptr<UICollectionView> gridOn(const std::shared_ptr<LineItems>& items) {
+        auto layout = UICollectionViewFlowLayout::create();
+        layout->setItemSize(CGSize(100, 100));
+        auto grid = UICollectionView::create(CGRect(0, 64, 375, 554), layout);
+        grid->setDataSource(items);
+        window->addSubview(grid);
+        return grid;
+    }
+};
 
 }  // namespace
 
@@ -104,11 +115,7 @@ TEST_F(LoadFailedLineTest, ATableWithNoRowAndNoHeaderOfItsOwnShowsTheLine) {
 // so is one that hides it.
 TEST_F(LoadFailedLineTest, AGridWithNoItemShowsTheLineOnceUntilItHasItems) {
     auto items = std::make_shared<LineItems>();
-    auto layout = UICollectionViewFlowLayout::create();
-    layout->setItemSize(CGSize(100, 100));
-    auto grid = UICollectionView::create(CGRect(0, 64, 375, 554), layout);
-    grid->setDataSource(items);
-    window->addSubview(grid);
+    auto grid = gridOn(items);
     grid->reloadData();
     driver.settle();
 
@@ -215,11 +222,7 @@ TEST_F(LoadFailedLineTest, TheLineGoesWhenTheTableComesToShowSomething) {
 
 TEST_F(LoadFailedLineTest, TheLineGoesWhenTheGridComesToShowItems) {
     auto items = std::make_shared<LineItems>();
-    auto layout = UICollectionViewFlowLayout::create();
-    layout->setItemSize(CGSize(100, 100));
-    auto grid = UICollectionView::create(CGRect(0, 64, 375, 554), layout);
-    grid->setDataSource(items);
-    window->addSubview(grid);
+    auto grid = gridOn(items);
     driver.settle();
     LoadFailedLine line;
     line.showIfEmpty(*grid);
