@@ -11,6 +11,7 @@
 #include "platform/foundation/TypeRegistry.h"
 #include "platform/foundation/VirtualTime.h"
 #include "platform/kits/ImageLoader.h"
+#include "platform/kits/UIWebView.h"
 #include "platform/persistence/Sandbox.h"
 #include "platform/persistence/Settings.h"
 #include "platform/ui/AnimationDriver.h"
@@ -94,12 +95,13 @@ std::shared_ptr<UIWindow> AppEntry::launch(const Options& options) {
 
 bool AppEntry::repliesLanded() {
     // The app's requests hang off the application object, the pictures' loads
-    // are the image loader's.
+    // are the image loader's, and web pages load over the web views' own
+    // connections.
     const auto replies = QCoreApplication::instance()->findChildren<QNetworkReply*>();
     for (QNetworkReply* reply : replies)
         if (!reply->isFinished()) return false;
     return SystemNetWorkTools::requestsHeld() == 0 && ImageLoader::shared()->pendingLoadCount() == 0 &&
-           BackgroundQueue::isIdle();
+           UIWebView::loadsInFlight() == 0 && BackgroundQueue::isIdle();
 }
 
 bool AppEntry::isQuiet() {

@@ -46,12 +46,13 @@ public:
     // keyboard, the input method and the wheel. Closing it terminates the
     // application.
     static std::unique_ptr<WindowHost> showWindow(const std::shared_ptr<UIWindow>& window);
-    // True once every request and picture asked for has been answered and
-    // background work is done (its results may still wait on the main queue).
+    // True once every request, picture and web page asked for has been
+    // answered and background work is done (its results may still wait on
+    // the main queue).
     static bool repliesLanded();
-    // True once every request and picture asked for has landed, background
-    // results are handed back and no main-thread work is due at once (an
-    // animation's next frame, a step posted for the next turn).
+    // True once every request, picture and web page asked for has landed,
+    // background results are handed back and no main-thread work is due at
+    // once (an animation's next frame, a step posted for the next turn).
     static bool isQuiet();
     // Runs the app until it is quiet, `maxMs` of real time at most; on the
     // virtual clock near work is run at once instead of waited for. Returns

@@ -16,6 +16,8 @@ namespace {
 
 const QString kUrlDomain = QStringLiteral("NSURLErrorDomain");
 
+int g_fetchesInFlight = 0;  // main thread only
+
 Error transportError(QNetworkReply::NetworkError e, const QString& text) {
     switch (e) {
         case QNetworkReply::OperationCanceledError:  // the transfer time-out aborts this way
@@ -43,12 +45,31 @@ ImageSource::~ImageSource() = default;
 HttpImageSource::HttpImageSource() = default;
 
 HttpImageSource::~HttpImageSource() {
+    g_fetchesInFlight -= int(pending_.size());
     for (auto& p : pending_) {
         if (!p.reply) continue;
         p.reply->disconnect();
         p.reply->abort();
         p.reply->deleteLater();
     }
+}
+
+int HttpImageSource::fetchesInFlight() {
+    return g_fetchesInFlight;
+}
+
+void HttpImageSource::addPending(quint64 id, Pending pending) {
+    pending_.insert(id, std::move(pending));
+    ++g_fetchesInFlight;
+}
+
+std::optional<HttpImageSource::Pending> HttpImageSource::takePending(quint64 id) {
+    auto it = pending_.find(id);
+    if (it == pending_.end()) return std::nullopt;
+    Pending p = std::move(*it);
+    pending_.erase(it);
+    --g_fetchesInFlight;
+    return p;
 }
 
 int HttpImageSource::timeoutMilliseconds() {
@@ -63,10 +84,10 @@ quint64 HttpImageSource::fetch(const QUrl& url, Completion completion) {
     if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")) ||
         url.host().isEmpty()) {
         // Answered on a later turn, like every other outcome.
-        pending_.insert(id, {nullptr, {}});
+        addPending(id, {nullptr, {}});
         std::weak_ptr<int> alive = alive_;
         MainQueue::async([this, alive, id, completion = std::move(completion)] {
-            if (alive.lock() && pending_.remove(id))
+            if (alive.lock() && takePending(id))
                 completion(Error(kUrlDomain, -1002, QStringLiteral("unsupported URL")));
         });
         return id;
@@ -80,7 +101,7 @@ quint64 HttpImageSource::fetch(const QUrl& url, Completion completion) {
     const qint64 maxBytes = Settings::integer(QStringLiteral("imageLoader.maxBytes"), 16 << 20);
     QNetworkReply* reply =
         FollowingReply::start(request, [this](const QNetworkRequest& one) { return manager_->get(one); });
-    pending_.insert(id, {reply, std::move(completion)});
+    addPending(id, {reply, std::move(completion)});
     QObject::connect(reply, &QNetworkReply::finished, reply, [this, id] { finished(id); });
     auto stopIfTooLarge = [this, id, maxBytes](qint64 got, qint64 total) {
         auto it = pending_.find(id);
@@ -102,10 +123,9 @@ quint64 HttpImageSource::fetch(const QUrl& url, Completion completion) {
 }
 
 void HttpImageSource::cancel(quint64 id) {
-    auto it = pending_.find(id);
-    if (it == pending_.end()) return;
-    QNetworkReply* reply = it->reply;
-    pending_.erase(it);
+    std::optional<Pending> p = takePending(id);
+    if (!p) return;
+    QNetworkReply* reply = p->reply;
     if (!reply) return;
     reply->disconnect();
     reply->abort();
@@ -113,10 +133,9 @@ void HttpImageSource::cancel(quint64 id) {
 }
 
 void HttpImageSource::finished(quint64 id) {
-    auto it = pending_.find(id);
-    if (it == pending_.end()) return;
-    Pending p = std::move(*it);
-    pending_.erase(it);
+    std::optional<Pending> taken = takePending(id);
+    if (!taken) return;
+    Pending& p = *taken;
     p.reply->deleteLater();
     if (p.tooLarge) {
         p.completion(Error(kUrlDomain, -1103, QStringLiteral("resource exceeds maximum size")));

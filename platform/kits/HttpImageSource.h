@@ -5,6 +5,7 @@
 #include <QtCore/QByteArray>
 #include <QtCore/QHash>
 #include <memory>
+#include <optional>
 
 class QNetworkAccessManager;
 class QNetworkReply;
@@ -26,6 +27,10 @@ public:
     void cancel(quint64 id) override;
 
     qsizetype pendingCount() const { return pending_.size(); }
+    // Fetches of every source asked and neither answered nor cancelled yet.
+    // Zero means no picture is still on its way from the network, so a
+    // server sees no request of one later.
+    static int fetchesInFlight();
     // "imageLoader.timeout" held to 1 to 600 s, in milliseconds to the nearest.
     static int timeoutMilliseconds();
 
@@ -37,6 +42,10 @@ private:
         bool tooLarge = false;
     };
     void finished(quint64 id);
+    // Every entry of pending_ goes in and out through these, so that
+    // fetchesInFlight() counts them.
+    void addPending(quint64 id, Pending pending);
+    std::optional<Pending> takePending(quint64 id);
 
     std::unique_ptr<QNetworkAccessManager> manager_;
     QHash<quint64, Pending> pending_;

@@ -94,8 +94,9 @@ public:
     qint64 diskCacheSize() const;
     void clearDisk();
 
-    // Loads that wait for a fetch or decode.
-    int pendingLoadCount() const { return int(ops_.size()); }
+    // View loads and plain downloads that wait for the disk, a fetch or a
+    // decode: zero once every picture asked for has landed or failed.
+    int pendingLoadCount() const { return int(ops_.size() + downloads_.size()); }
 
 private:
     enum class Slot { imageView, buttonImage, buttonBackground };

@@ -42,6 +42,8 @@ constexpr int kMaxResources = 64;
 // Stylesheets may bring in further sheets and pictures: a few rounds at most.
 constexpr int kMaxRounds = 3;
 
+int g_loadsInFlight = 0;  // main thread only
+
 UIWebView::Factory& installedFactory() {
     static UIWebView::Factory factory;
     return factory;
@@ -242,6 +244,12 @@ private:
 const QString UIWebView::errorDomain = QStringLiteral("NSURLErrorDomain");
 
 struct UIWebView::Load {
+    // A load counts in loadsInFlight() for as long as it exists.
+    Load() { ++g_loadsInFlight; }
+    ~Load() { --g_loadsInFlight; }
+    Load(const Load&) = delete;
+    Load& operator=(const Load&) = delete;
+
     quint64 serial = 0;
     QUrl url;
     std::optional<QString> html;  // loadHTMLString's text, else fetched
@@ -347,6 +355,10 @@ int UIWebView::timeoutMilliseconds() {
     const double seconds = Settings::number(QStringLiteral("webView.timeout"), 30);
     // "nan" reads as a number; it is taken as none.
     return int(Clock::milliseconds(std::isnan(seconds) ? 30.0 : qBound(1.0, seconds, 600.0)));
+}
+
+int UIWebView::loadsInFlight() {
+    return g_loadsInFlight;
 }
 
 Error UIWebView::cancelledError() {
@@ -570,6 +582,7 @@ void UIWebView::showPage(quint64) {
     scrollView_->setContentOffset(
         CGPoint(scrollView_->minContentOffset().x, std::max(y, scrollView_->minContentOffset().y)));
     e.pageView->setNeedsDisplay();
+    load.reset();  // landed, before the delegate hears of it
     setLoading(false);
     sendDidFinish();
 }

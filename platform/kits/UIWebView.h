@@ -73,6 +73,11 @@ public:
     virtual void reload();
     virtual void stopLoading();
     bool isLoading() const { return loading_; }
+    // Loads of every web view under way: from the start of an approved load
+    // until its page, with its stylesheets and pictures, shows, or the load
+    // fails or is stopped. Zero means no web page is on its way. Scripted
+    // loads of a fake are not counted.
+    static int loadsInFlight();
     // The address of the page shown (after redirects), or of the load asked
     // for last while none is shown.
     QUrl request() const { return request_; }

@@ -15,6 +15,7 @@
 #include "essence/popups/CreateEssenceAlertView.h"
 #include "essence/popups/EssencePictureAlertView.h"
 #include "essence/views/CreateEssenceToolView.h"
+#include "essence/views/EssenceGenerateView.h"
 #include "essence/views/ShareEssenceView.h"
 #include "platform/foundation/BackgroundQueue.h"
 #include "platform/foundation/Lifetime.h"
@@ -218,6 +219,17 @@ protected:
             if (auto* tip = dynamic_cast<TipLabel*>(view.get())) texts << tip->text();
         return texts;
     }
+    // The paths asked since the requests were cleared, sorted, the cells'
+    // photos left out.
+    QStringList askedPaths() const {
+        QStringList paths;
+        for (const auto& r : server.requests()) {
+            const QString path = QString::fromUtf8(r.path).mid(1);
+            if (path != kEplPhotoPath) paths << path;
+        }
+        paths.sort();
+        return paths;
+    }
     QStringList asked(const QString& path, const QString& key = QStringLiteral("str_num")) const {
         QStringList values;
         for (const auto& r : server.requests(path)) values << r.form().value(key);
@@ -264,8 +276,12 @@ TEST_F(EssencePictureListTest, EachTypeAsksItsOwnListWithItsFields) {
                 ? QList<std::shared_ptr<RoleTypeModel>>{eplType("5", "动漫"), eplType("9", "游戏")}
                 : QList<std::shared_ptr<RoleTypeModel>>{});
         auto list = open(row.type, row.userId, row.roleName);
+        QStringList expected;
+        if (!row.path.isEmpty()) expected << row.path;
+        if (row.type == 1) expected << kEplCountPath;
+        expected.sort();
+        EXPECT_EQ(askedPaths(), expected);
         if (row.path.isEmpty()) {
-            EXPECT_EQ(server.requestCount(), 0);
             EXPECT_FALSE(loading(*list)) << "no pull left spinning";
             continue;
         }
@@ -274,9 +290,16 @@ TEST_F(EssencePictureListTest, EachTypeAsksItsOwnListWithItsFields) {
         for (auto it = row.sent.begin(); it != row.sent.end(); ++it)
             EXPECT_EQ(form.value(it.key(), "<absent>"), it.value()) << it.key().toStdString();
         for (const QString& key : row.absent) EXPECT_FALSE(form.contains(key)) << key.toStdString();
-        EXPECT_EQ(server.requests(kEplCountPath).size(), row.type == 1 ? 1 : 0);
         EXPECT_EQ(list->questionGoods().size(), 2);
         EXPECT_EQ(list->collectionView()->numberOfItemsInSection(0), 2);
+        // Settled means the photos the cells asked for are in too.
+        const auto cells = list->collectionView()->visibleCells();
+        ASSERT_FALSE(cells.empty());
+        for (const auto& shown : cells) {
+            auto* cell = dynamic_cast<EssenceListCollectionViewCell*>(shown.get());
+            ASSERT_TRUE(cell && cell->essenceGenerateView());
+            EXPECT_FALSE(cell->essenceGenerateView()->orginImage().isNull());
+        }
     }
 }
 

@@ -327,6 +327,31 @@ TEST_F(LoaderFake, TheApplicationsMemoryWarningEmptiesOnlyTheMemoryCache) {
     EXPECT_EQ(source->fetchCount(red), 1);
 }
 
+// What waits for the pictures to land waits for plain downloads as well as
+// view loads: each counts until its completion ran, or it was cancelled.
+TEST_F(LoaderFake, PendingLoadsCountViewLoadsAndDownloadsUntilTheyLand) {
+    EXPECT_EQ(loader->pendingLoadCount(), 0);
+    int downloaded = 0;
+    loader->load(view, red);
+    loader->download(blue, [&](auto&&...) { ++downloaded; });
+    const quint64 dropped = loader->download(red, [&](auto&&...) { ++downloaded; });
+    time.runUntilIdle();
+    EXPECT_EQ(loader->pendingLoadCount(), 3);
+    loader->cancelDownload(dropped);
+    EXPECT_EQ(loader->pendingLoadCount(), 2);
+    // Answered: still counted while the bytes decode.
+    ASSERT_EQ(source->respond(blue, png(Qt::blue)), 1);
+    EXPECT_EQ(loader->pendingLoadCount(), 2);
+    time.runUntilIdle();
+    EXPECT_EQ(downloaded, 1);
+    EXPECT_EQ(loader->pendingLoadCount(), 1);
+    ASSERT_EQ(source->respond(red, png(Qt::red)), 1);
+    time.runUntilIdle();
+    EXPECT_EQ(pixel(view->image()), QColor(Qt::red).rgba());
+    EXPECT_EQ(loader->pendingLoadCount(), 0);
+    EXPECT_EQ(downloaded, 1);
+}
+
 TEST_F(LoaderFake, ACancelledDownloadStaysSilentEvenWhileItsBytesDecode) {
     int calls = 0;
     const quint64 id = loader->download(red, [&](auto&&...) { ++calls; });
@@ -494,6 +519,41 @@ TEST_F(LoaderHttp, ASilentOrDroppedPictureFailsWithItsCode) {
         EXPECT_EQ(view->image(), placeholder);
     }
     EXPECT_EQ(loader->diskCacheSize(), 0);
+}
+
+// Every source's fetches count in fetchesInFlight() from the ask until the
+// answer is handed over, the fetch is cancelled or its source goes: zero
+// means no picture is still on its way to the server.
+TEST_F(LoaderHttp, FetchesInFlightCountEveryPictureOnItsWay) {
+    auto held = reply(png(Qt::red));
+    held.gate = u"held"_s;
+    server.setReply(u"held.png"_s, held);
+    server.setReply(u"ok.png"_s, reply(png(Qt::blue)));
+    ASSERT_EQ(HttpImageSource::fetchesInFlight(), 0);
+    HttpImageSource one;
+    auto two = std::make_unique<HttpImageSource>();
+    int answered = 0;
+    auto count = [&](const Result<QByteArray>&) { ++answered; };
+    one.fetch(QUrl(server.url(u"ok.png"_s)), count);
+    one.fetch(QUrl(u"ftp://127.0.0.1/x.png"_s), count);  // refused on a later turn
+    const quint64 dropped = one.fetch(QUrl(server.url(u"held.png"_s)), count);
+    two->fetch(QUrl(server.url(u"held.png"_s)), count);
+    EXPECT_EQ(HttpImageSource::fetchesInFlight(), 4);
+    EXPECT_EQ(one.pendingCount(), 3);
+
+    ASSERT_TRUE(waitUntil([&] { return answered == 2 && server.heldCount(u"held"_s) == 2; }));
+    EXPECT_EQ(HttpImageSource::fetchesInFlight(), 2);
+    one.cancel(dropped);
+    EXPECT_EQ(HttpImageSource::fetchesInFlight(), 1);
+    one.cancel(dropped);  // twice counts once
+    EXPECT_EQ(HttpImageSource::fetchesInFlight(), 1);
+    two.reset();
+    EXPECT_EQ(HttpImageSource::fetchesInFlight(), 0);
+    server.release(u"held"_s);
+    ASSERT_TRUE(waitUntil([&] { return server.allHandled(); }));
+    processPendingEvents();
+    EXPECT_EQ(answered, 2);
+    EXPECT_EQ(HttpImageSource::fetchesInFlight(), 0);
 }
 
 TEST_F(LoaderHttp, PlainDownloadsRefuseOtherSchemes) {
