@@ -253,7 +253,9 @@ TEST_F(PraiseDoubleTapTest, TwoQuickTapsPraiseOnceOnEveryControl) {
 
         const auto sent = server.requests(kPdtXiliPath);
         EXPECT_EQ(sent.size(), 1);
-        if (!sent.isEmpty()) EXPECT_EQ(sent.first().form().value("aid"), control.id);
+        if (!sent.isEmpty()) {
+            EXPECT_EQ(sent.first().form().value("aid"), control.id);
+        }
         const PdtShown after = control.look();
         ASSERT_TRUE(after.button);
         EXPECT_EQ(after.count, before.count + 1);
