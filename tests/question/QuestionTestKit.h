@@ -12,8 +12,8 @@
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/TestOutput.h"
 #include "tests/support/TestSandbox.h"
+#include "tests/support/ToastsShown.h"
 #include "tests/support/WaitUntil.h"
-#include "widgets/TipLabel.h"
 
 #include <gtest/gtest.h>
 #include <QtCore/QStringList>
@@ -45,16 +45,6 @@ protected:
     }
     // A view's rectangle in window coordinates.
     static CGRect inWindow(const UIView& view) { return view.convertRectToView(view.bounds(), nullptr); }
-    // The toasts shown under `root`, in the order of its subviews.
-    static QStringList toastsUnder(const UIView& root) {
-        QStringList out;
-        std::function<void(const UIView&)> walk = [&](const UIView& v) {
-            if (auto* tip = dynamic_cast<const TipLabel*>(&v)) out << tip->text();
-            for (const auto& s : v.subviews()) walk(*s);
-        };
-        walk(root);
-        return out;
-    }
     // Every request the client sent to `server` answered and its reply
     // handled, then the screens settled.
     void servedBy(const LoopbackServer& server) {

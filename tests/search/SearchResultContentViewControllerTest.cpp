@@ -34,9 +34,9 @@
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/TestOutput.h"
 #include "tests/support/TestSandbox.h"
+#include "tests/support/ToastsShown.h"
 #include "tests/support/WaitUntil.h"
 #include "tests/widgets/WidgetTestKit.h"
-#include "widgets/TipLabel.h"
 #include "widgets/UIScrollViewPullwick.h"
 
 #include <QtCore/QJsonArray>
@@ -61,16 +61,6 @@ QByteArray srPage(int first, int rows, int pages, bool attention = false, bool s
                                      {"data", data},
                                      {"page", QJsonObject{{"size", 30}, {"count", pages}}}})
         .toJson(QJsonDocument::Compact);
-}
-
-QStringList srToasts(const UIView& root) {
-    QStringList out;
-    std::function<void(const UIView&)> walk = [&](const UIView& v) {
-        if (auto* tip = dynamic_cast<const TipLabel*>(&v)) out << tip->text();
-        for (const auto& s : v.subviews()) walk(*s);
-    };
-    walk(root);
-    return out;
 }
 
 class SrAskDouble : public UIViewController, public QuestionComposerScreen {
@@ -163,7 +153,7 @@ protected:
         // The footer's end animation runs before the next pull.
         driver.advance(1);
     }
-    QStringList toasts() const { return srToasts(*window); }
+    QStringList toasts() const { return toastsUnder(*window); }
 
     TestSandbox sandbox;
     VirtualTime time;

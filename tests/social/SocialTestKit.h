@@ -8,7 +8,7 @@
 #include "platform/ui/UIWindow.h"
 #include "social/SocialRegistration.h"
 #include "tests/support/TestSandbox.h"
-#include "widgets/TipLabel.h"
+#include "tests/support/ToastsShown.h"
 
 #include <gtest/gtest.h>
 
@@ -37,13 +37,8 @@ protected:
     }
     // The texts of the toasts on screen now.
     QStringList toasts() const {
-        QStringList out;
-        std::function<void(const UIView&)> walk = [&](const UIView& v) {
-            if (auto* tip = dynamic_cast<const TipLabel*>(&v)) out << tip->text();
-            for (const auto& s : v.subviews()) walk(*s);
-        };
-        if (auto w = UIWindow::keyWindow()) walk(*w);
-        return out;
+        const auto w = UIWindow::keyWindow();
+        return w ? toastsUnder(*w) : QStringList{};
     }
 
     TestSandbox sandbox;
