@@ -10,6 +10,7 @@
 #include "shell/stores/ShellStores.h"
 #include "shell/stores/UserAccountTool.h"
 #include "tests/support/LoopbackServer.h"
+#include "tests/support/ServedBy.h"
 #include "tests/support/TestOutput.h"
 #include "tests/support/TestSandbox.h"
 #include "tests/support/ToastsShown.h"
@@ -45,17 +46,7 @@ protected:
     }
     // A view's rectangle in window coordinates.
     static CGRect inWindow(const UIView& view) { return view.convertRectToView(view.bounds(), nullptr); }
-    // Every request the client sent to `server` answered and its reply
-    // handled, then the screens settled.
-    void servedBy(const LoopbackServer& server) {
-        ASSERT_TRUE(waitUntil([&] {
-            processPendingEvents();
-            VirtualTime::runUntilIdle();
-            return server.allHandled() && SystemNetWorkTools::requestsInFlight() == 0;
-        }));
-        VirtualTime::runUntilIdle();
-        driver.settle();
-    }
+    void servedBy(const LoopbackServer& server) { ::servedBy(server, driver); }
     QImage shoot(const QString& name) {
         driver.settle();
         const QImage image = driver.screenshot();

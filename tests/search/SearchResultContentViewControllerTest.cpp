@@ -32,6 +32,7 @@
 #include "shell/stores/ShellStores.h"
 #include "shell/stores/UserAccountTool.h"
 #include "tests/support/LoopbackServer.h"
+#include "tests/support/ServedBy.h"
 #include "tests/support/TestOutput.h"
 #include "tests/support/TestSandbox.h"
 #include "tests/support/ToastsShown.h"
@@ -123,15 +124,7 @@ protected:
         user->userid = userId;
         UserAccountTool::saveUserAccount(user);
     }
-    void served() {
-        ASSERT_TRUE(waitUntil([&] {
-            processPendingEvents();
-            VirtualTime::runUntilIdle();
-            return server.allHandled() && SystemNetWorkTools::requestsInFlight() == 0;
-        }));
-        VirtualTime::runUntilIdle();
-        driver.settle();
-    }
+    void served() { servedBy(server, driver); }
     // Made by name as the honor card's share task makes it, then pushed.
     std::shared_ptr<SearchResultContentViewController> open(quint64 tag, const QString& name,
                                                             const QByteArray& firstPage) {

@@ -42,6 +42,7 @@
 #include "shell/stores/UserAccountTool.h"
 #include "social/SocialRegistration.h"
 #include "tests/support/LoopbackServer.h"
+#include "tests/support/ServedBy.h"
 #include "tests/support/TestOutput.h"
 #include "tests/support/TestSandbox.h"
 #include "tests/support/WaitUntil.h"
@@ -150,15 +151,7 @@ protected:
         user->userid = userId;
         UserAccountTool::saveUserAccount(user);
     }
-    void served() {
-        ASSERT_TRUE(waitUntil([&] {
-            processPendingEvents();
-            VirtualTime::runUntilIdle();
-            return server.allHandled() && SystemNetWorkTools::requestsInFlight() == 0;
-        }));
-        VirtualTime::runUntilIdle();
-        driver.settle();
-    }
+    void served() { servedBy(server, driver); }
     void push(const std::shared_ptr<UIViewController>& screen) {
         nav->pushViewController(screen, false);
         driver.settle();

@@ -61,6 +61,13 @@ protected:
         window->addSubview(grid);
         return grid;
     }
+    // A table on the window over `rows`; the line is shown over it by the caller.
+    std::shared_ptr<UITableView> tableOn(const std::shared_ptr<LineRows>& rows) {
+        auto table = UITableView::create(CGRect(0, 64, 375, 554));
+        table->setDataSource(rows);
+        window->addSubview(table);
+        return table;
+    }
 };
 
 }  // namespace
@@ -182,9 +189,7 @@ TEST_F(LoadFailedLineTest, TheLineGoesWhenTheTableComesToShowSomething) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         auto rows = std::make_shared<LineRows>();
-        auto table = UITableView::create(CGRect(0, 64, 375, 554));
-        table->setDataSource(rows);
-        window->addSubview(table);
+        auto table = tableOn(rows);
         driver.settle();
         LoadFailedLine line;
         line.showIfEmpty(*table);
@@ -247,9 +252,7 @@ TEST_F(LoadFailedLineTest, TheLineGoesWhenTheGridComesToShowItems) {
 // into the other.
 TEST_F(LoadFailedLineTest, LineAndListMayEndInEitherOrder) {
     auto rows = std::make_shared<LineRows>();
-    auto table = UITableView::create(CGRect(0, 64, 375, 554));
-    table->setDataSource(rows);
-    window->addSubview(table);
+    auto table = tableOn(rows);
     driver.settle();
     {
         LoadFailedLine line;
