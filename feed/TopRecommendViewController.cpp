@@ -363,7 +363,7 @@ void TopRecommendViewController::praise(RecommentAnswerCell& cell) {
     if (answer->xilied()) {
         // Praised already (from another row or screen): said so, sent once.
         cell.setRecommentQuestionModel(item);
-        TipLabel::showToastWithMessage(PraiseTapGate::praisedText(), 0.2f, TipLabel::locationBottom);
+        PraiseTapGate::sayPraised();
         return;
     }
     // Marked before the request and never undone.

@@ -52,7 +52,7 @@ QString answerActionUserId() {
 bool refusedAsPraised(const QString& answerId, const AnswerActions::Block& redraw) {
     if (!AnswerMarksStore::current()->isXilied(answerId)) return false;
     if (redraw) redraw();
-    TipLabel::showToastWithMessage(PraiseTapGate::praisedText(), 0.2f, TipLabel::locationBottom);
+    PraiseTapGate::sayPraised();
     return true;
 }
 

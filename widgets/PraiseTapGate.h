@@ -1,6 +1,11 @@
 #pragma once
 #include <QtCore/QString>
 
+#include <functional>
+#include <memory>
+
+class UIButton;
+
 // One praise per record from a praise button, however quickly it is tapped.
 // A row or header keeps one gate for its button. Between the tap and the
 // host's redraw (the button's pulse, a reply on its way) the button still
@@ -11,6 +16,15 @@
 class PraiseTapGate {
 public:
     static QString praisedText();  // "已点赞"
+    // The toast of a praise refused because it was given already.
+    static void sayPraised();
+
+    // A tap on a praise button with a pulse: the gate's whole round. The
+    // button shows `shownId()` now; a tap refused by tap() ends here, else
+    // the button pulses and, when pulseEnded() agrees, `praise` runs. The
+    // gate and both callbacks are `owner`'s: once it is gone nothing runs.
+    void tapWithPulse(const std::shared_ptr<UIButton>& button, std::weak_ptr<const void> owner,
+                      std::function<QString()> shownId, std::function<void()> praise);
 
     // A tap on the button of the record `recordId`, drawn praised when
     // `praised`. True: praise it (after the pulse, where there is one).

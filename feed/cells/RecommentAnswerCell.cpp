@@ -3,7 +3,6 @@
 #include "api/records/RecommentAnswerModel.h"
 #include "api/records/RecommentQuestionModel.h"
 #include "feed/cells/RecommentQuestionCell.h"
-#include "platform/foundation/WeakGuard.h"
 #include "platform/kits/ImageLoader.h"
 #include "platform/layout/ConstraintMaker.h"
 #include "platform/ui/UIButton.h"
@@ -13,7 +12,6 @@
 #include "shell/stores/HomeCacheTool.h"
 #include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
-#include "widgets/PressAnimation.h"
 #include "widgets/TextSizes.h"
 #include "widgets/TextStyles.h"
 
@@ -128,12 +126,11 @@ void RecommentAnswerCell::setRecommentQuestionModel(const std::shared_ptr<Recomm
 }
 
 void RecommentAnswerCell::praiseButtonClik() {
-    const QString tapped = shownAnswerId();
-    if (!praiseGate_.tap(tapped, praiseButton_->isSelected())) return;
-    PressAnimation::scaleWithStartViews(
-        {praiseButton_}, true, 0.8, 0.5, weakGuard(shared_from_this(), [this, tapped] {
-            if (praiseGate_.pulseEnded(tapped, shownAnswerId()) && praiseBlock_) praiseBlock_(*this);
-        }));
+    praiseGate_.tapWithPulse(
+        praiseButton_, shared_from_this(), [this] { return shownAnswerId(); },
+        [this] {
+            if (praiseBlock_) praiseBlock_(*this);
+        });
 }
 
 QString RecommentAnswerCell::shownAnswerId() const {

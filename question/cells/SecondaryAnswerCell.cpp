@@ -3,7 +3,6 @@
 #include "api/records/AccountContext.h"
 #include "api/records/QuestionDetailOptionModel.h"
 #include "api/records/SecondaryAnswerModel.h"
-#include "platform/foundation/WeakGuard.h"
 #include "platform/kits/ImageLoader.h"
 #include "platform/layout/ConstraintMaker.h"
 #include "platform/layout/LayoutConstraint.h"
@@ -20,7 +19,6 @@
 #include "widgets/MentionRendering.h"
 #include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
-#include "widgets/PressAnimation.h"
 #include "widgets/TextSizes.h"
 #include "widgets/TextStyles.h"
 #include "widgets/TipLabel.h"
@@ -347,13 +345,10 @@ void SecondaryAnswerCell::call(const RowBlock& block) {
 }
 
 void SecondaryAnswerCell::xiliNumButtonClick() {
-    const QString tapped = secondaryAnswer_ ? secondaryAnswer_->secondaryId : QString();
-    if (!praiseGate_.tap(tapped, xiliNumButton_->isSelected())) return;
-    PressAnimation::scaleWithStartViews(
-        {xiliNumButton_}, true, 0.8, 0.5, weakGuard(shared_from_this(), [this, tapped] {
-            const QString shown = secondaryAnswer_ ? secondaryAnswer_->secondaryId : QString();
-            if (praiseGate_.pulseEnded(tapped, shown)) call(xiliBlock);
-        }));
+    praiseGate_.tapWithPulse(
+        xiliNumButton_, shared_from_this(),
+        [this] { return secondaryAnswer_ ? secondaryAnswer_->secondaryId : QString(); },
+        [this] { call(xiliBlock); });
 }
 
 qint64 SecondaryAnswerCell::numberOfItemsInSection(UICollectionView&, qint64) {

@@ -26,7 +26,6 @@
 #include "widgets/MentionRendering.h"
 #include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
-#include "widgets/PressAnimation.h"
 #include "widgets/TextSizes.h"
 #include "widgets/TipLabel.h"
 #include "widgets/UIImageExtension.h"
@@ -585,13 +584,9 @@ void MainAnswerHeaderView::viewTap() {
 }
 
 void MainAnswerHeaderView::xiliButtonClik() {
-    const QString tapped = mainAnswer_ ? mainAnswer_->mainId : QString();
-    if (!praiseGate_.tap(tapped, xiliNumButton_->isSelected())) return;
-    PressAnimation::scaleWithStartViews({xiliNumButton_}, true, 0.8, 0.5, weakGuard(self(), [this, tapped] {
-                                            const QString shown =
-                                                mainAnswer_ ? mainAnswer_->mainId : QString();
-                                            if (praiseGate_.pulseEnded(tapped, shown)) runBlock(xiliBlock);
-                                        }));
+    praiseGate_.tapWithPulse(
+        xiliNumButton_, self(), [this] { return mainAnswer_ ? mainAnswer_->mainId : QString(); },
+        [this] { runBlock(xiliBlock); });
 }
 
 void MainAnswerHeaderView::optionButtonClik() {
