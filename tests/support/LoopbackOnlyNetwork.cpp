@@ -1,5 +1,7 @@
 #include "tests/support/LoopbackOnlyNetwork.h"
 
+#include "tests/support/LoopbackServer.h"
+
 #include <QtCore/QByteArray>
 #include <QtNetwork/QHostAddress>
 #include <QtNetwork/QNetworkProxy>
@@ -20,7 +22,6 @@
 
 namespace {
 
-std::atomic<quint16> g_refusingPort{0};
 std::atomic<int> g_nameLookups{0};
 std::atomic<bool> g_strayed{false};
 std::atomic<bool> g_exitTaken{false};
@@ -101,24 +102,16 @@ LoopbackOnlyNetwork::Host LoopbackOnlyNetwork::judge(const QString& given) {
 void LoopbackOnlyNetwork::install() {
     static std::once_flag once;
     std::call_once(once, [] {
-        const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof address;
-        if (fd < 0 || ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-            ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
-            std::perror("loopback-only network: no refusing port");
+        if (refusingPort() == 0) {
+            std::fprintf(stderr, "loopback-only network: no refusing port\n");
             std::abort();
         }
-        // Kept open and never listening for the program's life.
-        g_refusingPort = ntohs(address.sin_port);
         QNetworkProxyFactory::setApplicationProxyFactory(new RefusingProxyFactory);
     });
 }
 
 quint16 LoopbackOnlyNetwork::refusingPort() {
-    return g_refusingPort.load();
+    return LoopbackServer::closedPort();
 }
 
 void LoopbackOnlyNetwork::reportOutside(const QString& what) {

@@ -20,8 +20,8 @@ public:
 
     // Idempotent. Aborts when the refusing port cannot be had.
     static void install();
-    // The port on 127.0.0.1 that refuses every connection: bound for the
-    // program's life and never listening, so nothing else can take it.
+    // The port on 127.0.0.1 that refuses every connection
+    // (LoopbackServer::closedPort()).
     static quint16 refusingPort();
 
     // Fails the running test with `what`; with no test running, prints it and
