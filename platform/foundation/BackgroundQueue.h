@@ -18,6 +18,10 @@
 // been posted to the main queue (it does not run them: on the virtual clock use
 // VirtualTime::runUntilIdle()). Do not call it from a job.
 //
+// When the process exits (std::exit, or main returning) the workers finish the
+// job in hand and are joined; jobs still queued are dropped, and a job
+// submitted after that is dropped with a warning.
+//
 // On the virtual clock VirtualTime drains the pool before every item it runs,
 // so background work completes "at once" in virtual time. A job therefore must
 // not wait for the main thread.
