@@ -819,6 +819,36 @@ TEST_F(AnwserViewControllerTest, ASuccessStoresWhatTheMergeNeedsEvenAfterThePop)
     }
 }
 
+// Every send reads the question page before the save. A user who sends and
+// closes the composer while that page is on its way has still sent it: the
+// save goes out with what was sent, and its success is told.
+TEST_F(AnwserViewControllerTest, AnAnswerSentGoesOutWhenTheComposerClosesWhileThePageIsRead) {
+    signIn("u1");
+    ComposerReplyGate gate;
+    server.setHandler(kComposerPagePath, gate.handler(R"({"sysResp":{"code":"000000"},"baseObj":{}})"));
+    auto composer = open(composerQuestion());
+    ASSERT_TRUE(startWriting(*composer));
+    typeAndSend(QStringLiteral("发完就走了"));
+    waitForRequests(kComposerPagePath, 1);
+    EXPECT_TRUE(server.requests(kComposerSavePath).isEmpty()) << "the page first";
+
+    std::weak_ptr<AnwserViewController> weak = composer;
+    nav->popToRootViewControllerAnimated(false);
+    composer.reset();
+    driver.advance(1);
+    ASSERT_TRUE(weak.expired());
+    gate.open();
+    waitForRequests(kComposerSavePath, 1);
+    EXPECT_TRUE(deliveredWhen([&] { return events.contains("notification"); }));
+    driver.settle();
+    EXPECT_EQ(lastSave().value("answer"), "发完就走了");
+    EXPECT_EQ(lastSave().value("userName"), "路飞");
+    EXPECT_EQ(lastSave().value("userid"), "u1");
+    EXPECT_EQ(events, QStringList{"notification"}) << "no composer left to call back";
+    EXPECT_TRUE(driver.visibleTexts().contains("回复成功"));
+    server.clearHandler(kComposerPagePath);
+}
+
 TEST_F(AnwserViewControllerTest, TheNotificationFollowsABlockThatClosedTheComposer) {
     signIn("u1");
     auto composer = open(composerQuestion());
