@@ -466,11 +466,7 @@ void AnwserViewController::sendAnswer(const QString& text) {
 
     TipLabel::showToastWithMessage(composerSendingText(), kSendingToastTime, TipLabel::locationMiddle);
     sending_ = true;
-    if (unconfirmed_ && unconfirmed_->isSameAs(*p)) {
-        lookForUnconfirmedAnswer(text);
-        return;
-    }
-    postAnswer(text);
+    readPageThenSave(text);
 }
 
 std::function<void(const std::shared_ptr<SaveAnswerResult>&)> AnwserViewController::whenSaved() {
@@ -490,51 +486,67 @@ std::function<void(const std::shared_ptr<SaveAnswerResult>&)> AnwserViewControll
     };
 }
 
-void AnwserViewController::postAnswer(const QString& text) {
-    const auto& p = param();
+std::function<void(const UnconfirmedAnswer&)> AnwserViewController::saveOnCall(const QString& text) {
+    // What is sent now, whatever the role keyboard changes while the page
+    // is read; it goes out even when the composer has gone by then.
+    const auto p = std::make_shared<SaveAnswerParam>(*param());
     auto saved = whenSaved();
     auto refused = weakGuard(self(), [this, text](const std::shared_ptr<SaveAnswerResult>& result) {
         // The server answered: this answer was not saved.
         unconfirmed_.reset();
         answerFailed(text, result ? result->msg : QString());
     });
-    const UnconfirmedAnswer sent(*p);
-    APITools::SaveAnswerWithParam(
-        p,
-        [saved, refused](const std::shared_ptr<SaveAnswerResult>& result) {
-            if (!result || !result->success()) {
-                refused(result);
-                return;
-            }
-            saved(result);
-        },
-        weakGuard(self(), [this, text, sent](const Error&) {
-            // No word back: the server may have saved it all the same.
-            unconfirmed_ = sent;
-            answerFailed(text, QString());
-        }));
+    auto cut = weakGuard(self(), [this, text](const UnconfirmedAnswer& sent) {
+        // No word back: the server may have saved it all the same.
+        unconfirmed_ = sent;
+        answerFailed(text, QString());
+    });
+    return [p, saved, refused, cut](const UnconfirmedAnswer& sent) {
+        APITools::SaveAnswerWithParam(
+            p,
+            [saved, refused](const std::shared_ptr<SaveAnswerResult>& result) {
+                if (!result || !result->success()) {
+                    refused(result);
+                    return;
+                }
+                saved(result);
+            },
+            [cut, sent](const Error&) { cut(sent); });
+    };
 }
 
-void AnwserViewController::lookForUnconfirmedAnswer(const QString& text) {
+void AnwserViewController::readPageThenSave(const QString& text) {
     const auto& p = param();
-    const UnconfirmedAnswer wanted = *unconfirmed_;
+    const UnconfirmedAnswer draft(*p);
+    // The same answer went out before and got no word back: it may be there.
+    std::optional<UnconfirmedAnswer> lost;
+    if (unconfirmed_ && unconfirmed_->isSameAs(*p)) lost = unconfirmed_;
     auto saved = whenSaved();
-    auto post = weakGuard(self(), [this, text] { postAnswer(text); });
-    // Not knowing is not a no: nothing goes out, and the next try looks again.
-    auto unknown = weakGuard(self(), [this, text] { answerFailed(text, QString()); });
+    auto save = saveOnCall(text);
+    // Not knowing whether a lost answer landed is not a no: nothing goes out,
+    // and the next try looks again. A new answer goes out all the same; should
+    // it be cut, no answer on a later page can then be taken for it, and it
+    // goes out again.
+    auto failed = weakGuard(self(), [this, text] { answerFailed(text, QString()); });
+    auto unread = [lost, draft, save, failed] {
+        if (lost)
+            failed();
+        else
+            save(draft);
+    };
     auto request =
         QuestionDetailParam::paramWithUserId(p->userid, p->qid, question ? question->title : QString(),
                                              question ? question->questionType : QString());
     APITools::QuestionDetailWithParam(
         request,
-        [wanted, saved, post, unknown](const std::shared_ptr<QuestionDetailResult>& page) {
+        [lost, draft, saved, save, unread](const std::shared_ptr<QuestionDetailResult>& page) {
             if (!page || !page->success()) {
-                unknown();
+                unread();
                 return;
             }
-            const QString id = wanted.foundIn(*page);
+            const QString id = lost ? lost->foundIn(*page) : QString();
             if (id.isEmpty()) {
-                post();
+                save(draft.seenBeforeOn(*page));
                 return;
             }
             // It did land: the same as a save reply, without a second save.
@@ -543,7 +555,7 @@ void AnwserViewController::lookForUnconfirmedAnswer(const QString& text) {
             result->aid = id;
             saved(result);
         },
-        [unknown](const Error&) { unknown(); });
+        [unread](const Error&) { unread(); });
 }
 
 void AnwserViewController::answerSaved(const std::shared_ptr<SaveAnswerResult>& result,

@@ -203,10 +203,14 @@ private:
                             const QString& questionId, bool anonymous);
     // What a saved answer sets off, for the send just set up in `param`.
     std::function<void(const std::shared_ptr<SaveAnswerResult>&)> whenSaved();
-    void postAnswer(const QString& text);
-    // Before the answer that got no word back goes out again: looks for it
-    // among the question's answers and takes it as sent when it is there.
-    void lookForUnconfirmedAnswer(const QString& text);
+    // The save of `param` as it is now, sent when called with what a cut
+    // would leave unconfirmed.
+    std::function<void(const UnconfirmedAnswer&)> saveOnCall(const QString& text);
+    // Reads the question page, then saves. An answer that got no word back
+    // and is sent again is taken as sent instead when the page holds it and
+    // did not before it went out; a page that cannot be read then sends
+    // nothing.
+    void readPageThenSave(const QString& text);
     void answerLanded(const std::shared_ptr<SaveAnswerResult>& result);
     void answerFailed(const QString& text, const QString& message);
 

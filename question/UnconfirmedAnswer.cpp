@@ -12,6 +12,13 @@ UnconfirmedAnswer::UnconfirmedAnswer(const SaveAnswerParam& param)
       roleName_(param.userName),
       userId_(param.userid) {}
 
+UnconfirmedAnswer UnconfirmedAnswer::seenBeforeOn(const QuestionDetailResult& page) const {
+    UnconfirmedAnswer seen = *this;
+    const QStringList ids = lookalikesIn(page);
+    seen.before_ = QSet<QString>(ids.begin(), ids.end());
+    return seen;
+}
+
 bool UnconfirmedAnswer::isSameAs(const SaveAnswerParam& param) const {
     return !text_.isEmpty() && param.answer == text_ && param.qid == qid_ && param.parentid == parentId_ &&
            param.userName == roleName_ && param.userid == userId_;
@@ -22,7 +29,15 @@ bool UnconfirmedAnswer::isMainAnswer() const {
 }
 
 QString UnconfirmedAnswer::foundIn(const QuestionDetailResult& page) const {
-    if (text_.isEmpty()) return QString();
+    if (!before_) return QString();
+    for (const QString& id : lookalikesIn(page))
+        if (!before_->contains(id)) return id;
+    return QString();
+}
+
+QStringList UnconfirmedAnswer::lookalikesIn(const QuestionDetailResult& page) const {
+    QStringList ids;
+    if (text_.isEmpty()) return ids;
     // An anonymous answer is shown without an author: another user's answer
     // of the same words is not the one that was lost.
     auto byThisUser = [this](const QString& author) { return author == userId_; };
@@ -34,7 +49,7 @@ QString UnconfirmedAnswer::foundIn(const QuestionDetailResult& page) const {
                 if (main->mainAnswer == text_ && main->mainUserName == roleName_ &&
                     byThisUser(main->mainFkUnitUserId) && ofThisQuestion(main->mainFkQuestionId) &&
                     !main->mainId.isEmpty())
-                    return main->mainId;
+                    ids << main->mainId;
                 continue;
             }
             for (const auto& reply : main->answerSecondaryVos) {
@@ -42,9 +57,9 @@ QString UnconfirmedAnswer::foundIn(const QuestionDetailResult& page) const {
                 const bool underParent = main->mainId == parentId_ || reply->secondaryParentId == parentId_;
                 if (underParent && reply->secondaryAnswer == text_ && reply->secondaryUserName == roleName_ &&
                     byThisUser(reply->secondaryFkUnitUserId) && ofThisQuestion(reply->secondaryFkQuestionId))
-                    return reply->secondaryId;
+                    ids << reply->secondaryId;
             }
         }
     }
-    return QString();
+    return ids;
 }

@@ -158,7 +158,8 @@ TEST_F(AppAnswerRoadTest, AnAnonymousAnswerFromTheQuestionPage) {
     EXPECT_TRUE(driver.visibleTexts().contains(QStringLiteral("一起去冒险吧")) ||
                 page->showAnswerList().first()->mainAnswer.contains(QStringLiteral("一起去冒险吧")));
 
-    // The server saw the page, the save with its fields, then the page again.
+    // The server saw the page, the page again and the save with its fields, then
+    // the page once more.
     const auto saves = requests(kRoadSavePath);
     ASSERT_EQ(saves.size(), 1);
     const auto form = saves.first().form();
@@ -166,10 +167,13 @@ TEST_F(AppAnswerRoadTest, AnAnonymousAnswerFromTheQuestionPage) {
     EXPECT_EQ(form.value("parentid"), QStringLiteral("0"));
     EXPECT_TRUE(form.value("answer").contains(QStringLiteral("一起去冒险吧")));
     EXPECT_EQ(form.value("userName"), roleName);
-    EXPECT_EQ(requests(kRoadDetailPath).size(), detailsBefore + 1);
+    // The composer reads the page just before the save, so that a save that
+    // gets no word back can later be told from an answer already there.
+    EXPECT_EQ(requests(kRoadDetailPath).size(), detailsBefore + 2);
     const QStringList paths = app.requestPaths();
     const auto saveAt = paths.lastIndexOf(kRoadSavePath);
     EXPECT_GT(saveAt, paths.indexOf(kRoadDetailPath));
+    EXPECT_GT(paths.lastIndexOf(kRoadDetailPath, saveAt), paths.indexOf(kRoadDetailPath));
     EXPECT_GT(paths.lastIndexOf(kRoadDetailPath), saveAt);
     // What the later merge needs.
     EXPECT_TRUE(HomeCacheTool::questionIdsForAnonymity().contains(QStringLiteral("3102")));

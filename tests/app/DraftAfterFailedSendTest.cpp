@@ -12,6 +12,7 @@
 #include "essence/EssencePictureListViewController.h"
 #include "essence/EssenceViewController.h"
 #include "essence/SearchToCreateEssencePictureViewController.h"
+#include "platform/foundation/Random.h"
 #include "platform/foundation/VirtualTime.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIDriver.h"
@@ -29,6 +30,7 @@
 #include "search/SearchViewController.h"
 #include "shell/QuestionDetailOpener.h"
 #include "shell/screens/FirstOpenGuideView.h"
+#include "shell/stores/HomeCacheTool.h"
 #include "shell/stores/UserAccountTool.h"
 #include "social/SearchFriendViewController.h"
 #include "space/FeedbackViewController.h"
@@ -36,6 +38,7 @@
 #include "tests/app/support/SampleAppTest.h"
 #include "tests/app/support/SampleQuestionRoad.h"
 #include "tests/app/support/ViewTree.h"
+#include "tests/sample/SamplePost.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/TestOutput.h"
 #include "tests/support/TestSandbox.h"
@@ -104,12 +107,13 @@ protected:
     // `handler` and drops the connection: the draft stays in the field.
     void sendCutAfterTheSave(CustomTextView& field, const QString& text,
                              const std::function<LoopbackServer::Reply(LoopbackServer::Request)>& handler) {
+        const auto before = server().requests(kDraftAnswerPath).size();
         server().setHandler(kDraftAnswerPath, handler);
         driver.tapView(field);
         ASSERT_TRUE(driver.commitText(text));
         driver.pressReturn();
         settleAWhile();
-        ASSERT_EQ(server().requests(kDraftAnswerPath).size(), 1);
+        ASSERT_EQ(server().requests(kDraftAnswerPath).size(), before + 1);
         EXPECT_EQ(field.text(), text) << "no word back: the draft stays";
         driver.advance(3);
         server().clearHandler(kDraftAnswerPath);
@@ -227,6 +231,93 @@ TEST_F(DraftAfterFailedSendTest, TheComposerSavesAnAnonymousDraftBesideAnotherUs
     EXPECT_EQ(visible(), page) << "sent: back on the question page";
     EXPECT_EQ(authorsOnPage(*page, text), (QStringList{QString(), QStringLiteral("2002")}))
         << "both answers, once each";
+}
+
+// Signed in, an answer is kept; the same words in the same role again, and
+// the connection drops before the server keeps them. Sent again, the earlier
+// answer on the page is not taken for the lost one: the draft is saved, and
+// only then does the composer close.
+TEST_F(DraftAfterFailedSendTest, TheComposerSavesASecondAnswerOfTheSameWordsCutBeforeTheSave) {
+    signIn();
+    HomeCacheTool::saveAnswerCount(0);  // no success screen in between
+    launchToHome();
+    auto page = sample_question_road::openPage(app, driver);
+    ASSERT_TRUE(page);
+    // The composer draws its recommended roles at random: the same draw both
+    // times, so that the first role with plays left is the same role.
+    auto openComposer = [&] {
+        Random::shared().seed(3);
+        driver.tapView(*page->centerButton());
+        settleAWhile();
+        return std::dynamic_pointer_cast<AnwserViewController>(visible());
+    };
+    const QString text = QStringLiteral("再说一遍也要说");
+    auto composer = openComposer();
+    ASSERT_TRUE(composer);
+    ASSERT_TRUE(sample_question_road::answerAsARole(app, driver, *composer, text));
+    composer.reset();
+    ASSERT_EQ(visible(), page);
+    ASSERT_EQ(authorsOnPage(*page, text), QStringList{QStringLiteral("2001")});
+
+    // The same role, the same words again, and no word back.
+    auto again = openComposer();
+    ASSERT_TRUE(again);
+    server().setHandler(kDraftAnswerPath,
+                        [](const LoopbackServer::Request&) { return LoopbackServer::Reply::close(); });
+    ASSERT_TRUE(sample_question_road::answerAsARole(app, driver, *again, text));
+    server().clearHandler(kDraftAnswerPath);
+    driver.advance(3);
+    const auto saves = server().requests(kDraftAnswerPath);
+    ASSERT_EQ(saves.size(), 2);
+    ASSERT_EQ(saves[1].form().value("userName"), saves[0].form().value("userName")) << "the same role";
+    ASSERT_EQ(visible(), again) << "no word back: the composer stays";
+    CustomTextView& field = *again->messageView()->textView();
+    EXPECT_EQ(field.text(), text);
+
+    sendAgain(field);
+    driver.saveScreenshot(
+        testOutputPath(QStringLiteral("draft-after-failure/composer-same-words-again.png")));
+    EXPECT_EQ(server().requests(kDraftAnswerPath).size(), 3) << "saved, not taken for the earlier answer";
+    EXPECT_EQ(visible(), page) << "sent: back on the question page";
+    EXPECT_EQ(authorsOnPage(*page, text), (QStringList{QStringLiteral("2001"), QStringLiteral("2001")}))
+        << "both answers, once each";
+}
+
+// Anonymous, while another anonymous writer's answer of the same words in
+// the same role is on the page already (both without an author): the draft
+// is cut before the server keeps it, and sent again it is saved, not taken
+// for the other one.
+TEST_F(DraftAfterFailedSendTest, TheComposerSavesAnAnonymousDraftBesideAnotherAnonymousSameWords) {
+    launchToHome();
+    auto composer = sample_question_road::openComposer(app, driver);
+    ASSERT_TRUE(composer);
+    auto page = std::dynamic_pointer_cast<QuestionDetailViewController>(composer->sourceVC.lock());
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(sample_question_road::answerAnonymouslyFromComposer(app, driver, *composer));
+    const auto role = UserAccountTool::nearestCosPlayRole();
+    ASSERT_TRUE(role);
+
+    // Someone else, also without an account, said it first.
+    const QString text = QStringLiteral("大家都这么说");
+    const auto other = app.server().answer(
+        samplePost(QStringLiteral("/v163/answer/saveAnswer.htm"),
+                   {{"qid", "3102"}, {"parentid", "0"}, {"userName", role->roleName()}, {"answer", text}}));
+    ASSERT_TRUE(other.body.contains("\"aid\"")) << "kept";
+
+    CustomTextView& field = *composer->messageView()->textView();
+    sendCutAfterTheSave(field, text, [](const LoopbackServer::Request& request) {
+        EXPECT_TRUE(request.form().value(QStringLiteral("userid")).isEmpty()) << "sent anonymously";
+        return LoopbackServer::Reply::close();
+    });
+    EXPECT_EQ(visible(), composer);
+    EXPECT_EQ(server().requests(kDraftAnswerPath).last().form().value("userName"), role->roleName());
+
+    sendAgain(field);
+    driver.saveScreenshot(
+        testOutputPath(QStringLiteral("draft-after-failure/composer-anonymous-beside-anonymous.png")));
+    EXPECT_EQ(server().requests(kDraftAnswerPath).size(), 2) << "saved, not taken for the other answer";
+    EXPECT_EQ(visible(), page) << "sent: back on the question page";
+    EXPECT_EQ(authorsOnPage(*page, text), (QStringList{QString(), QString()})) << "both answers, once each";
 }
 
 TEST_F(DraftAfterFailedSendTest, TheQuestionEditorKeepsTheQuestion) {

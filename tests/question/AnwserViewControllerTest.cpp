@@ -126,6 +126,12 @@ public:
         std::lock_guard lock(mutex_);
         kept_.clear();
     }
+    // An answer someone else saved, as the save would keep it.
+    void keep(QMap<QString, QString> form) {
+        std::lock_guard lock(mutex_);
+        form.insert("id", QStringLiteral("saved-%1").arg(kept_.size() + 1));
+        kept_.append(form);
+    }
     qsizetype kept() const {
         std::lock_guard lock(mutex_);
         return kept_.size();
@@ -456,8 +462,9 @@ TEST_F(AnwserViewControllerTest, AFailedAnswerGivesTheTextBack) {
     }
 }
 
-// A save that lost its connection may still have been kept. Sending the same
-// draft again first reads the question's answers: found there, it counts as
+// A save that lost its connection may still have been kept. Every send first
+// reads the question's answers; sending the same draft again, that read is
+// the look: found there, new since the read before the cut save, it counts as
 // sent and is not saved twice; not found, it goes out once more. The page
 // also holds the same words by this user in another role and by someone else
 // in the role sent as: neither is the lost answer. A page that cannot be read
@@ -472,23 +479,23 @@ TEST_F(AnwserViewControllerTest, ADraftResentAfterACutIsSavedOnce) {
         bool pageCutOnce;  // the first look at the page loses its connection too
         QString resent;    // the text sent again; empty: the draft as it was
         QString roleThen;  // the role chosen before sending again; empty: the same
-        qsizetype looks;   // question pages read
+        qsizetype looks;   // question pages read, before each send
         qsizetype saves;   // saves that reached the server
         qsizetype kept;    // answers the server kept
     };
     const QString draft = QStringLiteral("断了也要说");
     const Case cases[] = {
-        {"kept, then cut", false, false, Save::cutAfterKeeping, false, {}, {}, 1, 1, 1},
-        {"reply kept, then cut", true, false, Save::cutAfterKeeping, false, {}, {}, 1, 1, 1},
-        {"cut before keeping", false, false, Save::cutBeforeKeeping, false, {}, {}, 1, 2, 1},
-        {"reply cut before keeping", true, false, Save::cutBeforeKeeping, false, {}, {}, 1, 2, 1},
-        {"kept, then cut, page cut once", false, false, Save::cutAfterKeeping, true, {}, {}, 2, 1, 1},
-        {"kept, then cut, another text", false, false, Save::cutAfterKeeping, false, "改了再发", {}, 0, 2, 2},
-        {"kept, then cut, another role", false, false, Save::cutAfterKeeping, false, {}, "乔巴", 0, 2, 2},
-        {"reply kept, cut, another role", true, false, Save::cutAfterKeeping, false, {}, "乔巴", 0, 2, 2},
-        {"anonymous, kept, then cut", false, true, Save::cutAfterKeeping, false, {}, {}, 1, 1, 1},
-        {"anonymous, cut before keeping", false, true, Save::cutBeforeKeeping, false, {}, {}, 1, 2, 1},
-        {"anonymous reply, cut before keeping", true, true, Save::cutBeforeKeeping, false, {}, {}, 1, 2, 1},
+        {"kept, then cut", false, false, Save::cutAfterKeeping, false, {}, {}, 2, 1, 1},
+        {"reply kept, then cut", true, false, Save::cutAfterKeeping, false, {}, {}, 2, 1, 1},
+        {"cut before keeping", false, false, Save::cutBeforeKeeping, false, {}, {}, 2, 2, 1},
+        {"reply cut before keeping", true, false, Save::cutBeforeKeeping, false, {}, {}, 2, 2, 1},
+        {"kept, then cut, page cut once", false, false, Save::cutAfterKeeping, true, {}, {}, 3, 1, 1},
+        {"kept, then cut, another text", false, false, Save::cutAfterKeeping, false, "改了再发", {}, 2, 2, 2},
+        {"kept, then cut, another role", false, false, Save::cutAfterKeeping, false, {}, "乔巴", 2, 2, 2},
+        {"reply kept, cut, another role", true, false, Save::cutAfterKeeping, false, {}, "乔巴", 2, 2, 2},
+        {"anonymous, kept, then cut", false, true, Save::cutAfterKeeping, false, {}, {}, 2, 1, 1},
+        {"anonymous, cut before keeping", false, true, Save::cutBeforeKeeping, false, {}, {}, 2, 2, 1},
+        {"anonymous reply, cut before keeping", true, true, Save::cutBeforeKeeping, false, {}, {}, 2, 2, 1},
     };
     ComposerSavingServer saving;
     saving.install(server);
@@ -520,7 +527,7 @@ TEST_F(AnwserViewControllerTest, ADraftResentAfterACutIsSavedOnce) {
             saving.pageCut(true);
             ASSERT_TRUE(startWriting(*composer));
             driver.pressReturn();
-            waitForRequests(kComposerPagePath, 1);
+            waitForRequests(kComposerPagePath, 2);
             EXPECT_TRUE(deliveredWhen([&] { return !composer->isSending(); }));
             driver.settle();
             EXPECT_TRUE(driver.visibleTexts().contains("回复失败"));
@@ -567,7 +574,111 @@ TEST_F(AnwserViewControllerTest, ADraftResentAfterACutIsSavedOnce) {
     server.clearHandler(kComposerPagePath);
 }
 
-// A save the server refused was not kept: the draft goes out again at once.
+// The same words may be on the page before a save is cut: the user's own
+// earlier answer, or another anonymous writer's (every anonymous answer has
+// the same empty author). Sent again, only an answer that was not on the
+// page read before the cut save went out is taken for it; one that was is
+// left alone and the draft is saved. Where that page could not be read,
+// nothing is taken and the draft goes out again: a repeat, not a loss.
+TEST_F(AnwserViewControllerTest, ADraftResentAfterACutTakesOnlyAnAnswerNewToThePage) {
+    using Save = ComposerSavingServer::Save;
+    enum class Earlier { none, own, anotherAnonymous };
+    struct Case {
+        const char* label;
+        bool reply;       // to the answer a9 instead of the question
+        bool anonymous;   // signed out, answering anonymously
+        Earlier earlier;  // the same words on the page before the cut save
+        Save cut;
+        bool pageReadBeforeCut;  // the page read before the cut save got through
+        qsizetype saves;         // saves that reached the server, an earlier own one too
+        qsizetype kept;          // answers the server kept, the earlier one too
+    };
+    const QString draft = QStringLiteral("再说一遍也要说");
+    const Case cases[] = {
+        {"own earlier answer, cut before keeping", false, false, Earlier::own, Save::cutBeforeKeeping, true,
+         3, 2},
+        {"own earlier reply, cut before keeping", true, false, Earlier::own, Save::cutBeforeKeeping, true, 3,
+         2},
+        {"anonymous, own earlier answer, cut before keeping", false, true, Earlier::own,
+         Save::cutBeforeKeeping, true, 3, 2},
+        {"anonymous, own earlier reply, cut before keeping", true, true, Earlier::own, Save::cutBeforeKeeping,
+         true, 3, 2},
+        {"anonymous, another's anonymous answer, cut before keeping", false, true, Earlier::anotherAnonymous,
+         Save::cutBeforeKeeping, true, 2, 2},
+        {"anonymous, another's anonymous reply, cut before keeping", true, true, Earlier::anotherAnonymous,
+         Save::cutBeforeKeeping, true, 2, 2},
+        {"own earlier answer, kept, then cut", false, false, Earlier::own, Save::cutAfterKeeping, true, 2, 2},
+        {"anonymous, own earlier answer, kept, then cut", false, true, Earlier::own, Save::cutAfterKeeping,
+         true, 2, 2},
+        {"anonymous, another's anonymous answer, kept, then cut", false, true, Earlier::anotherAnonymous,
+         Save::cutAfterKeeping, true, 1, 2},
+        {"page unread before, kept, then cut", false, false, Earlier::none, Save::cutAfterKeeping, false, 2,
+         2},
+    };
+    ComposerSavingServer saving;
+    saving.install(server);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        server.clearRequests();
+        events.clear();
+        saving.clear();
+        UserAccountTool::clearAccount();
+        if (!c.anonymous) signIn("u1");
+        auto composer = open(c.reply ? nullptr : composerQuestion(), c.reply ? composerAnswer() : nullptr);
+        if (c.anonymous) {
+            goAnonymous(*composer);
+        } else {
+            ASSERT_TRUE(startWriting(*composer));
+        }
+        if (c.earlier == Earlier::own) {
+            typeAndSend(draft);
+            EXPECT_TRUE(deliveredWhen([&] { return events.contains("notification"); }));
+            settleNetwork();
+            ASSERT_EQ(saving.kept(), 1);
+            events.clear();
+            driver.advance(2);
+            ASSERT_TRUE(startWriting(*composer));
+        } else if (c.earlier == Earlier::anotherAnonymous) {
+            saving.keep({{"qid", "q1"},
+                         {"parentid", c.reply ? "a9" : "0"},
+                         {"userName", c.reply ? "娜美" : "路飞"},
+                         {"userid", ""},
+                         {"answer", draft}});
+        }
+        const auto savesBefore = server.requests(kComposerSavePath).size();
+
+        saving.pageCut(!c.pageReadBeforeCut);
+        saving.nextSave(c.cut);
+        typeAndSend(draft);
+        waitForRequests(kComposerSavePath, savesBefore + 1);
+        EXPECT_TRUE(deliveredWhen([&] { return !composer->isSending(); }));
+        driver.settle();
+        EXPECT_TRUE(driver.visibleTexts().contains("回复失败"));
+        EXPECT_EQ(barText(*composer), draft);
+        EXPECT_TRUE(events.isEmpty());
+        saving.pageCut(false);
+        driver.advance(2);
+
+        ASSERT_TRUE(startWriting(*composer));
+        driver.pressReturn();
+        EXPECT_TRUE(deliveredWhen([&] { return events.contains("notification"); }));
+        settleNetwork();
+        EXPECT_EQ(server.requests(kComposerSavePath).size(), c.saves);
+        EXPECT_EQ(saving.kept(), c.kept);
+        // Sent: the block hears of the newest answer kept, not the earlier one.
+        EXPECT_EQ(events, (QStringList{QStringLiteral("block saved-%1").arg(c.kept), "notification"}));
+        EXPECT_TRUE(barText(*composer).isEmpty());
+        nav->popToRootViewControllerAnimated(false);
+        driver.advance(2);
+    }
+    // The handlers go before `saving` does.
+    server.clearHandler(kComposerSavePath);
+    server.clearHandler(kComposerPagePath);
+}
+
+// A save the server refused was not kept: the draft goes out again at once,
+// after the page read every send makes; that read cannot be had here, which
+// would hold back a draft that was only cut.
 TEST_F(AnwserViewControllerTest, ARefusedDraftIsSentAgainWithoutALook) {
     signIn("u1");
     auto composer = open(composerQuestion());
@@ -584,7 +695,7 @@ TEST_F(AnwserViewControllerTest, ARefusedDraftIsSentAgainWithoutALook) {
     EXPECT_TRUE(deliveredWhen([&] { return events.contains("notification"); }));
     settleNetwork();
     EXPECT_EQ(server.requests(kComposerSavePath).size(), 2);
-    EXPECT_EQ(server.requests(kComposerPagePath).size(), 0);
+    EXPECT_EQ(server.requests(kComposerPagePath).size(), 2) << "one read before each save";
     EXPECT_EQ(events, (QStringList{"block aid-2", "notification"}));
 }
 
@@ -706,6 +817,36 @@ TEST_F(AnwserViewControllerTest, ASuccessStoresWhatTheMergeNeedsEvenAfterThePop)
         driver.advance(2);
         server.setReply(kComposerSavePath, LoopbackServer::Reply::json(composerSaveReply("aid-1")));
     }
+}
+
+// Every send reads the question page before the save. A user who sends and
+// closes the composer while that page is on its way has still sent it: the
+// save goes out with what was sent, and its success is told.
+TEST_F(AnwserViewControllerTest, AnAnswerSentGoesOutWhenTheComposerClosesWhileThePageIsRead) {
+    signIn("u1");
+    ComposerReplyGate gate;
+    server.setHandler(kComposerPagePath, gate.handler(R"({"sysResp":{"code":"000000"},"baseObj":{}})"));
+    auto composer = open(composerQuestion());
+    ASSERT_TRUE(startWriting(*composer));
+    typeAndSend(QStringLiteral("发完就走了"));
+    waitForRequests(kComposerPagePath, 1);
+    EXPECT_TRUE(server.requests(kComposerSavePath).isEmpty()) << "the page first";
+
+    std::weak_ptr<AnwserViewController> weak = composer;
+    nav->popToRootViewControllerAnimated(false);
+    composer.reset();
+    driver.advance(1);
+    ASSERT_TRUE(weak.expired());
+    gate.open();
+    waitForRequests(kComposerSavePath, 1);
+    EXPECT_TRUE(deliveredWhen([&] { return events.contains("notification"); }));
+    driver.settle();
+    EXPECT_EQ(lastSave().value("answer"), "发完就走了");
+    EXPECT_EQ(lastSave().value("userName"), "路飞");
+    EXPECT_EQ(lastSave().value("userid"), "u1");
+    EXPECT_EQ(events, QStringList{"notification"}) << "no composer left to call back";
+    EXPECT_TRUE(driver.visibleTexts().contains("回复成功"));
+    server.clearHandler(kComposerPagePath);
 }
 
 TEST_F(AnwserViewControllerTest, TheNotificationFollowsABlockThatClosedTheComposer) {

@@ -2,7 +2,8 @@
 // again: against the draft sent now, and against the question page's
 // answers. Each of text, role, author (a user or nobody, for an anonymous
 // answer), parent and question tells two answers apart on its own; an
-// answer taken for the lost one is never posted.
+// answer taken for the lost one is never posted. Only an answer that was
+// not on the page read before the lost one went out can be it.
 #include "question/UnconfirmedAnswer.h"
 
 #include "api/records/MainAnswerModel.h"
@@ -112,9 +113,68 @@ TEST(UnconfirmedAnswer, IsTheSameAnswerOnlyWhenEveryFieldAgrees) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
-        const UnconfirmedAnswer lost(sendOf(c.lost));
+        // The page held nothing like it before it went out.
+        const UnconfirmedAnswer lost = UnconfirmedAnswer(sendOf(c.lost)).seenBeforeOn(QuestionDetailResult());
         EXPECT_EQ(lost.isSameAs(sendOf(c.other)), c.same) << "against the draft sent again";
         EXPECT_EQ(lost.foundIn(pageWith(c.other)), c.same ? QStringLiteral("saved") : QString())
             << "against the question page";
+    }
+}
+
+namespace {
+
+// `page` with a second copy of its one answer (main or reply) under `id`,
+// listed after the first as the server lists a newer one.
+QuestionDetailResult withAnotherCopy(QuestionDetailResult page, const QString& id) {
+    if (!page.answerNew.isEmpty()) {
+        auto copy = std::make_shared<MainAnswerModel>(*page.answerNew.first());
+        copy->mainId = id;
+        page.answerNew << copy;
+        return page;
+    }
+    auto parent = std::make_shared<MainAnswerModel>(*page.answer.first());
+    auto reply = std::make_shared<SecondaryAnswerModel>(*parent->answerSecondaryVos.first());
+    reply->secondaryId = id;
+    parent->answerSecondaryVos << reply;
+    page.answer.first() = parent;
+    return page;
+}
+
+}  // namespace
+
+// The same words may be on the page before the answer went out: an earlier
+// answer by the same user, or anyone's anonymous one. Only an answer that
+// was not there then is taken for the lost one; with no page read before,
+// none is, and the draft goes out again.
+TEST(UnconfirmedAnswer, IsFoundOnlyAmongAnswersNewToThePage) {
+    struct Case {
+        const char* label;
+        Answer lost;
+        bool readBefore;  // the page was read before it went out
+        bool earlierOne;  // that page held an answer like it, "saved"
+        bool landed;      // the page now holds it too: "new", or "saved" when none was there
+        QString found;
+    };
+    const Case cases[] = {
+        {"landed, nothing like it before", mainAnswer(), true, false, true, "saved"},
+        {"an earlier one before, not landed", mainAnswer(), true, true, false, {}},
+        {"an earlier one before, landed", mainAnswer(), true, true, true, "new"},
+        {"an earlier reply before, not landed", reply(), true, true, false, {}},
+        {"an earlier reply before, landed", reply(), true, true, true, "new"},
+        {"anonymous, someone's before, not landed", anonymous(mainAnswer()), true, true, false, {}},
+        {"anonymous, someone's before, landed", anonymous(mainAnswer()), true, true, true, "new"},
+        {"anonymous reply, someone's before, not landed", anonymous(reply()), true, true, false, {}},
+        {"page not read before, one like it now", mainAnswer(), false, false, true, {}},
+        {"page not read before, two like it now", mainAnswer(), false, true, true, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const QuestionDetailResult one = pageWith(c.lost);
+        UnconfirmedAnswer lost(sendOf(c.lost));
+        if (c.readBefore) lost = lost.seenBeforeOn(c.earlierOne ? one : QuestionDetailResult());
+        QuestionDetailResult now;
+        if (c.earlierOne || c.landed) now = one;
+        if (c.earlierOne && c.landed) now = withAnotherCopy(one, QStringLiteral("new"));
+        EXPECT_EQ(lost.foundIn(now), c.found);
     }
 }
