@@ -107,3 +107,36 @@ TEST_F(ComposerSpentRoleTest, ARoleWithoutPlaysIsChosenAndTheFieldStaysShutUntil
     EXPECT_EQ(form.value(QStringLiteral("userName")), QStringLiteral("星野小葵"));
     EXPECT_EQ(form.value(QStringLiteral("userid")), QStringLiteral("2001"));
 }
+
+// Signed out, the role without plays is tapped first and the login taken
+// from there: signed in, that role is still the one in use, and the record
+// of the role the composer opened with, which may write, opens nothing.
+TEST_F(ComposerSpentRoleTest, ARoleWithoutPlaysTakenBeforeTheLoginKeepsTheFieldShutAfterIt) {
+    ASSERT_TRUE(sample_question_road::launchToHome(app, driver));
+    auto composer = sample_question_road::openComposer(app, driver, QStringLiteral("3001"));
+    ASSERT_TRUE(composer);
+    MessageToolView& bar = *composer->messageView();
+    auto spent = head(*composer, QStringLiteral("骑士长昊天"));
+    ASSERT_TRUE(spent);
+    driver.tapView(*spent);
+    settleAWhile();
+    ASSERT_TRUE(sample_question_road::signInOnLogin(app, driver, QStringLiteral("脑洞大王")));
+    ASSERT_EQ(visible(), composer);
+    EXPECT_EQ(bar.headerLabel()->text(), QStringLiteral("骑士长昊天"));
+    ASSERT_TRUE(composer->currentRole());
+    EXPECT_EQ(composer->currentRole()->id, QStringLiteral("1011"));
+    EXPECT_EQ(composer->currentRole()->canusecount, 0);
+
+    driver.tapView(*bar.textView());
+    app.settle(driver);
+    driver.advance(0.3);
+    EXPECT_TRUE(toastSays(kSpentNoPlays));
+    settleAWhile();
+    EXPECT_FALSE(bar.textView()->isFirstResponder());
+    EXPECT_EQ(bar.state(), quint64(MessageToolView::roleKeyboard));
+    saveTestImage(driver.screenshot(), QStringLiteral("composer-spent-role/3-after-login.png"));
+    driver.typeText(QStringLiteral("骑士的回答"));
+    driver.pressReturn();
+    settleAWhile();
+    EXPECT_TRUE(app.server().loopback().requests(kSpentSavePath).isEmpty()) << "nothing sent as 骑士长昊天";
+}
