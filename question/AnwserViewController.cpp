@@ -318,9 +318,14 @@ void AnwserViewController::updateTargetRoleCosplayInfoWithRoleName(const QString
     APITools::getCosplayRoleInfoListWithParam(
         request,
         weakGuard(self(),
-                  [this](const std::shared_ptr<GetCosplayRoleInfoListResult>& result) {
+                  [this, roleName](const std::shared_ptr<GetCosplayRoleInfoListResult>& result) {
                       if (!result || result->data.isEmpty() || !result->data.first()) return;
+                      // Another role chosen meanwhile: its own plays decide,
+                      // not those of a role it would not be sent under.
+                      const auto inUse = UserAccountTool::nearestCosPlayRole();
+                      if (!inUse || inUse->roleName() != roleName) return;
                       currentRole_ = result->data.first();
+                      closeFieldIfRoleSpent();
                   }),
         APITools::ignoreFailure());
 }
@@ -372,7 +377,7 @@ bool AnwserViewController::showCanCosplayCount() const {
     return AppDelegate::isLogin();
 }
 
-DelegateAnswer<bool> AnwserViewController::messageToolViewShouldBeginEditing(MessageToolView&) {
+bool AnwserViewController::mayWrite() {
     if (!anonymity_ && !AppDelegate::isLogin()) {
         TipLabel::showToastWithMessage(composerLoginTipText(), 0.5f, TipLabel::locationTop);
         offerLoginSoon();
@@ -383,13 +388,30 @@ DelegateAnswer<bool> AnwserViewController::messageToolViewShouldBeginEditing(Mes
     return false;
 }
 
+void AnwserViewController::closeFieldIfRoleSpent() {
+    if (!messageView_->textView()->isFirstResponder()) return;
+    if (!AppDelegate::isLogin() || currentRoleCouldCosplay(currentRole_)) return;
+    TipLabel::showToastWithMessage(composerNoUsesText(), 0.5f, TipLabel::locationTop);
+    messageView_->switchToState(MessageToolView::roleKeyboard);
+}
+
+DelegateAnswer<bool> AnwserViewController::messageToolViewShouldBeginEditing(MessageToolView&) {
+    return mayWrite();
+}
+
 DelegateAnswer<bool> AnwserViewController::messageToolViewShouldSwitchToState(MessageToolView&, quint64) {
     return true;
 }
 
-DelegateAnswer<bool> AnwserViewController::messageToolViewShouldSend(MessageToolView&) {
-    if (!sending_) return true;
-    TipLabel::showToastWithMessage(composerSendingText(), kSendingToastTime, TipLabel::locationMiddle);
+DelegateAnswer<bool> AnwserViewController::messageToolViewShouldSend(MessageToolView& bar) {
+    if (sending_) {
+        TipLabel::showToastWithMessage(composerSendingText(), kSendingToastTime, TipLabel::locationMiddle);
+        return false;
+    }
+    // The role in use may have changed, or lost its plays, since the field
+    // took the keys: nothing goes out under a role that may not write.
+    if (mayWrite()) return true;
+    bar.switchToState(MessageToolView::roleKeyboard);
     return false;
 }
 
@@ -673,13 +695,13 @@ Implemented AnwserViewController::roleViewDidSelectedHeaderButton(RoleView& view
     auto role = std::static_pointer_cast<RoleModel>(button.object());
     if (&view == defaultRoleView_.get()) {
         commonRoleView_->resetSelectedButtonAppearance();
-        chooseRole(view, button);
+        chooseRole(button);
     } else if (&view == commonRoleView_.get()) {
         defaultRoleView_->resetSelectedButtonAppearance();
         if (role && role->sourceType == RoleModel::kAddSlot)
             openHonourPicker(view, button.index());
         else if (role && role->sourceType == RoleModel::kServer)
-            chooseRole(view, button);
+            chooseRole(button);
     }
     return Implemented::yes;
 }
@@ -694,18 +716,9 @@ Implemented AnwserViewController::roleViewPluButtonClick(RoleView&) {
     return Implemented::yes;
 }
 
-void AnwserViewController::chooseRole(RoleView& view, HeaderButton& button) {
+void AnwserViewController::chooseRole(HeaderButton& button) {
     auto role = std::static_pointer_cast<RoleModel>(button.object());
     if (!role) return;
-    if (AppDelegate::isLogin() && role->canusecount == 0) {
-        // Refused: the role in use stays, in the bar and for the send, and
-        // the field goes on taking keys when that role may write.
-        TipLabel::showToastWithMessage(composerNoUsesText(), 1.0f, TipLabel::locationTop);
-        view.resetSelectedButtonAppearance();
-        if (currentRoleCouldCosplay(currentRole_))
-            messageView_->switchToState(MessageToolView::systemKeyboard);
-        return;
-    }
     messageView_->headerButton()->setImage(button.imageForState(UIControlState::normal),
                                            UIControlState::normal);
     messageView_->headerLabel()->setText(button.titleForState(UIControlState::normal));
@@ -713,6 +726,12 @@ void AnwserViewController::chooseRole(RoleView& view, HeaderButton& button) {
     currentRole_ = role;
     if (!anonymity_ && !AppDelegate::isLogin()) {
         loginToAnswerAction();
+        return;
+    }
+    if (!currentRoleCouldCosplay(role)) {
+        // Taken all the same: the gate keeps the field shut until a role
+        // with plays left is chosen.
+        TipLabel::showToastWithMessage(composerNoUsesText(), 1.0f, TipLabel::locationTop);
         return;
     }
     messageView_->switchToState(MessageToolView::systemKeyboard);
@@ -744,6 +763,8 @@ void AnwserViewController::updateRecommentCosplayRolesData() {
                                  weakGuard(self(), [this](const QList<std::shared_ptr<RoleModel>>& roles) {
                                      roleArray = roles;
                                      defaultRoleView_->reloadData();
+                                     // The role in use may be one of them.
+                                     closeFieldIfRoleSpent();
                                  }));
 }
 

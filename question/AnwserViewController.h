@@ -189,9 +189,15 @@ private:
     void keyboardDidShow();
     // The bar's head loads the picture, showing the present one meanwhile.
     void showHeaderPicture(const QString& url);
-    // A role chosen on a page: shown in the bar, stored, then the gate. A
-    // role without plays left is refused and the role in use kept.
-    void chooseRole(RoleView& view, HeaderButton& button);
+    // A role chosen on a page: shown in the bar, stored and in use, then the
+    // gate. A role without plays left stays chosen, the field shut.
+    void chooseRole(HeaderButton& button);
+    // Whether the writer may write now; when not, says why (and offers the
+    // login to a user neither signed in nor anonymous).
+    bool mayWrite();
+    // The field gives up the keys when the role in use turned out to have no
+    // plays left while it had them.
+    void closeFieldIfRoleSpent();
     void openHonourPicker(RoleView& view, qint64 slot);
     void presentCustomRole();
     void customRoleConfirmed(const std::shared_ptr<RoleModel>& role);

@@ -48,9 +48,12 @@
 #include "widgets/Palette.h"
 #include "widgets/TipLabel.h"
 
+#include <QtCore/QBuffer>
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
+#include <QtGui/QColor>
+#include <QtGui/QImage>
 
 #include <set>
 #include <string>
@@ -442,19 +445,19 @@ TEST_F(AnwserRoleKeyboardTest, TappingARoleChoosesItOrExplainsWhyNot) {
     };
     const Case cases[] = {
         {"signed in with plays", true, 2, {}, "娜美", MessageToolView::systemKeyboard, {}, false},
-        // Refused: the role in use stays; the addressed one has no plays
-        // either, so the roles stay up.
+        // Without plays the role is taken all the same; the toast says why
+        // the roles stay up instead of the keyboard.
         {"signed in without plays",
          true,
          0,
          {},
-         "路飞",
+         "娜美",
          MessageToolView::roleKeyboard,
          "赞数不足，不能扮演该角色",
          false},
-        // Refused after a role that may write: that role stays, and the
-        // field keeps the keyboard.
-        {"without plays after one with plays", true, 0, "索隆", "索隆", MessageToolView::systemKeyboard,
+        // Even after a role that may write: the tapped one is in use now,
+        // and the field does not take the keys back for the one before.
+        {"without plays after one with plays", true, 0, "索隆", "娜美", MessageToolView::roleKeyboard,
          "赞数不足，不能扮演该角色", false},
         // The login offer covers the screen: no keyboard under it.
         {"signed out", false, 2, {}, "娜美", MessageToolView::closed, {}, true},
@@ -1163,6 +1166,275 @@ TEST_F(AnwserRoleKeyboardTest, TryingAgainBeforeTheLoginComesOffersItOnce) {
         driver.advance(1);
         EXPECT_FALSE(loginScreen());
         EXPECT_EQ(bar.state(), quint64(MessageToolView::roleKeyboard));
+        nav->popToRootViewControllerAnimated(false);
+        driver.advance(2);
+    }
+}
+
+namespace {
+
+QByteArray keyboardPicture(const QColor& colour) {
+    QImage image(QSize(16, 16), QImage::Format_ARGB32);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+}  // namespace
+
+// Signed in, a tap on a role without plays left takes that role, on either
+// page: its picture and name in the bar, the stored last role and the role
+// in use, its head still selected; the toast says why the roles stay up.
+// Every way to the keys is refused the same way until a role with plays is
+// tapped, whose keys come and under which the answer goes out.
+TEST_F(AnwserRoleKeyboardTest, ARoleWithoutPlaysStaysChosenUntilOneWithPlaysIs) {
+    server.setReply(QStringLiteral("pic/zoro.png"),
+                    LoopbackServer::Reply::text(keyboardPicture(Qt::darkGreen), 200, "image/png"));
+    server.setReply(QStringLiteral("pic/nami.png"),
+                    LoopbackServer::Reply::text(keyboardPicture(QColor(255, 140, 0)), 200, "image/png"));
+    const auto pictured = [&](const QString& id, const QString& name, qint64 uses, const QString& picture) {
+        auto role = keyboardRole(id, name, uses);
+        role->setPhotoUrl(server.url(QStringLiteral("pic/%1.png").arg(picture)));
+        return role;
+    };
+    for (const bool common : {false, true}) {
+        SCOPED_TRACE(common ? "common roles (page 1)" : "recommended roles (page 0)");
+        UserAccountTool::clearAccount();
+        signIn("u1");
+        // The addressed role, in use as the composer opens, may write: what
+        // refuses the keys below is the tapped role alone.
+        givePlaysToTheAddressedRole();
+        const QList<std::shared_ptr<RoleModel>> roles{pictured("r1", "索隆", 2, "zoro"),
+                                                      pictured("r2", "娜美", 0, "nami")};
+        HomeCacheTool::saveCommonRoleArray(common ? roles : QList<std::shared_ptr<RoleModel>>());
+        auto composer = open(common ? keyboardRoles(2) : roles);
+        settleNetwork();
+        MessageToolView& bar = *composer->messageView();
+        RoleView& row = common ? *composer->commonRoleView() : *composer->defaultRoleView();
+        if (common) {
+            composer->roleKeyboard()->containerView()->setContentOffset(CGPoint(375, 0));
+            driver.settle();
+        }
+        ASSERT_TRUE(composer->currentRole());
+        ASSERT_EQ(composer->currentRole()->canusecount, 3);
+        auto* nami = headOf(row, QStringLiteral("娜美"));
+        ASSERT_TRUE(nami);
+        const UIImage picture = nami->imageForState(UIControlState::normal);
+        ASSERT_FALSE(picture == bar.headerButton()->imageForState(UIControlState::normal));
+
+        GateSeen tapped;
+        driver.tapView(*nami);
+        tapped.watch(driver, *window, *nav, bar, 1.5);
+        EXPECT_EQ(bar.headerLabel()->text(), QStringLiteral("娜美"));
+        EXPECT_TRUE(bar.headerButton()->imageForState(UIControlState::normal) == picture);
+        const auto stored = UserAccountTool::nearestCosPlayRole();
+        ASSERT_TRUE(stored);
+        EXPECT_EQ(stored->id, QStringLiteral("r2"));
+        EXPECT_EQ(stored->roleName(), QStringLiteral("娜美"));
+        ASSERT_TRUE(composer->currentRole());
+        EXPECT_EQ(composer->currentRole()->id, QStringLiteral("r2"));
+        EXPECT_EQ(composer->currentRole()->canusecount, 0);
+        EXPECT_EQ(row.selectedButton().get(), nami);
+        EXPECT_EQ(tapped.noPlays.size(), 1u);
+        EXPECT_FALSE(tapped.writing);
+        EXPECT_EQ(bar.state(), quint64(MessageToolView::roleKeyboard));
+        EXPECT_TRUE(bar.hiddenTextField()->isFirstResponder());
+
+        const struct {
+            const char* label;
+            std::function<void()> take;
+        } ways[] = {
+            {"the field tapped", [&] { driver.tapView(*bar.textView()); }},
+            {"the keyboard button", [&] { driver.tapView(*bar.plusButton()); }},
+            {"the bar's own switch", [&] { bar.switchToState(MessageToolView::systemKeyboard); }},
+        };
+        for (const auto& way : ways) {
+            SCOPED_TRACE(way.label);
+            GateSeen tried;
+            way.take();
+            tried.watch(driver, *window, *nav, bar, 1.5);
+            EXPECT_FALSE(tried.writing);
+            EXPECT_EQ(tried.noPlays.size(), 1u);
+            EXPECT_EQ(bar.state(), quint64(MessageToolView::roleKeyboard));
+            EXPECT_EQ(bar.headerLabel()->text(), QStringLiteral("娜美"));
+        }
+
+        // A role with plays: the keys, and the answer goes out in that role.
+        const qsizetype saves = server.requests(kKeyboardSavePath).size();
+        auto* zoro = headOf(row, QStringLiteral("索隆"));
+        ASSERT_TRUE(zoro);
+        driver.tapView(*zoro);
+        driver.advance(0.5);
+        EXPECT_EQ(bar.headerLabel()->text(), QStringLiteral("索隆"));
+        EXPECT_EQ(bar.state(), quint64(MessageToolView::systemKeyboard));
+        ASSERT_TRUE(bar.textView()->isFirstResponder());
+        ASSERT_TRUE(driver.typeText(QStringLiteral("我要成为世界第一的剑豪")));
+        ASSERT_TRUE(driver.pressReturn());
+        waitForRequests(kKeyboardSavePath, saves + 1);
+        EXPECT_EQ(server.requests(kKeyboardSavePath).last().form().value("userName"), QStringLiteral("索隆"));
+        nav->popToRootViewControllerAnimated(false);
+        driver.advance(2);
+    }
+}
+
+// Signed in, the role in use may turn out to have no plays left only after
+// the field took the keys, or a late record may speak for a role no longer
+// in use. Either way nothing goes out under a role that may not write: the
+// keys go back to the roles, the draft stays, and the field stays shut.
+TEST_F(AnwserRoleKeyboardTest, NothingGoesOutUnderARoleWithoutPlays) {
+    const QString late = QStringLiteral("late plays");
+    const auto plays = [](const QString& id, const QString& name, int uses) {
+        return QJsonObject{{"id", id}, {"roleName", name}, {"canusecount", uses}};
+    };
+    const QString draft = QStringLiteral("这是我的回答");
+    struct Case {
+        const char* label;
+        // The plays request that waits for the gate, and its reply.
+        std::function<bool(const QMap<QString, QString>& form)> held;
+        QJsonArray heldData;
+        // Every other plays request's reply.
+        QJsonArray otherData;
+        // What the user does before the held reply lands.
+        std::function<void(AnwserViewController&)> act;
+        QString inUse;
+        bool typed;        // a draft was typed
+        bool closesField;  // the late reply itself takes the keys away
+    };
+    const auto typeDraft = [&](AnwserViewController& composer) {
+        ASSERT_TRUE(composer.messageView()->textView()->isFirstResponder());
+        ASSERT_TRUE(driver.typeText(draft));
+    };
+    const Case cases[] = {
+        {"a custom role whose record comes after the keys",
+         [](const auto& form) { return form.value("roleNames") == QStringLiteral("原创角色"); },
+         {plays("c1", "原创角色", 0)},
+         {plays("r-luffy", "路飞", 3)},
+         [&](AnwserViewController& composer) {
+             driver.tapView(*headOf(*composer.defaultRoleView(), QStringLiteral("自定义")));
+             driver.advance(1);
+             auto custom = CustomDouble::last.lock();
+             ASSERT_TRUE(custom);
+             custom->dismiss(false);
+             driver.advance(1);
+             auto role = std::make_shared<RoleModel>();
+             role->setRoleName(QStringLiteral("原创角色"));
+             custom->confirm(role);
+             driver.advance(0.5);
+             typeDraft(composer);
+         },
+         QStringLiteral("原创角色"),
+         true,
+         true},
+        {"the plays of the role in use land after the keys",
+         [](const auto& form) { return form.value("roleIds") == QStringLiteral("r1,r2"); },
+         {plays("r1", "索隆", 0)},
+         {plays("r-luffy", "路飞", 3)},
+         [&](AnwserViewController& composer) {
+             driver.tapView(*headOf(*composer.defaultRoleView(), QStringLiteral("索隆")));
+             driver.advance(0.5);
+             typeDraft(composer);
+         },
+         QStringLiteral("索隆"),
+         true,
+         true},
+        // The record of the role the composer opened with lands after a
+        // role without plays was tapped: it speaks for a role no longer in
+        // use, and opens nothing.
+        {"the opening role's record lands after a role without plays was tapped",
+         [](const auto& form) {
+             return form.value("roleNames") == QStringLiteral("路飞") && form.value("roleIds").isEmpty();
+         },
+         {plays("r-luffy", "路飞", 3)},
+         {},
+         [&](AnwserViewController& composer) {
+             driver.tapView(*headOf(*composer.defaultRoleView(), QStringLiteral("娜美")));
+             driver.advance(1.5);
+         },
+         QStringLiteral("娜美"),
+         false,
+         false},
+        // No late reply: the Send key asks the gate itself.
+        {"the Send key with the role in use spent",
+         [](const auto&) { return false; },
+         {},
+         {plays("r-luffy", "路飞", 3)},
+         [&](AnwserViewController& composer) {
+             driver.tapView(*headOf(*composer.defaultRoleView(), QStringLiteral("索隆")));
+             driver.advance(0.5);
+             typeDraft(composer);
+             composer.currentRole()->canusecount = 0;
+         },
+         QStringLiteral("索隆"),
+         true,
+         false},
+    };
+    const auto settleAllButHeld = [&] {
+        ASSERT_TRUE(settleUntilIdle([&] {
+            const qsizetype held = server.heldCount(late);
+            return server.handledCount() + held == server.requestCount() &&
+                   SystemNetWorkTools::requestsInFlight() == held;
+        }));
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        UserAccountTool::clearAccount();
+        signIn("u1");
+        server.hold(late);
+        server.setHandler(kKeyboardCountPath, [&c, late](const LoopbackServer::Request& request) {
+            const bool held = c.held(request.form());
+            auto reply =
+                LoopbackServer::Reply::json(keyboardReply({{"data", held ? c.heldData : c.otherData}}));
+            if (held) reply.gate = late;
+            return reply;
+        });
+        const qsizetype saves = server.requests(kKeyboardSavePath).size();
+        auto composer = AnwserViewController::create();
+        composer->question = question();
+        composer->roleArray = {keyboardRole("r1", "索隆", 2), keyboardRole("r2", "娜美", 0)};
+        nav->pushViewController(composer, false);
+        driver.settle();
+        settleAllButHeld();
+        driver.advance(1);
+        MessageToolView& bar = *composer->messageView();
+
+        c.act(*composer);
+        settleAllButHeld();
+        server.release(late);
+        settleNetwork();
+        GateSeen seen;
+        seen.watch(driver, *window, *nav, bar, 0.5);
+        if (c.closesField) {
+            EXPECT_FALSE(bar.textView()->isFirstResponder()) << "the keys go as the reply lands";
+        }
+        driver.pressReturn();  // reaches the field only if it still has the keys
+        seen.watch(driver, *window, *nav, bar, 1.5);
+        settleNetwork();
+        EXPECT_EQ(server.requests(kKeyboardSavePath).size(), saves) << "nothing sent";
+        EXPECT_FALSE(bar.textView()->isFirstResponder());
+        EXPECT_EQ(bar.state(), quint64(MessageToolView::roleKeyboard));
+        if (c.typed) {
+            EXPECT_EQ(seen.noPlays.size(), 1u) << "the keys go back with the reason";
+            EXPECT_EQ(bar.textView()->text(), draft) << "the draft stays";
+        }
+        EXPECT_EQ(bar.headerLabel()->text(), c.inUse);
+        const auto stored = UserAccountTool::nearestCosPlayRole();
+        ASSERT_TRUE(stored);
+        EXPECT_EQ(stored->roleName(), c.inUse);
+        ASSERT_TRUE(composer->currentRole());
+        EXPECT_EQ(composer->currentRole()->roleName(), c.inUse);
+        EXPECT_EQ(composer->currentRole()->canusecount, 0);
+
+        // The field stays shut to a tap.
+        GateSeen tapped;
+        driver.tapView(*bar.textView());
+        tapped.watch(driver, *window, *nav, bar, 1.5);
+        EXPECT_FALSE(tapped.writing);
+        EXPECT_EQ(tapped.noPlays.size(), 1u);
+
+        server.clearHandler(kKeyboardCountPath);
         nav->popToRootViewControllerAnimated(false);
         driver.advance(2);
     }

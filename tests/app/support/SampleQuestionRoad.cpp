@@ -9,6 +9,7 @@
 #include "platform/ui/UIBarButtonItem.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIDriver.h"
+#include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UINavigationItem.h"
 #include "platform/ui/UIScreen.h"
@@ -185,12 +186,22 @@ std::shared_ptr<QuestionViewController> openAsking(AppHarness& app, UIDriver& dr
 
 ::testing::AssertionResult answerAsARole(AppHarness& app, UIDriver& driver, AnwserViewController& composer,
                                          const QString& text) {
+    MessageToolView& bar = *composer.messageView();
+    // Back from a login the bar lies closed: its button brings the roles.
+    if (bar.state() != MessageToolView::roleKeyboard) {
+        driver.tapView(*bar.plusButton());
+        settleAWhile(app, driver);
+    }
+    if (!driver.isVisible(*composer.defaultRoleView()))
+        return ::testing::AssertionFailure() << "the composer shows no roles";
     std::shared_ptr<HeaderButton> head;
     for (const auto& button : composer.defaultRoleView()->buttonList())
         if (!head && button->canUseCount() > 0) head = button;
     if (!head) return ::testing::AssertionFailure() << "no recommended role shows plays left";
     driver.tapView(*head);
     settleAWhile(app, driver);
+    if (bar.headerLabel()->text() != head->titleForState(UIControlState::normal))
+        return ::testing::AssertionFailure() << "the tapped role is not the one in use";
     driver.tapView(*composer.messageView()->textView());
     if (!driver.typeText(text) || !driver.pressReturn())
         return ::testing::AssertionFailure() << "the composer takes no text";
