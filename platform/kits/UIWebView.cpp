@@ -5,9 +5,9 @@
 #include "platform/foundation/MainQueue.h"
 #include "platform/foundation/WeakGuard.h"
 #include "platform/kits/FollowingReply.h"
-#include "platform/kits/HttpStatusError.h"
 #include "platform/kits/ImageLoader.h"
 #include "platform/kits/WebDocument.h"
+#include "platform/kits/WebReplyFailure.h"
 #include "platform/persistence/Settings.h"
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UIScrollView.h"
@@ -57,36 +57,6 @@ Error urlError(qint64 code, const QString& message) {
     return Error(UIWebView::errorDomain, code, message);
 }
 
-Error networkError(QNetworkReply::NetworkError e, const QString& text) {
-    switch (e) {
-        case QNetworkReply::TimeoutError:
-            return urlError(-1001, QStringLiteral("The request timed out."));
-        case QNetworkReply::HostNotFoundError:
-            return urlError(-1003,
-                            QStringLiteral("A server with the specified hostname could not be found."));
-        case QNetworkReply::ConnectionRefusedError:
-            return urlError(-1004, QStringLiteral("Could not connect to the server."));
-        case QNetworkReply::RemoteHostClosedError:
-            return urlError(-1005, QStringLiteral("The network connection was lost."));
-        case QNetworkReply::ProtocolUnknownError:
-        case QNetworkReply::InsecureRedirectError:
-            return urlError(-1002, QStringLiteral("unsupported URL"));
-        case QNetworkReply::TooManyRedirectsError:
-            return urlError(-1007, QStringLiteral("too many HTTP redirects"));
-        default:
-            return urlError(-1, text);
-    }
-}
-
-// Fewer bytes came than the head announced. A body framed by chunks, or one
-// Qt unpacked, is held to no length.
-bool cutShort(const QNetworkReply& reply, qint64 received) {
-    const QVariant length = reply.header(QNetworkRequest::ContentLengthHeader);
-    const QByteArray coding = reply.rawHeader("Content-Encoding").trimmed().toLower();
-    return length.isValid() && !reply.hasRawHeader("Transfer-Encoding") &&
-           (coding.isEmpty() || coding == "identity") && received < length.toLongLong();
-}
-
 // GET over `net`, at most `maxBytes`, http(s) all the way (redirects too).
 // The completion runs on the main thread, unless the reply is aborted by
 // its owner first.
@@ -114,28 +84,13 @@ QNetworkReply* fetch(QNetworkAccessManager& net, const QUrl& url, qint64 maxByte
         reply->deleteLater();
         WebFetch f;
         f.url = reply->url();
-        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        const QNetworkReply::NetworkError code = reply->error();
-        // The server's answer: a success, or an HTTP error status with its page.
-        const bool answered = code == QNetworkReply::NoError || (status >= 400 && isHttpStatusError(code));
         if (!*tooLarge) *body += reply->readAll();
         if (*tooLarge) {
             f.error = urlError(-1103, QStringLiteral("resource exceeds maximum size"));
         } else if (!isHttp(f.url)) {
             f.error = urlError(-1002, QStringLiteral("unsupported URL"));
-        } else if ((answered || code == QNetworkReply::RemoteHostClosedError) &&
-                   cutShort(*reply, body->size())) {
-            // The connection went before the body was whole. Qt ends such a
-            // reply with the connection lost or, when the answer was in
-            // before it had finished sending the request, with the status
-            // alone (it takes the close for an idle connection's and sends
-            // the request again). Which one is the scheduler's choice: both
-            // are decided here.
-            f.error = networkError(QNetworkReply::RemoteHostClosedError, QString());
-        } else if (!answered) {
-            // A connection lost or silent after the head leaves part of a
-            // page, and a redirect not followed leaves none.
-            f.error = networkError(code, reply->errorString());
+        } else if (std::optional<Error> failure = webReplyFailure(*reply, body->size())) {
+            f.error = *failure;
         } else {
             // The whole answer: an HTTP error status's own page is a page too.
             f.body = *body;

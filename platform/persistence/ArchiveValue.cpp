@@ -253,7 +253,7 @@ void ArchiveValue::reportUnusableRecord(const QString& className, const QString&
                         << "; dropped";
 }
 
-bool operator==(const ArchiveValue& a, const ArchiveValue& b) {
+bool ArchiveValue::equal(const ArchiveValue& a, const ArchiveValue& b) {
     using Kind = ArchiveValue::Kind;
     if (a.kind() != b.kind()) return false;
     if (a.d == b.d) return true;

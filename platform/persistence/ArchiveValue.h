@@ -95,10 +95,13 @@ public:
     QList<std::shared_ptr<T>> toObjects() const;
 
     // Deep equality; floats and doubles are different kinds, dates compare as
-    // instants.
-    friend bool operator==(const ArchiveValue& a, const ArchiveValue& b);
+    // instants. Found by argument lookup only: seen at namespace scope, as
+    // in a unity batch after ArchiveValue.cpp, it is weighed for comparisons
+    // of shared pointers to incomplete types, which then fail to compile.
+    friend bool operator==(const ArchiveValue& a, const ArchiveValue& b) { return equal(a, b); }
 
 private:
+    static bool equal(const ArchiveValue& a, const ArchiveValue& b);
     struct Data;
     std::shared_ptr<const Data> d;
 

@@ -380,6 +380,46 @@ TEST_F(QuestionStepOne, CounterFollowsTheFieldEditedLast) {
     EXPECT_EQ(tips(), QString());
 }
 
+// The role's limit on the button: up to 15 UTF-16 units it shows ready in
+// full and its tap goes on to step 2; at 16 it dims and its tap gives the
+// toast. A character outside the basic plane counts two.
+TEST_F(QuestionStepOne, TheButtonIsReadyUpToTheRoleLimit) {
+    const QString emoji = QString::fromUtf8("😀");
+    const QString unit = QStringLiteral("角");
+    struct Case {
+        QString role;
+        const char* count;  // as the counter shows it
+        bool ready;
+    };
+    const QList<Case> cases = {
+        {unit.repeated(14), "14/15", true},         {unit.repeated(15), "15/15", true},
+        {unit.repeated(16), "16/15", false},        {unit.repeated(12) + emoji, "14/15", true},
+        {unit.repeated(13) + emoji, "15/15", true}, {unit.repeated(14) + emoji, "16/15", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.role.toStdString());
+        open();
+        editQuestion();
+        driver.typeText(QStringLiteral("一二三四五六"));
+        editRole();
+        driver.typeText(c.role);
+        EXPECT_EQ(tips(), QString::fromUtf8(c.count));
+        EXPECT_EQ(screen->textReached(), c.ready);
+        EXPECT_DOUBLE_EQ(screen->sendButton()->alpha(), c.ready ? 1.0 : 0.5);
+        driver.tapView(*screen->sendButton());
+        driver.advance(0.05);
+        if (c.ready) {
+            EXPECT_TRUE(toasts().isEmpty()) << toasts().join(QLatin1Char('|')).toStdString();
+            ASSERT_TRUE(pushedStepTwo());
+            EXPECT_EQ(StepTwoDouble::last.lock()->title, c.role);
+        } else {
+            EXPECT_EQ(toasts(), QStringList{QStringLiteral("采访对象不能大于15字")});
+            EXPECT_EQ(nav->topViewController(), screen);
+        }
+        driver.advance(1);
+    }
+}
+
 // A search goes out at the fifth tick after the last question change, with
 // both texts; none while the role is empty, none for a role edit alone, none
 // after a row is chosen.

@@ -391,17 +391,22 @@ TEST_F(PullwickFixture, FirstRowsBroughtByAPullUpStartAtTheTop) {
         EXPECT_EQ(table->contentOffset().y, 64) << "the footer shown under the empty list";
 
         if (fingerDown) press(CGPoint(200, 400), CGPoint(200, 380));
+        const CGFloat held = table->contentOffset().y;
         rows->count = 30;
         table->reloadData();
         Pullwick::footerEndRefreshing(*table);
-        const CGFloat held = table->contentOffset().y;
-        if (fingerDown) lift();
+        if (fingerDown) {
+            // The refresh ends and the inset returns while the finger stays.
+            driver.advance(PullwickBaseView::kEndDelay + PullwickBaseView::kInsetReturn + 0.1);
+            EXPECT_EQ(footer->state(), PullwickState::normal);
+            EXPECT_GT(held, 0);
+            EXPECT_EQ(table->contentOffset().y, held) << "where the finger held it";
+            lift();
+        }
         driver.advance(1);
         EXPECT_EQ(footer->state(), PullwickState::normal);
         EXPECT_EQ(table->contentInset().bottom, 0);
-        if (fingerDown) {
-            EXPECT_GT(held, 0) << "where the finger held it";
-        } else {
+        if (!fingerDown) {
             EXPECT_EQ(table->contentOffset().y, 0);
             auto first = table->cellForRowAtIndexPath(IndexPath(0, 0));
             ASSERT_TRUE(first);

@@ -221,6 +221,35 @@ TEST_F(EditorFixture, ChecksComeFirstThenTheCategory) {
     }
 }
 
+// The role's limit on the bar: up to 15 UTF-16 units it turns white once a
+// category is chosen and the question goes out; at 16 it stays grey and its
+// tap gives the toast. A character outside the basic plane counts two.
+TEST_F(EditorFixture, TheBarIsReadyUpToTheRoleLimit) {
+    const QString emoji = QString::fromUtf8("😀");
+    const QString unit = QStringLiteral("角");
+    const struct {
+        QString role;
+        bool ready;
+    } cases[] = {
+        {unit.repeated(14), true},         {unit.repeated(15), true},
+        {unit.repeated(16), false},        {unit.repeated(12) + emoji, true},
+        {unit.repeated(13) + emoji, true}, {unit.repeated(14) + emoji, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.role.toStdString());
+        server.clearRequests();
+        open();
+        fill(c.role);
+        driver.tapView(option(0));
+        EXPECT_EQ(editor->textReached(), c.ready);
+        EXPECT_EQ(barWhite(), c.ready);
+        publish();
+        EXPECT_EQ(saves().size(), c.ready ? 1 : 0);
+        EXPECT_EQ(shows(QStringLiteral("采访对象不能大于15字")), !c.ready);
+        driver.advance(1);
+    }
+}
+
 // Signed out: anonymous, the id kept, no invitation; the fields travel with
 // the chosen category, no invitees and no picture.
 TEST_F(EditorFixture, SignedOutPublishStoresTheIdAndSendsTheFields) {

@@ -371,11 +371,10 @@ TEST_F(UIWebViewTest, AFailedLoadLeavesThePageShown) {
 // and the page shown stays. An error status that came whole is the server's
 // page; a stylesheet that did not come whole is left out.
 //
-// A body cut short after its head reaches Qt's end in one of two ways, by
-// whether the answer was already in when Qt finished sending the request:
-// as a lost connection, or as a complete reply with the status alone (Qt
-// then sends the request again). Which one is the scheduler's choice; each
-// must fail the load with -1005.
+// Qt ends a body cut short after its head as a lost connection or, as the
+// timing of its threads picks (here for the error statuses), as a complete
+// reply with the status alone; each fails the load with -1005. No server
+// can choose the ending: the test of webReplyFailure makes each on purpose.
 TEST_F(UIWebViewTest, APageCutOrStalledAfterItsHeadFails) {
     using Reply = LoopbackServer::Reply;
     Settings::set("webView.timeout", 1);
