@@ -76,11 +76,14 @@ void AnswerActions::praise(const QString& answerId, Number& count, const QString
     if (redraw) redraw();
     APITools::saveXiLiWithParam(
         SaveXiLiParam::paramWithAid(answerId, answerActionUserId()),
-        [authorName](const std::shared_ptr<SaveXiLiResult>& result) {
-            const bool raised = result && result->success();
-            answerActionToast(QStringLiteral("和%1亲密度+%2，每天最多15").arg(authorName, raised ? "1" : "0"),
-                              1.0f);
-        },
+        // Told on its page only: after a quick back it would show over another screen.
+        weakGuard(host_,
+                  [authorName](const std::shared_ptr<SaveXiLiResult>& result) {
+                      const bool raised = result && result->success();
+                      answerActionToast(
+                          QStringLiteral("和%1亲密度+%2，每天最多15").arg(authorName, raised ? "1" : "0"),
+                          1.0f);
+                  }),
         APITools::ignoreFailure());
 }
 

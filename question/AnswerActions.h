@@ -24,8 +24,8 @@ public:
     // ---- Praise: optimistic, never rolled back. The count is raised by one
     // and stored as a praise mark; `redraw` gives the view its record again;
     // then the server is told. A reply shows the intimacy toast with the
-    // author's name ("+1" on success, else "+0"); a transport failure
-    // shows nothing. An answer that already holds a praise mark is only
+    // author's name ("+1" on success, else "+0"), unless the page has gone
+    // meanwhile; a transport failure shows nothing. An answer that already holds a praise mark is only
     // drawn again, with "已点赞": one praise per answer, whichever view asks.
     void praise(const QString& answerId, Number& count, const QString& authorName, const Block& redraw);
     // The same without the toast and without the user's id: the reply is
