@@ -1083,7 +1083,8 @@ TEST_F(QuestionPageActionsTest, PraiseRaisesTheCountAtOnceAndTheReplyPicksTheToa
 // A reply held at the server until the user has gone back: the page is gone
 // when it lands, and nothing shows over the screen beneath. Released while
 // the page is still up, the same reply shows its toast. A praise's count and
-// mark, set at the tap, stay either way.
+// mark, set at the tap, stay either way. The wrong-head-image report is not
+// here: it is remembered and told whatever became of its page.
 TEST_F(QuestionPageActionsTest, AReplyLandingAfterThePageHasGoneShowsNothing) {
     const QString late = QStringLiteral("the action's reply");
     struct Case {
@@ -1093,6 +1094,7 @@ TEST_F(QuestionPageActionsTest, AReplyLandingAfterThePageHasGoneShowsNothing) {
         std::function<void(QuestionDetailViewController&, int which)> act;
         QString toast;  // while the page is up, shown on answer 0
         enum Praised { nothing, theAnswer, theReply } praised = nothing;
+        bool noNetwork = false;
     };
     auto onHeader = [this](void (*act)(MainAnswerHeaderView&)) {
         return [this, act](QuestionDetailViewController& page, int which) {
@@ -1111,6 +1113,25 @@ TEST_F(QuestionPageActionsTest, AReplyLandingAfterThePageHasGoneShowsNothing) {
              cell->xiliBlock(*cell);
          },
          "和回复者0亲密度+1，每天最多15", Case::theReply},
+        {"boring mark", kAnswerBadPath, onHeader([](MainAnswerHeaderView& h) { h.boringBlock(h); }),
+         "提交成功"},
+        {"pin", kStickPath, onHeader([](MainAnswerHeaderView& h) { h.toSetTopBlock(h); }), "顶置成功"},
+        {"pin without network", kStickPath, onHeader([](MainAnswerHeaderView& h) { h.toSetTopBlock(h); }),
+         "顶置失败", Case::nothing, true},
+        {"delete", kAnswerDeletePath, onHeader([](MainAnswerHeaderView& h) { h.deleteBlock(h); }),
+         "删除成功"},
+        {"report", kReportPath,
+         [this](QuestionDetailViewController& page, int which) {
+             auto header = headerOf(page, which);
+             ASSERT_TRUE(header);
+             header->reportBlock(*header);
+             driver.advance(0.5);
+             const auto& alert = page.answerActions()->reportAlert();
+             auto sheet = alert ? std::dynamic_pointer_cast<ReportView>(alert->contentView()) : nullptr;
+             ASSERT_TRUE(sheet);
+             driver.tapView(*sheet->reasonButtons().front());
+         },
+         "举报成功"},
     };
     for (const auto& c : cases)
         for (const bool gone : {false, true}) {
@@ -1125,7 +1146,7 @@ TEST_F(QuestionPageActionsTest, AReplyLandingAfterThePageHasGoneShowsNothing) {
             const QString praisedId = ofReply ? reply->secondaryId : answer->mainId;
             const qint64 before = ofReply ? reply->secondaryXiliNum.toInt64() : answer->mainXiliNum.toInt64();
 
-            auto held = LoopbackServer::Reply::json(kActionOk);
+            auto held = c.noNetwork ? LoopbackServer::Reply::close() : LoopbackServer::Reply::json(kActionOk);
             held.gate = late;
             server.setReply(c.path, held);
             server.hold(late);
@@ -1141,7 +1162,7 @@ TEST_F(QuestionPageActionsTest, AReplyLandingAfterThePageHasGoneShowsNothing) {
             }
             server.release(late);
             served();
-            driver.advance(0.2);
+            driver.advance(0.1);
             if (gone)
                 EXPECT_TRUE(toasts().isEmpty()) << toasts().join(",").toStdString();
             else
