@@ -76,11 +76,11 @@ void AnswerActions::praise(const QString& answerId, Number& count, const QString
     if (redraw) redraw();
     APITools::saveXiLiWithParam(
         SaveXiLiParam::paramWithAid(answerId, answerActionUserId()),
-        [authorName](const std::shared_ptr<SaveXiLiResult>& result) {
+        whileUp([authorName](const std::shared_ptr<SaveXiLiResult>& result) {
             const bool raised = result && result->success();
             answerActionToast(QStringLiteral("和%1亲密度+%2，每天最多15").arg(authorName, raised ? "1" : "0"),
                               1.0f);
-        },
+        }),
         APITools::ignoreFailure());
 }
 
@@ -99,9 +99,9 @@ void AnswerActions::praiseQuietly(const QString& answerId, Number& count, const 
 void AnswerActions::markAnswerBoring(const QString& answerId, const QString& authorUserId) {
     APITools::AddAnswerBadWithParam(
         AddAnswerBadParam::paramWithAnswerId(answerId, authorUserId, answerActionUserId()),
-        [](const std::shared_ptr<MessageResult>& result) {
+        whileUp([](const std::shared_ptr<MessageResult>& result) {
             if (result && result->success()) answerActionToast(QStringLiteral("提交成功"), 1.0f);
-        },
+        }),
         APITools::ignoreFailure());
 }
 
@@ -123,13 +123,15 @@ void AnswerActions::report(const QString& reportedUserId, const QString& qid) {
     auto sheet = ReportView::reportView();
     if (!sheet) return;
     reportAlert_ = AlertCard::show(sheet, [&](const AlertCard::Close& close) {
-        sheet->clickBlockAtIndex = [close, reportedUserId, qid](qint64, const QString& reason) {
+        sheet->clickBlockAtIndex = [page = host_, close, reportedUserId, qid](qint64, const QString& reason) {
             APITools::ReportAddWithParam(
                 ReportAddParam::paramWithUserId(answerActionUserId(), reportedUserId, qid, reason),
-                [](const std::shared_ptr<FeedbackAddResult>& result) {
-                    if (result && result->success())
-                        answerActionToast(QStringLiteral("举报成功"), 0.2f, TipLabel::locationBottom);
-                },
+                weakGuard(page,
+                          [](const std::shared_ptr<FeedbackAddResult>& result) {
+                              if (result && result->success())
+                                  answerActionToast(QStringLiteral("举报成功"), 0.2f,
+                                                    TipLabel::locationBottom);
+                          }),
                 APITools::ignoreFailure());
             close();
         };
@@ -148,12 +150,12 @@ void AnswerActions::deleteAnswer(const QString& questionId, const QString& answe
     APITools::AnswerDeleteWithParam(
         AnswerDeleteParam::paramWithUserId(user ? user->userid : QString(),
                                            user ? user->userKey() : QString(), questionId, answerId),
-        [reloaded, afterToast](const std::shared_ptr<MessageResult>& result) {
+        whileUp([reloaded, afterToast](const std::shared_ptr<MessageResult>& result) {
             if (!result || !result->success()) return;
             if (reloaded) reloaded();
             TipLabel::showToastWithMessage(QStringLiteral("删除成功"), 0.5f, TipLabel::locationMiddle,
                                            afterToast);
-        },
+        }),
         APITools::ignoreFailure());
 }
 
@@ -194,12 +196,12 @@ void AnswerActions::pin(bool isTop, const QString& answerId, const std::function
     }
     APITools::answerStickWithParam(
         AnswerStickParam::paramWithAnswerId(answerId),
-        [pinned](const std::shared_ptr<MessageResult>& result) {
+        whileUp([pinned](const std::shared_ptr<MessageResult>& result) {
             if (!result || !result->success()) return;
             answerActionToast(QStringLiteral("顶置成功"), 0.3f);
             if (pinned) pinned();
-        },
-        [](const Error&) { answerActionToast(QStringLiteral("顶置失败"), 0.3f); });
+        }),
+        whileUp([](const Error&) { answerActionToast(QStringLiteral("顶置失败"), 0.3f); }));
 }
 
 // ---- Badge guide

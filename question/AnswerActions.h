@@ -1,8 +1,11 @@
 #pragma once
+#include "platform/foundation/WeakGuard.h"
+
 #include <QtCore/QString>
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 class BaseViewController;
 class FDAlertView;
@@ -13,7 +16,9 @@ class UserCardFlow;
 // What a page of answers does with an answer or reply when the user acts on
 // it: praise, boring, report, delete, the wrong-head-image report, pin, the
 // badge guide and the author's card. The question page and the page of all
-// replies share one copy. Held by its page; holds the page weakly.
+// replies share one copy. Held by its page; holds the page weakly. A reply
+// that lands after the page has gone is dropped: its toast would show over
+// another screen. The wrong-head-image report alone holds nothing of the page.
 class AnswerActions : public std::enable_shared_from_this<AnswerActions> {
 public:
     using Block = std::function<void()>;
@@ -24,8 +29,8 @@ public:
     // ---- Praise: optimistic, never rolled back. The count is raised by one
     // and stored as a praise mark; `redraw` gives the view its record again;
     // then the server is told. A reply shows the intimacy toast with the
-    // author's name ("+1" on success, else "+0"); a transport failure
-    // shows nothing. An answer that already holds a praise mark is only
+    // author's name ("+1" on success, else "+0"); a transport failure shows
+    // nothing. An answer that already holds a praise mark is only
     // drawn again, with "已点赞": one praise per answer, whichever view asks.
     void praise(const QString& answerId, Number& count, const QString& authorName, const Block& redraw);
     // The same without the toast and without the user's id: the reply is
@@ -71,6 +76,12 @@ public:
 
 private:
     AnswerActions() = default;
+
+    // `fn` bound to the page's life.
+    template <class F>
+    auto whileUp(F fn) const {
+        return weakGuard(host_, std::move(fn));
+    }
 
     std::weak_ptr<BaseViewController> host_;
     std::shared_ptr<UserCardFlow> cardFlow_;

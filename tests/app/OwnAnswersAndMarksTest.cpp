@@ -29,6 +29,7 @@
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/TestOutput.h"
 #include "tests/support/TestSandbox.h"
+#include "tests/support/WaitUntil.h"
 #include "widgets/CustomTextView.h"
 #include "widgets/HeaderButton.h"
 #include "widgets/TipLabel.h"
@@ -282,6 +283,76 @@ TEST_F(OwnAnswersAndMarksTest, AQuickDoubleTapPraisesOnce) {
         smiley = control.find(*p);
         ASSERT_TRUE(smiley.button);
         EXPECT_EQ(smiley.count->text(), QString::number(before + 1)) << "counted once by the server";
+    }
+}
+
+// A praise whose reply the server holds until the user has gone back: the
+// page is gone when it lands, and no "亲密度" toast shows over the screen
+// beneath; the praise stays given, as the page opened again shows. Landing
+// while the page is still up, the reply shows its toast.
+TEST_F(OwnAnswersAndMarksTest, APraiseAnsweredAfterGoingBackShowsNothingAndStaysGiven) {
+    const QString held = QStringLiteral("the praise's reply");
+    const struct {
+        const char* what;
+        QString mainId, author;
+        bool goBack;
+    } cases[] = {
+        {"still on the page", QStringLiteral("90005"), QStringLiteral("风间澈"), false},
+        {"gone back", QStringLiteral("90010"), QStringLiteral("剑士洛川"), true},
+    };
+    ASSERT_TRUE(sample_question_road::launchToHome(app, driver));
+    LoopbackServer& loopback = app.server().loopback();
+    SampleServer& sample = app.server();
+    loopback.setHandler(kPraisePath, [&sample, held](const LoopbackServer::Request& request) {
+        LoopbackServer::Reply reply = sample.answer(request);
+        reply.gate = held;
+        return reply;
+    });
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.what);
+        loopback.hold(held);
+        auto p = sample_question_road::openPage(app, driver);
+        ASSERT_TRUE(p);
+        const std::weak_ptr<QuestionDetailViewController> weakPage = p;
+        auto h = header(*p, each.mainId);
+        ASSERT_TRUE(h);
+        const qint64 before = h->xiliNumLabel()->text().toLongLong();
+        driver.tapView(*h->xiliNumButton());
+        driver.advance(0.6);  // the pulse, then the praise goes out
+        ASSERT_TRUE(waitUntil([&] { return loopback.heldCount(held) == 1; })) << "the praise asked";
+        EXPECT_TRUE(h->xiliNumButton()->isSelected()) << "praised at once";
+        h.reset();
+        if (each.goBack) {
+            driver.goBack();
+            driver.advance(1);  // the slide back; the app is not idle while the reply is held
+            p.reset();
+            EXPECT_FALSE(weakPage.lock()) << "the page is gone";
+        }
+        const auto looking = visible();
+        loopback.release(held);
+        app.settle(driver);  // the reply lands
+        driver.advance(0.1);
+        driver.saveScreenshot(
+            testOutputPath(QStringLiteral("own-answers/late-praise-%1.png").arg(each.what)));
+        EXPECT_EQ(visible(), looking);
+        EXPECT_EQ(toastSays(QStringLiteral("和%1亲密度+1").arg(each.author)), !each.goBack);
+        EXPECT_FALSE(each.goBack && toastSays(QStringLiteral("亲密度")));
+        settleAWhile();
+        driver.advance(2);  // any toast runs out
+
+        // The page again: given once, the count raised.
+        if (!each.goBack) {
+            driver.goBack();
+            settleAWhile();
+        }
+        p = sample_question_road::openPage(app, driver);
+        ASSERT_TRUE(p);
+        h = header(*p, each.mainId);
+        ASSERT_TRUE(h);
+        EXPECT_TRUE(h->xiliNumButton()->isSelected());
+        EXPECT_EQ(h->xiliNumLabel()->text(), QString::number(before + 1));
+        driver.goBack();
+        settleAWhile();
     }
 }
 

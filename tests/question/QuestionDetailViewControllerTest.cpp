@@ -1,4 +1,5 @@
 #include "api/client/SystemNetWorkTools.h"
+#include "api/records/AnswerMarksStore.h"
 #include "api/records/AnswerModel.h"
 #include "api/records/HonorModel.h"
 #include "api/records/MainAnswerModel.h"
@@ -51,6 +52,7 @@
 #include "shell/screens/WebViewController.h"
 #include "shell/stores/HomeCacheTool.h"
 #include "shell/stores/UserAccountTool.h"
+#include "shell/stores/XiliCacheModel.h"
 #include "social/SocialRegistration.h"
 #include "social/views/ShareView.h"
 #include "tests/question/QuestionTestKit.h"
@@ -1076,6 +1078,110 @@ TEST_F(QuestionPageActionsTest, PraiseRaisesTheCountAtOnceAndTheReplyPicksTheToa
         nav->popToRootViewControllerAnimated(false);
         driver.settle();
     }
+}
+
+// A reply held at the server until the user has gone back: the page is gone
+// when it lands, and nothing shows over the screen beneath. Released while
+// the page is still up, the same reply shows its toast. A praise's count and
+// mark, set at the tap, stay either way. The wrong-head-image report is not
+// here: it is remembered and told whatever became of its page.
+TEST_F(QuestionPageActionsTest, AReplyLandingAfterThePageHasGoneShowsNothing) {
+    const QString late = QStringLiteral("the action's reply");
+    struct Case {
+        const char* what;
+        QString path;
+        // Acts on answer `which` of the page (its first reply, for a reply).
+        std::function<void(QuestionDetailViewController&, int which)> act;
+        QString toast;  // while the page is up, shown on answer 0
+        enum Praised { nothing, theAnswer, theReply } praised = nothing;
+        bool noNetwork = false;
+    };
+    auto onHeader = [this](void (*act)(MainAnswerHeaderView&)) {
+        return [this, act](QuestionDetailViewController& page, int which) {
+            auto header = headerOf(page, which);
+            ASSERT_TRUE(header);
+            act(*header);
+        };
+    };
+    const Case cases[] = {
+        {"praise of an answer", kXiliPath, onHeader([](MainAnswerHeaderView& h) { h.xiliBlock(h); }),
+         "和答主0亲密度+1，每天最多15", Case::theAnswer},
+        {"praise of a reply", kXiliPath,
+         [this](QuestionDetailViewController& page, int which) {
+             auto cell = replyCellOf(page, IndexPath(which, 0));
+             ASSERT_TRUE(cell && cell->xiliBlock);
+             cell->xiliBlock(*cell);
+         },
+         "和回复者0亲密度+1，每天最多15", Case::theReply},
+        {"boring mark", kAnswerBadPath, onHeader([](MainAnswerHeaderView& h) { h.boringBlock(h); }),
+         "提交成功"},
+        {"pin", kStickPath, onHeader([](MainAnswerHeaderView& h) { h.toSetTopBlock(h); }), "顶置成功"},
+        {"pin without network", kStickPath, onHeader([](MainAnswerHeaderView& h) { h.toSetTopBlock(h); }),
+         "顶置失败", Case::nothing, true},
+        {"delete", kAnswerDeletePath, onHeader([](MainAnswerHeaderView& h) { h.deleteBlock(h); }),
+         "删除成功"},
+        {"report", kReportPath,
+         [this](QuestionDetailViewController& page, int which) {
+             auto header = headerOf(page, which);
+             ASSERT_TRUE(header);
+             header->reportBlock(*header);
+             driver.advance(0.5);
+             const auto& alert = page.answerActions()->reportAlert();
+             auto sheet = alert ? std::dynamic_pointer_cast<ReportView>(alert->contentView()) : nullptr;
+             ASSERT_TRUE(sheet);
+             driver.tapView(*sheet->reasonButtons().front());
+         },
+         "举报成功"},
+    };
+    for (const auto& c : cases)
+        for (const bool gone : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (gone ? ", page gone" : ", page up"));
+            const int which = gone ? 1 : 0;
+            auto page = open({2, 0, 0, 1});
+            const std::weak_ptr<QuestionDetailViewController> weakPage = page;
+            const auto answer = page->showAnswerList().at(which);
+            const auto reply = answer->answerSecondaryVos.at(0);
+            reply->secondaryUserName = QStringLiteral("回复者%1").arg(which);
+            const bool ofReply = c.praised == Case::theReply;
+            const QString praisedId = ofReply ? reply->secondaryId : answer->mainId;
+            const qint64 before = ofReply ? reply->secondaryXiliNum.toInt64() : answer->mainXiliNum.toInt64();
+
+            auto held = c.noNetwork ? LoopbackServer::Reply::close() : LoopbackServer::Reply::json(kActionOk);
+            held.gate = late;
+            server.setReply(c.path, held);
+            server.hold(late);
+            const auto asked = server.requests(c.path).size();
+            c.act(*page, which);
+            ASSERT_TRUE(waitUntil([&] { return server.heldCount(late) == 1; })) << "the request is out";
+            ASSERT_EQ(server.requests(c.path).size(), asked + 1);
+            if (gone) {
+                nav->popToRootViewControllerAnimated(false);
+                driver.settle();
+                page.reset();
+                ASSERT_FALSE(weakPage.lock()) << "the page is gone";
+            }
+            server.release(late);
+            served();
+            driver.advance(0.1);
+            if (gone)
+                EXPECT_TRUE(toasts().isEmpty()) << toasts().join(",").toStdString();
+            else
+                EXPECT_EQ(toasts(), QStringList{c.toast});
+            if (c.praised != Case::nothing) {
+                const qint64 now =
+                    ofReply ? reply->secondaryXiliNum.toInt64() : answer->mainXiliNum.toInt64();
+                EXPECT_EQ(now, before + 1) << "the count raised at the tap stays";
+                EXPECT_TRUE(AnswerMarksStore::current()->isXilied(praisedId)) << "the mark stays";
+                bool stored = false;
+                for (const auto& mark : HomeCacheTool::xilis())
+                    if (mark->id == praisedId) stored = mark->xiliNum.toInt64() == before + 1;
+                EXPECT_TRUE(stored) << "the mark keeps the raised count";
+            }
+            driver.advance(2);
+            nav->popToRootViewControllerAnimated(false);
+            driver.settle();
+            server.clearHandler(c.path);
+        }
 }
 
 TEST_F(QuestionPageActionsTest, WrongHeadImageOncePerDayAndOnlyWhenTaken) {

@@ -40,6 +40,9 @@ TEST_F(PraiseTapGateTest, OnePraisePerRecordAndNothingCarriedToAnother) {
         {"reused during the pulse",
          {tapOn("a", true), tapOn("b", true), endOf("a", "b", false), endOf("b", "b", true), tapOn("a", true),
           endOf("a", "a", true)}},
+        // Left untapped while it showed another: the pulse's end still frees it.
+        {"reused during the pulse, untapped, then the first again",
+         {tapOn("a", true), endOf("a", "b", false), tapOn("a", true), endOf("a", "a", true)}},
         {"reused, tapped, back and tapped again",
          {tapOn("a", true), tapOn("b", true), tapOn("a", true), endOf("a", "a", true), endOf("b", "a", false),
           endOf("a", "a", false)}},

@@ -352,6 +352,24 @@ TEST_F(MainAnswerHeaderViewTest, PraiseButtonHandsOnePraisePerAnswer) {
     EXPECT_FALSE(toastShown(QStringLiteral("已点赞")));
 }
 
+// Given another answer during the pulse and not tapped there: shown the first
+// answer again, the header takes a tap on it.
+TEST_F(MainAnswerHeaderViewTest, AnAnswerShownAgainAfterItsPulseEndedElsewhereCanBePraised) {
+    auto header = showHeader(headerAnswer("a-first"));
+    QStringList praised;
+    header->xiliBlock = [&](MainAnswerHeaderView& h) { praised << h.mainAnswer()->mainId; };
+    driver.tapView(*header->xiliNumButton());
+    driver.advance(0.2);
+    header->setMainAnswer(headerAnswer("a-other"));
+    driver.advance(1);
+    EXPECT_TRUE(praised.isEmpty()) << "the pulse ended on another answer";
+    header->setMainAnswer(headerAnswer("a-first"));
+    driver.tapView(*header->xiliNumButton());
+    driver.advance(1);
+    EXPECT_EQ(praised, QStringList{"a-first"});
+    EXPECT_FALSE(toastShown(QStringLiteral("已点赞")));
+}
+
 TEST_F(MainAnswerHeaderViewTest, OptionMenuGuideThenMenuAndBoringMarks) {
     signIn("u-me");
     auto header = showHeader(headerAnswer("a1"));
