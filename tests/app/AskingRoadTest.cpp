@@ -42,6 +42,7 @@
 #include "tests/app/support/ImageRegions.h"
 #include "tests/app/support/ViewTree.h"
 #include "tests/support/LoopbackServer.h"
+#include "tests/support/PngBytes.h"
 #include "tests/support/TestOutput.h"
 #include "tests/support/TestSandbox.h"
 #include "widgets/ArrowButton.h"
@@ -50,7 +51,6 @@
 #include "widgets/Palette.h"
 
 #include <gtest/gtest.h>
-#include <QtCore/QBuffer>
 #include <QtGui/QImage>
 
 using namespace image_regions;
@@ -61,13 +61,7 @@ const QString kSearchPath = QStringLiteral("v164/search/index.htm");
 const QString kSavePath = QStringLiteral("v155/question/questionSave.htm");
 
 QByteArray albumPng() {
-    QImage image(120, 90, QImage::Format_RGB32);
-    image.fill(QColor(60, 160, 90));
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
+    return solidPng(QSize(120, 90), QColor(60, 160, 90));
 }
 
 class AskingRoadTest : public ::testing::Test {

@@ -38,6 +38,16 @@ protected:
         return nullptr;
     }
     bool toastSays(const QString& text) { return sample_question_road::toastSays(app, driver, text); }
+    // A tap on the field is refused with the toast, the role panel left up.
+    void expectFieldRefused(MessageToolView& bar) {
+        driver.tapView(*bar.textView());
+        app.settle(driver);
+        driver.advance(0.3);
+        EXPECT_TRUE(toastSays(kSpentNoPlays));
+        settleAWhile();
+        EXPECT_FALSE(bar.textView()->isFirstResponder());
+        EXPECT_EQ(bar.state(), quint64(MessageToolView::roleKeyboard));
+    }
 };
 
 }  // namespace
@@ -81,13 +91,7 @@ TEST_F(ComposerSpentRoleTest, ARoleWithoutPlaysIsChosenAndTheFieldStaysShutUntil
     settleAWhile();
 
     // The field refuses the keys with the same toast.
-    driver.tapView(*bar.textView());
-    app.settle(driver);
-    driver.advance(0.3);
-    EXPECT_TRUE(toastSays(kSpentNoPlays));
-    settleAWhile();
-    EXPECT_FALSE(bar.textView()->isFirstResponder());
-    EXPECT_EQ(bar.state(), quint64(MessageToolView::roleKeyboard));
+    expectFieldRefused(bar);
     EXPECT_EQ(bar.headerLabel()->text(), QStringLiteral("骑士长昊天"));
 
     // A role with plays: the keys come, and the answer goes out in it.
@@ -127,13 +131,7 @@ TEST_F(ComposerSpentRoleTest, ARoleWithoutPlaysTakenBeforeTheLoginKeepsTheFieldS
     EXPECT_EQ(composer->currentRole()->id, QStringLiteral("1011"));
     EXPECT_EQ(composer->currentRole()->canusecount, 0);
 
-    driver.tapView(*bar.textView());
-    app.settle(driver);
-    driver.advance(0.3);
-    EXPECT_TRUE(toastSays(kSpentNoPlays));
-    settleAWhile();
-    EXPECT_FALSE(bar.textView()->isFirstResponder());
-    EXPECT_EQ(bar.state(), quint64(MessageToolView::roleKeyboard));
+    expectFieldRefused(bar);
     saveTestImage(driver.screenshot(), QStringLiteral("composer-spent-role/3-after-login.png"));
     driver.typeText(QStringLiteral("骑士的回答"));
     driver.pressReturn();

@@ -82,6 +82,20 @@ protected:
     }
     void launchToHome() { ASSERT_TRUE(sample_question_road::launchToHome(app, driver)); }
     LoopbackServer& server() { return app.server().loopback(); }
+    // Launched, the first question's composer opened from its page, and the
+    // login's anonymous way taken; empty where any step failed.
+    struct AnonymousComposer {
+        std::shared_ptr<AnwserViewController> composer;
+        std::shared_ptr<QuestionDetailViewController> page;
+    };
+    AnonymousComposer openAnonymousComposer() {
+        if (!sample_question_road::launchToHome(app, driver)) return {};
+        auto composer = sample_question_road::openComposer(app, driver);
+        if (!composer) return {};
+        auto page = std::dynamic_pointer_cast<QuestionDetailViewController>(composer->sourceVC.lock());
+        if (!page || !sample_question_road::answerAnonymouslyFromComposer(app, driver, *composer)) return {};
+        return {composer, page};
+    }
 
     // Sends the draft once per kind of failure: each send reaches the server,
     // and afterwards `draft()` still reads `text`. The server then answers
@@ -168,14 +182,10 @@ TEST_F(DraftAfterFailedSendTest, TheComposerKeepsTheAnswer) {
 // it failed and keeps the draft; sent again, the draft is found among the
 // question's answers and taken as sent: one answer on the page, not two.
 TEST_F(DraftAfterFailedSendTest, TheComposerSavesADraftCutAfterTheSaveOnce) {
-    launchToHome();
-    auto composer = sample_question_road::openComposer(app, driver);
-    ASSERT_TRUE(composer);
-    auto* nav = composer->navigationController();
-    ASSERT_TRUE(nav);
-    auto page = std::dynamic_pointer_cast<QuestionDetailViewController>(composer->sourceVC.lock());
-    ASSERT_TRUE(page);
-    ASSERT_TRUE(sample_question_road::answerAnonymouslyFromComposer(app, driver, *composer));
+    const auto opened = openAnonymousComposer();
+    auto composer = opened.composer;
+    auto page = opened.page;
+    ASSERT_TRUE(composer && page);
 
     // The sample server keeps the answer, then the connection drops.
     SampleServer& sample = app.server();
@@ -199,12 +209,10 @@ TEST_F(DraftAfterFailedSendTest, TheComposerSavesADraftCutAfterTheSaveOnce) {
 // another user's answer of the same words in the same role is on the page:
 // that one is not the lost answer, so the draft sent again is saved.
 TEST_F(DraftAfterFailedSendTest, TheComposerSavesAnAnonymousDraftBesideAnotherUsersSameWords) {
-    launchToHome();
-    auto composer = sample_question_road::openComposer(app, driver);
-    ASSERT_TRUE(composer);
-    auto page = std::dynamic_pointer_cast<QuestionDetailViewController>(composer->sourceVC.lock());
-    ASSERT_TRUE(page);
-    ASSERT_TRUE(sample_question_road::answerAnonymouslyFromComposer(app, driver, *composer));
+    const auto opened = openAnonymousComposer();
+    auto composer = opened.composer;
+    auto page = opened.page;
+    ASSERT_TRUE(composer && page);
 
     // What reaches the server is kept as user 2002's answer, and the
     // connection drops: the page now holds the same words in the same role
@@ -288,12 +296,10 @@ TEST_F(DraftAfterFailedSendTest, TheComposerSavesASecondAnswerOfTheSameWordsCutB
 // is cut before the server keeps it, and sent again it is saved, not taken
 // for the other one.
 TEST_F(DraftAfterFailedSendTest, TheComposerSavesAnAnonymousDraftBesideAnotherAnonymousSameWords) {
-    launchToHome();
-    auto composer = sample_question_road::openComposer(app, driver);
-    ASSERT_TRUE(composer);
-    auto page = std::dynamic_pointer_cast<QuestionDetailViewController>(composer->sourceVC.lock());
-    ASSERT_TRUE(page);
-    ASSERT_TRUE(sample_question_road::answerAnonymouslyFromComposer(app, driver, *composer));
+    const auto opened = openAnonymousComposer();
+    auto composer = opened.composer;
+    auto page = opened.page;
+    ASSERT_TRUE(composer && page);
     const auto role = UserAccountTool::nearestCosPlayRole();
     ASSERT_TRUE(role);
 

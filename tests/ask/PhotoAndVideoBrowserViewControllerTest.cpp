@@ -16,23 +16,18 @@
 #include "platform/ui/UIWindow.h"
 #include "platform/ui/ViewSnapshot.h"
 #include "shell/bases/BaseNavigationController.h"
+#include "tests/support/PngBytes.h"
 #include "tests/support/TestOutput.h"
 #include "tests/support/TestSandbox.h"
 
 #include <gtest/gtest.h>
 
-#include <QtCore/QBuffer>
 #include <QtGui/QImage>
 
 namespace {
 
 QByteArray pickerPng(const QColor& colour, qint64 padTo = 0) {
-    QImage image(40, 30, QImage::Format_RGB32);
-    image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
+    QByteArray bytes = solidPng(QSize(40, 30), colour);
     if (padTo > bytes.size()) bytes.append(QByteArray(padTo - bytes.size(), '\0'));
     return bytes;
 }

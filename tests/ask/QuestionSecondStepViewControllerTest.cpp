@@ -32,6 +32,7 @@
 #include "shell/stores/HomeCacheTool.h"
 #include "shell/stores/UserAccountTool.h"
 #include "tests/support/LoopbackServer.h"
+#include "tests/support/PngBytes.h"
 #include "tests/support/SettleNetwork.h"
 #include "tests/support/TestOutput.h"
 #include "tests/support/TestSandbox.h"
@@ -42,7 +43,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QtCore/QBuffer>
 #include <QtCore/QFile>
 #include <QtGui/QImage>
 
@@ -68,13 +68,7 @@ QByteArray stepCosplayers(int score, bool withIdless = false) {
 }
 
 QByteArray stepPng(const QColor& colour) {
-    QImage image(60, 60, QImage::Format_RGB32);
-    image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
+    return solidPng(QSize(60, 60), colour);
 }
 
 struct StepTwoFixture : ::testing::Test {

@@ -10,12 +10,12 @@
 #include "platform/ui/UIWindow.h"
 #include "shell/stores/ShellStores.h"
 #include "tests/support/LoopbackServer.h"
+#include "tests/support/PngBytes.h"
 #include "tests/support/TestSandbox.h"
 #include "tests/support/WaitUntil.h"
 #include "tests/widgets/WidgetTestKit.h"
 
 #include <gtest/gtest.h>
-#include <QtCore/QBuffer>
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
 
@@ -78,10 +78,7 @@ protected:
         return photo;
     }
     static LoopbackServer::Reply pngReply(const QImage& image) {
-        QByteArray png;
-        QBuffer buffer(&png);
-        buffer.open(QIODevice::WriteOnly);
-        image.save(&buffer, "PNG");
+        const QByteArray png = pngBytes(image);
         LoopbackServer::Reply reply;
         reply.headers = {{"Content-Type", "image/png"}};
         reply.body = png;

@@ -39,6 +39,7 @@
 #include "tests/question/QuestionTestKit.h"
 #include "tests/support/LabelLayout.h"
 #include "tests/support/LoopbackServer.h"
+#include "tests/support/PngBytes.h"
 #include "tests/support/WaitUntil.h"
 #include "tests/widgets/WidgetTestKit.h"
 #include "widgets/CustomTextView.h"
@@ -48,7 +49,6 @@
 #include "widgets/Palette.h"
 #include "widgets/TipLabel.h"
 
-#include <QtCore/QBuffer>
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
@@ -271,6 +271,19 @@ protected:
         for (const auto& b : row.buttonList())
             if (b->titleForState(UIControlState::normal) == name) return b.get();
         return nullptr;
+    }
+    // The plus head tapped, the picker left and a custom role of `name`
+    // confirmed from it.
+    void confirmCustomRoleByTap(AnwserViewController& composer, const QString& name) {
+        driver.tapView(*headOf(*composer.defaultRoleView(), QStringLiteral("自定义")));
+        driver.advance(1);
+        auto custom = CustomDouble::last.lock();
+        ASSERT_TRUE(custom);
+        custom->dismiss(false);
+        driver.advance(1);
+        auto role = std::make_shared<RoleModel>();
+        role->setRoleName(name);
+        custom->confirm(role);
     }
     static QStringList titles(RoleView& row) {
         QStringList out;
@@ -1009,15 +1022,7 @@ TEST_F(AnwserRoleKeyboardTest, EveryWayToTheKeyboardAsksWhoMayWrite) {
     const Way ways[] = {
         {"custom role confirmed",
          [&](AnwserViewController& composer) {
-             driver.tapView(*headOf(*composer.defaultRoleView(), QStringLiteral("自定义")));
-             driver.advance(1);
-             auto custom = CustomDouble::last.lock();
-             ASSERT_TRUE(custom);
-             custom->dismiss(false);
-             driver.advance(1);
-             auto role = std::make_shared<RoleModel>();
-             role->setRoleName(QStringLiteral("原创角色"));
-             custom->confirm(role);
+             confirmCustomRoleByTap(composer, QStringLiteral("原创角色"));
          },
          false, true},
         // A signed-out pick goes to the login offer at once, without the tip.
@@ -1174,13 +1179,7 @@ TEST_F(AnwserRoleKeyboardTest, TryingAgainBeforeTheLoginComesOffersItOnce) {
 namespace {
 
 QByteArray keyboardPicture(const QColor& colour) {
-    QImage image(QSize(16, 16), QImage::Format_ARGB32);
-    image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
+    return solidPng(QSize(16, 16), colour);
 }
 
 }  // namespace
@@ -1313,15 +1312,7 @@ TEST_F(AnwserRoleKeyboardTest, NothingGoesOutUnderARoleWithoutPlays) {
          {plays("c1", "原创角色", 0)},
          {plays("r-luffy", "路飞", 3)},
          [&](AnwserViewController& composer) {
-             driver.tapView(*headOf(*composer.defaultRoleView(), QStringLiteral("自定义")));
-             driver.advance(1);
-             auto custom = CustomDouble::last.lock();
-             ASSERT_TRUE(custom);
-             custom->dismiss(false);
-             driver.advance(1);
-             auto role = std::make_shared<RoleModel>();
-             role->setRoleName(QStringLiteral("原创角色"));
-             custom->confirm(role);
+             confirmCustomRoleByTap(composer, QStringLiteral("原创角色"));
              driver.advance(0.5);
              typeDraft(composer);
          },

@@ -306,6 +306,26 @@ protected:
         ASSERT_EQ(composer.messageView()->state(), quint64(MessageToolView::roleKeyboard));
         ASSERT_TRUE(startWriting(composer));
     }
+    // Ready to type as the case's writer: signed in, or anonymous through
+    // the login's way out.
+    void startWritingAs(AnwserViewController& composer, bool anonymous) {
+        if (anonymous) {
+            goAnonymous(composer);
+        } else {
+            ASSERT_TRUE(startWriting(composer));
+        }
+    }
+    // A composer for the next case of a table: nothing asked, shown or
+    // scripted yet, signed in as u1 unless anonymous.
+    std::shared_ptr<AnwserViewController> openForCase(ComposerSavingServer& saving, bool reply,
+                                                      bool anonymous) {
+        server.clearRequests();
+        events.clear();
+        saving.clear();
+        UserAccountTool::clearAccount();
+        if (!anonymous) signIn("u1");
+        return open(reply ? nullptr : composerQuestion(), reply ? composerAnswer() : nullptr);
+    }
     QMap<QString, QString> lastSave() const {
         const auto saves = server.requests(kComposerSavePath);
         return saves.isEmpty() ? QMap<QString, QString>() : saves.last().form();
@@ -501,19 +521,10 @@ TEST_F(AnwserViewControllerTest, ADraftResentAfterACutIsSavedOnce) {
     saving.install(server);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
-        server.clearRequests();
-        events.clear();
-        saving.clear();
-        UserAccountTool::clearAccount();
-        if (!c.anonymous) signIn("u1");
-        auto composer = open(c.reply ? nullptr : composerQuestion(), c.reply ? composerAnswer() : nullptr);
+        auto composer = openForCase(saving, c.reply, c.anonymous);
 
         saving.nextSave(c.first);
-        if (c.anonymous) {
-            goAnonymous(*composer);
-        } else {
-            ASSERT_TRUE(startWriting(*composer));
-        }
+        startWritingAs(*composer, c.anonymous);
         typeAndSend(draft);
         waitForRequests(kComposerSavePath, 1);
         EXPECT_EQ(lastSave().value("userName"), c.reply ? "娜美" : "路飞");
@@ -619,17 +630,8 @@ TEST_F(AnwserViewControllerTest, ADraftResentAfterACutTakesOnlyAnAnswerNewToTheP
     saving.install(server);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
-        server.clearRequests();
-        events.clear();
-        saving.clear();
-        UserAccountTool::clearAccount();
-        if (!c.anonymous) signIn("u1");
-        auto composer = open(c.reply ? nullptr : composerQuestion(), c.reply ? composerAnswer() : nullptr);
-        if (c.anonymous) {
-            goAnonymous(*composer);
-        } else {
-            ASSERT_TRUE(startWriting(*composer));
-        }
+        auto composer = openForCase(saving, c.reply, c.anonymous);
+        startWritingAs(*composer, c.anonymous);
         if (c.earlier == Earlier::own) {
             typeAndSend(draft);
             EXPECT_TRUE(deliveredWhen([&] { return events.contains("notification"); }));
@@ -790,11 +792,7 @@ TEST_F(AnwserViewControllerTest, ASuccessStoresWhatTheMergeNeedsEvenAfterThePop)
         server.setHandler(kComposerSavePath, gate.handler(composerSaveReply("aid-42")));
         const auto before = server.requests(kComposerSavePath).size();
         auto composer = open(composerQuestion());
-        if (c.anonymous) {
-            goAnonymous(*composer);
-        } else {
-            ASSERT_TRUE(startWriting(*composer));
-        }
+        startWritingAs(*composer, c.anonymous);
         typeAndSend(QStringLiteral("匿名也要说"));
         waitForRequests(kComposerSavePath, before + 1);
         std::weak_ptr<AnwserViewController> weak = composer;

@@ -21,24 +21,18 @@
 #include "roles/RolesRegistration.h"
 #include "roles/cells/CustomRoleCell.h"
 #include "shell/stores/CacheRoleModel.h"
+#include "tests/support/PngBytes.h"
 #include "tests/support/TestOutput.h"
 #include "tests/support/TestSandbox.h"
 #include "widgets/TipLabel.h"
 
 #include <gtest/gtest.h>
-#include <QtCore/QBuffer>
 #include <QtGui/QImage>
 
 namespace {
 
 QByteArray rolePng(const QColor& colour) {
-    QImage image(40, 40, QImage::Format_RGB32);
-    image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
+    return solidPng(QSize(40, 40), colour);
 }
 
 struct CustomRolePicker : ::testing::Test {

@@ -23,14 +23,13 @@
 #include "shell/stores/HomeCacheTool.h"
 #include "shell/stores/UserAccountTool.h"
 #include "tests/shell/ListScreenTestSupport.h"
+#include "tests/support/PngBytes.h"
 #include "tests/support/SettleNetwork.h"
 #include "tests/support/TestOutput.h"
 #include "tests/widgets/WidgetTestKit.h"
 #include "widgets/LoadFailedNotice.h"
 #include "widgets/Palette.h"
 #include "widgets/TipLabel.h"
-
-#include <QtCore/QBuffer>
 
 #include <optional>
 
@@ -145,13 +144,7 @@ int rltCountNear(const QImage& image, const CGRect& rect, const QColor& colour, 
 }
 
 QByteArray rltPng(const QColor& colour) {
-    QImage image(80, 80, QImage::Format_ARGB32);
-    image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
+    return solidPng(QSize(80, 80), colour);
 }
 
 class RoleListByTypeTest : public ListScreenTest {

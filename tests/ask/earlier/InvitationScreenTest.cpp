@@ -23,6 +23,7 @@
 #include "shell/bases/BaseNavigationController.h"
 #include "shell/stores/UserAccountTool.h"
 #include "tests/support/LoopbackServer.h"
+#include "tests/support/PngBytes.h"
 #include "tests/support/TestOutput.h"
 #include "tests/support/TestSandbox.h"
 #include "tests/support/WaitUntil.h"
@@ -31,7 +32,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QtCore/QBuffer>
 #include <QtGui/QImage>
 
 namespace {
@@ -39,13 +39,7 @@ namespace {
 const char* const kInvitationScreenPath = "invite/inviteReplay.htm";
 
 QByteArray invitePng(const QColor& colour) {
-    QImage image(80, 80, QImage::Format_RGB32);
-    image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
+    return solidPng(QSize(80, 80), colour);
 }
 
 FDAlertView* findInviteAlert(UIView& root) {

@@ -11,10 +11,10 @@
 #include "platform/ui/ViewSnapshot.h"
 #include "tests/support/FloodReply.h"
 #include "tests/support/LoopbackServer.h"
+#include "tests/support/PngBytes.h"
 #include "tests/support/TestOutput.h"
 #include "tests/support/WaitUntil.h"
 
-#include <QtCore/QBuffer>
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtGui/QImage>
@@ -67,13 +67,7 @@ struct Recorder : UIWebViewDelegate {
 };
 
 QByteArray png(QSize size, QColor color) {
-    QImage image(size, QImage::Format_ARGB32);
-    image.fill(color);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
+    return solidPng(size, color);
 }
 
 // This run's own output folder.

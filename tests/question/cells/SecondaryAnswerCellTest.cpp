@@ -21,6 +21,7 @@
 #include "shell/stores/XiliCacheModel.h"
 #include "tests/question/QuestionTestKit.h"
 #include "tests/support/LabelLayout.h"
+#include "tests/support/PngBytes.h"
 #include "tests/widgets/WidgetTestKit.h"
 #include "widgets/LoadMoreView.h"
 #include "widgets/Palette.h"
@@ -62,13 +63,7 @@ struct ReplyAccount {
 };
 
 QByteArray replyBadgePng() {
-    QImage image(40, 40, QImage::Format_ARGB32);
-    image.fill(QColor(90, 150, 220));
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
+    return solidPng(QSize(40, 40), QColor(90, 150, 220));
 }
 
 }  // namespace

@@ -10,13 +10,13 @@
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIPasteboard.h"
+#include "tests/support/PngBytes.h"
 #include "tests/support/TestSandbox.h"
 #include "tests/widgets/WidgetTestKit.h"
 #include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
 #include "widgets/QuillonPopupView.h"
 
-#include <QtCore/QBuffer>
 #include <QtCore/QUrl>
 
 namespace {
@@ -36,11 +36,7 @@ QByteArray invitePicturePng() {
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
             image.setPixelColor(x, y, QColor(60 + x / 3, 120, 200 - y / 2));
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
+    return pngBytes(image);
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "platform/ui/ViewSnapshot.h"
 #include "space/SpaceRegistration.h"
 #include "tests/support/LoopbackServer.h"
+#include "tests/support/PngBytes.h"
 #include "tests/support/SettleNetwork.h"
 #include "tests/support/TestOutput.h"
 #include "tests/support/TestSandbox.h"
@@ -29,7 +30,6 @@
 #include "widgets/TipLabel.h"
 
 #include <gtest/gtest.h>
-#include <QtCore/QBuffer>
 #include <QtGui/QImage>
 
 namespace {
@@ -50,13 +50,7 @@ std::shared_ptr<GetOtherUserInfoResult> otherUserReply(qint64 relate, qint64 hon
 }
 
 QByteArray headerPng(QSize size, QColor colour) {
-    QImage image(size, QImage::Format_ARGB32);
-    image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
+    return solidPng(size, colour);
 }
 
 // The page's side of the follow cycle, as the space page plays it.
