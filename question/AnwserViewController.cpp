@@ -389,10 +389,8 @@ bool AnwserViewController::mayWrite() {
 }
 
 void AnwserViewController::closeFieldIfRoleSpent() {
-    if (!messageView_->textView()->isFirstResponder()) return;
-    if (!AppDelegate::isLogin() || currentRoleCouldCosplay(currentRole_)) return;
-    TipLabel::showToastWithMessage(composerNoUsesText(), 0.5f, TipLabel::locationTop);
-    messageView_->switchToState(MessageToolView::roleKeyboard);
+    if (!messageView_->textView()->isFirstResponder() || !AppDelegate::isLogin()) return;
+    if (!mayWrite()) messageView_->switchToState(MessageToolView::roleKeyboard);
 }
 
 DelegateAnswer<bool> AnwserViewController::messageToolViewShouldBeginEditing(MessageToolView&) {
