@@ -122,16 +122,14 @@ void AnswerActions::markQuestionBoring(const QString& questionId, const QString&
 void AnswerActions::report(const QString& reportedUserId, const QString& qid) {
     auto sheet = ReportView::reportView();
     if (!sheet) return;
+    auto reported = whileUp([](const std::shared_ptr<FeedbackAddResult>& result) {
+        if (result && result->success())
+            answerActionToast(QStringLiteral("举报成功"), 0.2f, TipLabel::locationBottom);
+    });
     reportAlert_ = AlertCard::show(sheet, [&](const AlertCard::Close& close) {
-        sheet->clickBlockAtIndex = [page = host_, close, reportedUserId, qid](qint64, const QString& reason) {
+        sheet->clickBlockAtIndex = [reported, close, reportedUserId, qid](qint64, const QString& reason) {
             APITools::ReportAddWithParam(
-                ReportAddParam::paramWithUserId(answerActionUserId(), reportedUserId, qid, reason),
-                weakGuard(page,
-                          [](const std::shared_ptr<FeedbackAddResult>& result) {
-                              if (result && result->success())
-                                  answerActionToast(QStringLiteral("举报成功"), 0.2f,
-                                                    TipLabel::locationBottom);
-                          }),
+                ReportAddParam::paramWithUserId(answerActionUserId(), reportedUserId, qid, reason), reported,
                 APITools::ignoreFailure());
             close();
         };
