@@ -53,10 +53,6 @@ bool isHttp(const QUrl& url) {
     return url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https");
 }
 
-Error urlError(qint64 code, const QString& message) {
-    return Error(UIWebView::errorDomain, code, message);
-}
-
 // GET over `net`, at most `maxBytes`, http(s) all the way (redirects too).
 // The completion runs on the main thread, unless the reply is aborted by
 // its owner first.
@@ -86,9 +82,9 @@ QNetworkReply* fetch(QNetworkAccessManager& net, const QUrl& url, qint64 maxByte
         f.url = reply->url();
         if (!*tooLarge) *body += reply->readAll();
         if (*tooLarge) {
-            f.error = urlError(-1103, QStringLiteral("resource exceeds maximum size"));
+            f.error = webUrlError(-1103, QStringLiteral("resource exceeds maximum size"));
         } else if (!isHttp(f.url)) {
-            f.error = urlError(-1002, QStringLiteral("unsupported URL"));
+            f.error = webUrlError(-1002, QStringLiteral("unsupported URL"));
         } else if (std::optional<Error> failure = webReplyFailure(*reply, body->size())) {
             f.error = *failure;
         } else {
@@ -301,9 +297,9 @@ bool UIWebView::isLoadable(const QUrl& url) {
 
 Error UIWebView::refusal(const QUrl& url) {
     if (url.isEmpty() || !url.isValid() || url.scheme().isEmpty())
-        return urlError(-1000, QStringLiteral("bad URL"));
-    if (isHttp(url)) return urlError(-1000, QStringLiteral("bad URL"));
-    return urlError(-1002, QStringLiteral("unsupported URL"));
+        return webUrlError(-1000, QStringLiteral("bad URL"));
+    if (isHttp(url)) return webUrlError(-1000, QStringLiteral("bad URL"));
+    return webUrlError(-1002, QStringLiteral("unsupported URL"));
 }
 
 int UIWebView::timeoutMilliseconds() {
@@ -317,7 +313,7 @@ int UIWebView::loadsInFlight() {
 }
 
 Error UIWebView::cancelledError() {
-    return urlError(-999, QStringLiteral("cancelled"));
+    return webUrlError(-999, QStringLiteral("cancelled"));
 }
 
 void UIWebView::sendDidStart() {

@@ -5,11 +5,11 @@
 
 #include <QtNetwork/QNetworkRequest>
 
-namespace {
-
 Error webUrlError(qint64 code, const QString& message) {
     return Error(UIWebView::errorDomain, code, message);
 }
+
+namespace {
 
 Error webNetworkError(QNetworkReply::NetworkError e, const QString& text) {
     switch (e) {

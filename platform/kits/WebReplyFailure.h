@@ -6,6 +6,9 @@
 
 #include <optional>
 
+// An error of the web view's loads, in UIWebView::errorDomain.
+Error webUrlError(qint64 code, const QString& message);
+
 // How a finished fetch of a web page or a stylesheet went: none when the
 // whole answer came (an HTTP error status with its page is an answer too),
 // else the error the load fails with, in UIWebView::errorDomain.
