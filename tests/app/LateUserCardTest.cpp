@@ -68,12 +68,7 @@ TEST_F(LateUserCardTest, ACardLandingAfterTheUserWentOnShowsNothing) {
     auto page = sample_question_road::openPage(app, driver);
     ASSERT_TRUE(page);
     LoopbackServer& loopback = app.server().loopback();
-    SampleServer& sample = app.server();
-    loopback.setHandler(kSlowCardPath, [&sample](const LoopbackServer::Request& request) {
-        LoopbackServer::Reply reply = sample.answer(request);
-        reply.gate = kSlowCard;
-        return reply;
-    });
+    app.gateReplies(kSlowCardPath, kSlowCard);
 
     for (const auto& each : cases) {
         SCOPED_TRACE(each.what);

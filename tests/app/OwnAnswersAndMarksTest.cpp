@@ -302,12 +302,7 @@ TEST_F(OwnAnswersAndMarksTest, APraiseAnsweredAfterGoingBackShowsNothingAndStays
     };
     ASSERT_TRUE(sample_question_road::launchToHome(app, driver));
     LoopbackServer& loopback = app.server().loopback();
-    SampleServer& sample = app.server();
-    loopback.setHandler(kPraisePath, [&sample, held](const LoopbackServer::Request& request) {
-        LoopbackServer::Reply reply = sample.answer(request);
-        reply.gate = held;
-        return reply;
-    });
+    app.gateReplies(kPraisePath, held);
     for (const auto& each : cases) {
         SCOPED_TRACE(each.what);
         loopback.hold(held);

@@ -59,6 +59,14 @@ QString AppHarness::error() const {
 SampleServer& AppHarness::server() {
     return *d->server;
 }
+void AppHarness::gateReplies(const QString& path, const QString& gate) {
+    SampleServer& sample = *d->server;
+    sample.loopback().setHandler(path, [&sample, gate](const LoopbackServer::Request& request) {
+        LoopbackServer::Reply reply = sample.answer(request);
+        reply.gate = gate;
+        return reply;
+    });
+}
 
 std::shared_ptr<UIWindow> AppHarness::launch() {
     close();

@@ -35,6 +35,10 @@ public:
     bool started() const;
     QString error() const;
     SampleServer& server();
+    // The sample server's own replies to `path` wait at the loopback's gate
+    // `gate` (LoopbackServer::hold, release) until the path's handler is
+    // cleared.
+    void gateReplies(const QString& path, const QString& gate);
 
     // A fresh launch through the app's entry; an earlier window is closed first.
     std::shared_ptr<UIWindow> launch();

@@ -60,13 +60,8 @@ void settleAWhile(AppHarness& app, UIDriver& driver) {
     const QString columnsPath = QStringLiteral("v145/roleType/roleTypeList.htm");
     const QString columnsGate = QStringLiteral("columns after the approval");
     LoopbackServer& loopback = app.server().loopback();
-    SampleServer& sample = app.server();
     loopback.hold(columnsGate);
-    loopback.setHandler(columnsPath, [&sample, columnsGate](const LoopbackServer::Request& request) {
-        LoopbackServer::Reply reply = sample.answer(request);
-        reply.gate = columnsGate;
-        return reply;
-    });
+    app.gateReplies(columnsPath, columnsGate);
     if (!app.launch()) return ::testing::AssertionFailure() << "the launch made no window";
     // The launch's requests go out once the first frame is drawn. Bounded: a
     // server that refuses the approval leaves the switch off.
