@@ -13,7 +13,6 @@
 #include "question/AnwserViewController.h"
 #include "question/QuestionDetailViewController.h"
 #include "question/views/MessageToolView.h"
-#include "question/views/RoleView.h"
 #include "sample/server/SampleServer.h"
 #include "shell/QuestionDetailOpener.h"
 #include "shell/screens/FirstOpenGuideView.h"
@@ -116,10 +115,9 @@ TEST_F(AppAnswerRoadTest, AnAnonymousAnswerFromTheQuestionPage) {
     // The strip draws its roles at random; an answer as 星野小葵 is the one the
     // sample server answers with an honor popup instead of the success screen,
     // so the road takes the first other role.
-    std::shared_ptr<HeaderButton> role;
-    for (const auto& button : composer->defaultRoleView()->buttonList())
-        if (!role && button->titleForState(UIControlState::normal) != QStringLiteral("星野小葵"))
-            role = button;
+    auto role = sample_question_road::recommendedHead(*composer, [](const HeaderButton& button) {
+        return button.titleForState(UIControlState::normal) != QStringLiteral("星野小葵");
+    });
     ASSERT_TRUE(role);
     const QString roleName = role->titleForState(UIControlState::normal);
     driver.tapView(*role);

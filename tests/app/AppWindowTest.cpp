@@ -3,7 +3,6 @@
 // and the wheel through Qt's own event delivery, and judged by what the
 // window has painted.
 #include "api/records/QuestionModel.h"
-#include "api/records/RoleModel.h"
 #include "api/records/UserModel.h"
 #include "api/requests/QuestionDetailParam.h"
 #include "app/AppEntry.h"
@@ -25,7 +24,6 @@
 #include "question/AnwserViewController.h"
 #include "question/QuestionDetailViewController.h"
 #include "question/views/MessageToolView.h"
-#include "question/views/RoleView.h"
 #include "sample/server/SampleServer.h"
 #include "shell/QuestionDetailOpener.h"
 #include "shell/stores/UserAccountTool.h"
@@ -237,11 +235,8 @@ TEST_F(AppWindowTest, ASignedInUserAnswersAsAChosenRole) {
     ASSERT_EQ(bar.state(), quint64(MessageToolView::roleKeyboard));
 
     // Under every recommended head its plays left; one that has some is taken.
-    std::shared_ptr<HeaderButton> head;
-    for (const auto& b : composer->defaultRoleView()->buttonList()) {
-        auto role = std::static_pointer_cast<RoleModel>(b->object());
-        if (role && b->canUseCount() > 0 && !head) head = b;
-    }
+    auto head = sample_question_road::recommendedHead(
+        *composer, [](const HeaderButton& b) { return b.object() && b.canUseCount() > 0; });
     ASSERT_TRUE(head) << "no recommended role shows plays left";
     const QString roleName = head->titleForState(UIControlState::normal);
     click(driver.centerOf(*head));

@@ -33,9 +33,9 @@ const QString kSpentNoPlays = QStringLiteral("赞数不足，不能扮演该角�
 class ComposerSpentRoleTest : public SampleAppTest {
 protected:
     std::shared_ptr<HeaderButton> head(AnwserViewController& composer, const QString& name) {
-        for (const auto& button : composer.defaultRoleView()->buttonList())
-            if (button->titleForState(UIControlState::normal) == name) return button;
-        return nullptr;
+        return sample_question_road::recommendedHead(composer, [&name](const HeaderButton& button) {
+            return button.titleForState(UIControlState::normal) == name;
+        });
     }
     bool toastSays(const QString& text) { return sample_question_road::toastSays(app, driver, text); }
     // A tap on the field is refused with the toast, the role panel left up.

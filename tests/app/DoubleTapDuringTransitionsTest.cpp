@@ -15,7 +15,6 @@
 #include "question/AnwserViewController.h"
 #include "question/QuestionDetailViewController.h"
 #include "question/views/MessageToolView.h"
-#include "question/views/RoleView.h"
 #include "shell/screens/ThreerdLoginViewController.h"
 #include "space/MineSpaceViewController.h"
 #include "space/views/MineSpaceTopView.h"
@@ -87,9 +86,8 @@ TEST_F(DoubleTapDuringTransitionsTest, ADoubleClickOnSendAnswersOnceAndLeavesThe
     auto composer = std::dynamic_pointer_cast<AnwserViewController>(visible());
     ASSERT_TRUE(composer) << "the reply button opens the composer";
 
-    std::shared_ptr<HeaderButton> role;
-    for (const auto& head : composer->defaultRoleView()->buttonList())
-        if (!role && head->canUseCount() > 0) role = head;
+    auto role = sample_question_road::recommendedHead(
+        *composer, [](const HeaderButton& head) { return head.canUseCount() > 0; });
     ASSERT_TRUE(role) << "a recommended role with plays left";
     driver.tapView(*role);
     settleAWhile();

@@ -17,7 +17,6 @@
 #include "question/cells/BottomToolViewCell.h"
 #include "question/cells/SecondaryAnswerCell.h"
 #include "question/views/MessageToolView.h"
-#include "question/views/RoleView.h"
 #include "sample/server/SampleServer.h"
 #include "tests/app/support/AppHarness.h"
 #include "tests/app/support/SampleAppTest.h"
@@ -82,10 +81,9 @@ TEST_F(ReplyToReplyRoadTest, AReplyToAReplyShowsInItsThreadAfterTheReload) {
     shot(QStringLiteral("1-composer"));
 
     // A role, and a sign-in on the way (星野小葵 would bring an honor card instead).
-    std::shared_ptr<HeaderButton> role;
-    for (const auto& button : composer->defaultRoleView()->buttonList())
-        if (!role && button->titleForState(UIControlState::normal) != QStringLiteral("星野小葵"))
-            role = button;
+    auto role = sample_question_road::recommendedHead(*composer, [](const HeaderButton& button) {
+        return button.titleForState(UIControlState::normal) != QStringLiteral("星野小葵");
+    });
     ASSERT_TRUE(role);
     driver.tapView(*role);
     settleAWhile();

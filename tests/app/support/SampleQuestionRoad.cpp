@@ -179,6 +179,13 @@ std::shared_ptr<QuestionViewController> openAsking(AppHarness& app, UIDriver& dr
     return ::testing::AssertionSuccess();
 }
 
+std::shared_ptr<HeaderButton> recommendedHead(AnwserViewController& composer,
+                                              const std::function<bool(const HeaderButton&)>& wanted) {
+    for (const auto& button : composer.defaultRoleView()->buttonList())
+        if (wanted(*button)) return button;
+    return nullptr;
+}
+
 ::testing::AssertionResult answerAsARole(AppHarness& app, UIDriver& driver, AnwserViewController& composer,
                                          const QString& text) {
     MessageToolView& bar = *composer.messageView();
@@ -189,9 +196,8 @@ std::shared_ptr<QuestionViewController> openAsking(AppHarness& app, UIDriver& dr
     }
     if (!driver.isVisible(*composer.defaultRoleView()))
         return ::testing::AssertionFailure() << "the composer shows no roles";
-    std::shared_ptr<HeaderButton> head;
-    for (const auto& button : composer.defaultRoleView()->buttonList())
-        if (!head && button->canUseCount() > 0) head = button;
+    auto head =
+        recommendedHead(composer, [](const HeaderButton& button) { return button.canUseCount() > 0; });
     if (!head) return ::testing::AssertionFailure() << "no recommended role shows plays left";
     driver.tapView(*head);
     settleAWhile(app, driver);

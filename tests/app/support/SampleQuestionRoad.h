@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 #include <QtCore/QString>
 
+#include <functional>
 #include <memory>
 
 class AnwserViewController;
 class AppHarness;
 class BottomToolViewCell;
+class HeaderButton;
 class MainAnswerHeaderView;
 class MineAttendViewController;
 class QuestionDetailViewController;
@@ -75,6 +77,11 @@ std::shared_ptr<MineAttendViewController> openParticipation(AppHarness& app, UID
 
 // On the participation page, its segment `index` tapped where it is drawn.
 void showSegment(AppHarness& app, UIDriver& driver, MineAttendViewController& attend, int index);
+
+// The first of the composer's recommended roles' heads that `wanted` takes;
+// null when none does.
+std::shared_ptr<HeaderButton> recommendedHead(AnwserViewController& composer,
+                                              const std::function<bool(const HeaderButton&)>& wanted);
 
 // In the composer, signed in: the first recommended role with plays left, the
 // text typed and sent with the return key, the app settled after.
