@@ -66,10 +66,6 @@ struct Recorder : UIWebViewDelegate {
     int count(const QString& e) const { return int(events.count(e)); }
 };
 
-QByteArray png(QSize size, QColor color) {
-    return solidPng(size, color);
-}
-
 // This run's own output folder.
 QString renderedDir() {
     return testOutputDir();
@@ -109,7 +105,7 @@ TEST_F(UIWebViewTest, ALoopbackPageRendersWithItsStylesheetAndPicture) {
         <body style="margin:0"><div class="band"></div><img src="pic.png"><p>正文</p></body></html>)");
     server.setReply("/s.css", LoopbackServer::Reply::text(".band { height: 40px; background: #ff0000; }", 200,
                                                           "text/css"));
-    server.setReply("/pic.png", LoopbackServer::Reply::text(png({60, 30}, Qt::blue), 200, "image/png"));
+    server.setReply("/pic.png", LoopbackServer::Reply::text(solidPng({60, 30}, Qt::blue), 200, "image/png"));
 
     load(server.url("page"));
 
@@ -130,7 +126,7 @@ TEST_F(UIWebViewTest, ALoopbackPageRendersWithItsStylesheetAndPicture) {
 
 TEST_F(UIWebViewTest, PicturesComeInlineOrFetchedUpToACap) {
     QByteArray html = "<body style=\"margin:0\"><img src=\"data:image/png;base64," +
-                      png({20, 70}, Qt::green).toBase64() + "\"><br>";
+                      solidPng({20, 70}, Qt::green).toBase64() + "\"><br>";
     for (int i = 0; i < 100; ++i) html += "<img src=\"/img" + QByteArray::number(i) + ".png\">";
     page("/many", html + "</body>");
     load(server.url("many"));
@@ -152,7 +148,7 @@ TEST_F(UIWebViewTest, PagePicturesAreDownloadsOfTheImageLoader) {
     ASSERT_TRUE(waitUntil([&] { return !source->pendingUrls().isEmpty(); }));
     EXPECT_EQ(source->pendingUrls(), QStringList{a});
     EXPECT_TRUE(web->isLoading());
-    source->respond(a, png({30, 20}, Qt::blue));
+    source->respond(a, solidPng({30, 20}, Qt::blue));
     ASSERT_TRUE(waitUntil([&] { return recorder->ended(); }));
     EXPECT_EQ(recorder->events.back(), "finish");
     EXPECT_EQ(view_snapshot::render(*web, 1).pixelColor(10, 10), QColor(Qt::blue));
@@ -516,7 +512,8 @@ TEST_F(UIWebViewTest, LoadsInFlightCountUntilThePageAndItsResourcesAreIn) {
     LoopbackServer::Reply sheet = LoopbackServer::Reply::text(".band { height: 40px; }", 200, "text/css");
     sheet.gate = "sheet";
     server.setReply("/s.css", sheet);
-    LoopbackServer::Reply picture = LoopbackServer::Reply::text(png({60, 30}, Qt::blue), 200, "image/png");
+    LoopbackServer::Reply picture =
+        LoopbackServer::Reply::text(solidPng({60, 30}, Qt::blue), 200, "image/png");
     picture.gate = "picture";
     server.setReply("/pic.png", picture);
     server.setReply("/slow", LoopbackServer::Reply::hang());
@@ -629,8 +626,8 @@ TEST(FakeWebView, ScriptsFinishFailAndHeight) {
 // ---- The picture.
 
 TEST_F(UIWebViewTest, RendersANewsPage) {
-    server.setReply("/photo.png",
-                    LoopbackServer::Reply::text(png({359, 160}, QColor(90, 140, 200)), 200, "image/png"));
+    server.setReply("/photo.png", LoopbackServer::Reply::text(solidPng({359, 160}, QColor(90, 140, 200)), 200,
+                                                              "image/png"));
     server.setReply("/news.css", LoopbackServer::Reply::text(R"(
         body { margin: 0; color: #333; font-size: 16px; }
         .head { padding: 12px 15px 8px; border-bottom: 1px solid #e5e5e5; }

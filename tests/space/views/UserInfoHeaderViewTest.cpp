@@ -49,10 +49,6 @@ std::shared_ptr<GetOtherUserInfoResult> otherUserReply(qint64 relate, qint64 hon
     return reply;
 }
 
-QByteArray headerPng(QSize size, QColor colour) {
-    return solidPng(size, colour);
-}
-
 // The page's side of the follow cycle, as the space page plays it.
 struct FollowOwner {
     std::shared_ptr<UserInfoHeaderView> header;
@@ -218,8 +214,8 @@ TEST_F(UserInfoHeaderTest, EachControlCallsItsCallbackOnlyWhenSet) {
 }
 
 TEST_F(UserInfoHeaderTest, AvatarGetsAWhiteRingAndAFailureKeepsThePlaceholder) {
-    server.setReply("/avatar.png", LoopbackServer::Reply::text(headerPng({120, 120}, QColor(20, 60, 200)),
-                                                               200, "image/png"));
+    server.setReply("/avatar.png",
+                    LoopbackServer::Reply::text(solidPng({120, 120}, QColor(20, 60, 200)), 200, "image/png"));
     server.setReply("/broken.png", LoopbackServer::Reply::text("not found", 404));
     auto header = UserInfoHeaderView::userInfoHeaderView();
     header->setUserInfo(otherUserReply(1, 2, 3, false, server.url("/avatar.png")));
